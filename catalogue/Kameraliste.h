@@ -1,0 +1,49 @@
+#pragma once
+// The camera catalogue "cameras.txt": its row list, the camera names for the list, and the
+// splitting of the selected row into the image width and sensor width texts.
+//
+// Data flow: at start-up the window calls LoadKameraListe once and keeps the result (rows and
+// item texts); whenever a camera has to be loaded, the field reader's loader calls
+// LoadKameradaten with the selected index, which writes the two field texts. Texts are bytes
+// here; decoding them for display is the window's job.
+
+#include "Field.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+inline constexpr const char* kKatalogDatei = "cameras.txt";
+
+// The catalogue exists but cannot be opened for reading. The message names the file:
+// "Datei cameras.txt kann nicht geöffnet werden".
+class CatalogueOpenError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TKameraListe {
+    std::vector<std::string> Rows;  // every line of the file, in order
+    std::vector<std::string> Items; // one list text per row up to the first empty line
+};
+
+// True when `file` exists and is not a directory.
+bool KatalogVorhanden(const std::filesystem::path& file);
+
+// Splits catalogue bytes into rows and list items.
+TKameraListe ParseKameraListe(std::string_view bytes);
+
+// Reads `file` and splits it. Throws CatalogueOpenError when it cannot be opened or read.
+TKameraListe LoadKameraListe(const std::filesystem::path& file);
+
+// Sets the texts of E_Bildbreite_Pix and E_ChipBreite from rows[index]; an index outside the
+// rows (-1: no camera selected) counts as an empty row. Shows "camera.txt: incorrect data" when
+// the row has no second value.
+void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_Bildbreite_Pix,
+                     IField& E_ChipBreite, IMessages& messages);
+
+} // namespace quorvex
