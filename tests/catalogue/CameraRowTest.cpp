@@ -1,0 +1,86 @@
+// Splitting the selected camera's row into the image width and sensor width field texts.
+
+#include "FakeFields.h"
+#include "Kameraliste.h"
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace quorvex;
+using quorvex::testing::FakeField;
+using quorvex::testing::RecordingMessages;
+
+namespace {
+
+const std::string kIncorrect = "camera.txt: incorrect data";
+
+std::vector<std::string> FixtureRows(const std::string& name) {
+    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name).Rows;
+}
+
+struct RowCase {
+    const char* file;
+    int index;
+    const char* decimal;
+    const char* bildbreite;
+    const char* chipBreite;
+    bool incorrect;
+    friend void PrintTo(const RowCase& c, std::ostream* os) {
+        *os << c.file << " row " << c.index << ", decimal separator " << c.decimal;
+    }
+};
+
+class CameraRow : public ::testing::TestWithParam<RowCase> {
+  protected:
+    void TearDown() override { SetSeparators(".", ","); }
+};
+
+TEST_P(CameraRow, SetsBothFields) {
+    const RowCase& c = GetParam();
+    SetSeparators(c.decimal, std::string(c.decimal) == "," ? "." : ",");
+    FakeField bildbreite("E_Bildbreite_Pix", nullptr, "old");
+    FakeField chipBreite("E_ChipBreite", nullptr, "old");
+    RecordingMessages messages;
+
+    LoadKameradaten(FixtureRows(c.file), c.index, bildbreite, chipBreite, messages);
+
+    EXPECT_EQ(bildbreite.text, c.bildbreite);
+    EXPECT_EQ(chipBreite.text, c.chipBreite);
+    EXPECT_EQ(messages.shown,
+              c.incorrect ? std::vector<std::string>{kIncorrect} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CameraRow,
+    ::testing::Values(RowCase{"control_chars.txt", 0, ".", "4000", "17.3", false},
+                      RowCase{"control_chars.txt", 0, ",", "4000", "17,3", false},
+                      RowCase{"control_chars.txt", 1, ".", "3000", "23.5\x7f", false},
+                      RowCase{"blank_then_tab.txt", 0, ".", "3000", "22.7", false},
+                      // A tab alone is part of the name: only one value is left after it.
+                      RowCase{"tab_without_blank.txt", 0, ".", "", "22.7", true},
+                      RowCase{"tab_without_blank.txt", 0, ",", "", "22,7", true},
+                      RowCase{"text_after_width.txt", 0, ".", "3000", "23.5 mm", false},
+                      RowCase{"one_value.txt", 0, ".", "", "3000", true},
+                      RowCase{"one_value.txt", 1, ".", "", "CameraX", true},
+                      RowCase{"comma_widths.txt", 0, ".", "3000", "22.7", false},
+                      RowCase{"comma_widths.txt", 0, ",", "3000", "22,7", false},
+                      RowCase{"comma_widths.txt", 1, ".", "3000", "1.234.5", false},
+                      RowCase{"comma_widths.txt", 1, ",", "3000", "1,234,5", false},
+                      RowCase{"comma_widths.txt", 2, ",", "3000", "22.7", false},
+                      // A separator of several bytes replaces each comma whole.
+                      RowCase{"comma_widths.txt", 0, "\xD9\xAB", "3000",
+                              "22\xD9\xAB"
+                              "7",
+                              false},
+                      RowCase{"blank_line.txt", 1, ".", "", "", true},
+                      // No camera selected, or an index past the rows: an empty row.
+                      RowCase{"cr_only.txt", -1, ".", "", "", true},
+                      RowCase{"cr_only.txt", 2, ".", "", "", true},
+                      RowCase{"empty.txt", -1, ".", "", "", true},
+                      RowCase{"empty.txt", 0, ".", "", "", true}));
+
+} // namespace
