@@ -1,12 +1,24 @@
 # The two everyday commands: `make run` builds and starts Quorvex, `make test` builds it and
 # runs every test. Both install what the build needs first (tools/setup.sh).
+#
+# `make test` runs two builds in turn: the normal one (build/) and the same project with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+ASAN_DIR ?= build-asan
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test bench clean
+# Leaks inside Qt and the system libraries it loads are suppressed by the listed file; every
+# other finding fails the test that made it.
+SANITIZER_ENV := \
+    ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
+
+.PHONY: all setup configure build run test test-main test-asan bench clean
+.NOTPARALLEL:
 
 all: build
 
@@ -23,11 +35,19 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/quorvex
 
-test: build
+test: test-main test-asan
+
+test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+test-asan: setup
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
+	    -DQUORVEX_BUILD_BENCHMARKS=OFF -DQUORVEX_WERROR=$(WERROR) $(CMAKE_ARGS)
+	cmake --build $(ASAN_DIR)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR)
