@@ -55,6 +55,9 @@ class TFeldRechner {
     void E_Objektgr_mKeyDown(int key, unsigned modifiers);
 
   private:
+    // CalcObjektgr_Pix; on a fault Objektgr_Pix becomes 0 and its field red.
+    void CalcObjektgr_PixOrZero();
+
     TFelder f_;
     std::function<void()> loadKameradaten_;
 };

@@ -91,4 +91,8 @@ void CalcObjektgr_m(TMesswerte& m) {
           Div(Mul(Mul(TanOfDegrees(m.Bildwinkel), m.Objektentf_m), m.Objektgr_Pix), m.Bildbreite_Pix));
 }
 
+long double CalcGroessenVerhaeltnis(const TMesswerte& m) {
+    return Div(Mul(m.Objektgr_m, 1000), Div(Mul(m.ChipBreite, m.Objektgr_Pix), m.Bildbreite_Pix));
+}
+
 } // namespace quorvex

@@ -55,4 +55,9 @@ void CalcObjektentf_m(TMesswerte& m);
 // Objektgr_m from the pixel size, the distance and the angle of view. May raise ArithmeticFault.
 void CalcObjektgr_m(TMesswerte& m);
 
+// The close-up ratio: the object's real size over the size of its image on the sensor, both in
+// mm, (Objektgr_m * 1000) / ((ChipBreite * Objektgr_Pix) / Bildbreite_Pix). Kept in extended
+// precision; nothing is stored. Faults when Bildbreite_Pix, ChipBreite or Objektgr_Pix is 0.
+long double CalcGroessenVerhaeltnis(const TMesswerte& m);
+
 } // namespace quorvex

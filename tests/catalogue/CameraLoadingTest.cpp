@@ -1,0 +1,108 @@
+// The field reader loading the selected camera through the catalogue: a catalogue whose first
+// row is valid, an empty catalogue (no camera selected) and a missing one (no rows at all).
+
+#include "FakeFields.h"
+#include "FeldRechner.h"
+#include "Kameraliste.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace quorvex;
+using quorvex::testing::FakeField;
+using quorvex::testing::FocusOwner;
+using quorvex::testing::RecordingMessages;
+
+namespace {
+
+const std::string kIncorrect = "camera.txt: incorrect data";
+
+// The fields with the texts the window starts with, and the calculator bound to the catalogue
+// the way the window binds it.
+struct CatalogueWindow {
+    explicit CatalogueWindow(std::vector<std::string> catalogueRows, int selectedIndex)
+        : rows(std::move(catalogueRows)), selected(selectedIndex) {}
+
+    std::vector<std::string> rows;
+    int selected;
+    RecordingMessages messages;
+    FocusOwner focus;
+    FakeField E_ChipBreite{"E_ChipBreite", &focus, "E_ChipBreite", TColor::clInfoBk};
+    FakeField E_Bildbreite_Pix{"E_Bildbreite_Pix", &focus, "E_Bildbreite_Pix"};
+    FakeField E_Brennweite_real{"E_Brennweite_real", &focus, "100"};
+    FakeField E_Brennweite_KB{"E_Brennweite_KB", &focus, "", TColor::clInfoBk};
+    FakeField E_Objektgr_Pix{"E_Objektgr_Pix", &focus};
+    FakeField E_Bildwinkel{"E_Bildwinkel", &focus, "", TColor::clInfoBk};
+    FakeField E_Objektentf_m{"E_Objektentf_m", &focus};
+    FakeField E_Objektgr_m{"E_Objektgr_m", &focus};
+    TFeldRechner rechner{
+        TFelder{E_ChipBreite, E_Bildbreite_Pix, E_Brennweite_real, E_Brennweite_KB, E_Objektgr_Pix,
+                E_Bildwinkel, E_Objektentf_m, E_Objektgr_m},
+        [this] { LoadKameradaten(rows, selected, E_Bildbreite_Pix, E_ChipBreite, messages); }};
+};
+
+std::vector<std::string> FixtureRows(const std::string& name) {
+    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name).Rows;
+}
+
+TEST(CameraLoading, FirstCameraAtStartUp) {
+    CatalogueWindow w(FixtureRows("comma_widths.txt"), 0);
+    w.rechner.ReadInputs();
+    EXPECT_TRUE(w.messages.shown.empty());
+    EXPECT_EQ(w.E_Bildbreite_Pix.text, "3000");
+    EXPECT_EQ(w.E_ChipBreite.text, "22.7");
+    EXPECT_EQ(w.E_ChipBreite.color, TColor::clInfoBk);
+    EXPECT_EQ(w.E_Brennweite_real.text, "100.00");
+}
+
+// A sensor width with text after it does not parse: it reads as 0 and its field turns red.
+TEST(CameraLoading, UnreadableSensorWidthReadsAsZero) {
+    CatalogueWindow w(FixtureRows("text_after_width.txt"), 0);
+    w.rechner.ReadInputs();
+    EXPECT_EQ(w.E_ChipBreite.text, "23.5 mm");
+    EXPECT_EQ(w.E_ChipBreite.color, TColor::clRed);
+    EXPECT_EQ(w.rechner.Messwerte.ChipBreite, 0);
+}
+
+// An empty catalogue lists no camera, so nothing is selected when the start-up read runs.
+TEST(CameraLoading, EmptyCatalogueAtStartUp) {
+    const TKameraListe liste =
+        LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / "empty.txt");
+    ASSERT_TRUE(liste.Items.empty());
+    CatalogueWindow w(liste.Rows, -1);
+    w.rechner.ReadInputs();
+    EXPECT_EQ(w.messages.shown, std::vector<std::string>{kIncorrect});
+    EXPECT_EQ(w.E_ChipBreite.text, "");
+    EXPECT_EQ(w.E_ChipBreite.color, TColor::clRed);
+    EXPECT_EQ(w.E_Bildbreite_Pix.text, "0");
+    EXPECT_EQ(w.E_Bildbreite_Pix.color, TColor::clRed);
+    EXPECT_FALSE(w.rechner.KameraChanged);
+}
+
+// Without a catalogue the start-up empties both fields and skips the read; the first field
+// exit then loads "no camera".
+TEST(CameraLoading, MissingCatalogueAtFirstFieldExit) {
+    CatalogueWindow w({}, -1);
+    w.E_ChipBreite.SetText("");
+    w.E_Bildbreite_Pix.SetText("");
+    w.E_Brennweite_real.text = "";
+
+    w.rechner.E_Brennweite_realExit();
+    EXPECT_EQ(w.messages.shown, std::vector<std::string>{kIncorrect});
+    EXPECT_EQ(w.E_ChipBreite.text, "");
+    EXPECT_EQ(w.E_Bildbreite_Pix.text, "0");
+    EXPECT_EQ(w.E_Brennweite_KB.text, "0");
+    EXPECT_EQ(w.E_Brennweite_real.text, "must be > 0");
+    EXPECT_EQ(w.E_Brennweite_real.color, TColor::clRed);
+    EXPECT_EQ(w.focus.field, &w.E_Brennweite_real);
+
+    // The camera is loaded once; later exits show no further message.
+    w.rechner.E_Objektgr_PixExit();
+    EXPECT_EQ(w.messages.shown.size(), 1u);
+}
+
+} // namespace
