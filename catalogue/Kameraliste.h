@@ -37,7 +37,9 @@ bool KatalogVorhanden(const std::filesystem::path& file);
 // Splits catalogue bytes into rows and list items.
 TKameraListe ParseKameraListe(std::string_view bytes);
 
-// Reads `file` and splits it. Throws CatalogueOpenError when it cannot be opened or read.
+// Reads `file` and splits it. Throws CatalogueOpenError when it cannot be opened or read;
+// anything but a regular file (a FIFO, a socket, a device) counts as unopenable, so loading
+// never blocks.
 TKameraListe LoadKameraListe(const std::filesystem::path& file);
 
 // Sets the texts of E_Bildbreite_Pix and E_ChipBreite from rows[index]; an index outside the
