@@ -30,11 +30,11 @@ void WriteCatalogue(const fs::path& file, int rows) {
             << (i % 10) << "\r\n";
 }
 
-// Seconds of the fastest of at least 5 runs and of as many as fit into about half a second.
+// Seconds of the fastest of at least 5 runs and of as many as fit into about 0.2 seconds.
 double FastestRun(const std::function<std::size_t()>& run, std::size_t expectedRows) {
     double best = 1e30;
     double total = 0;
-    for (int i = 0; i < 5 || (total < 0.5 && i < 10000); ++i) {
+    for (int i = 0; i < 5 || (total < 0.2 && i < 10000); ++i) {
         const auto start = Clock::now();
         const std::size_t rows = run();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -79,13 +79,20 @@ int main() {
         const fs::path file = dir / ("cameras-" + std::to_string(rows) + ".txt");
         WriteCatalogue(file, rows);
         const auto expected = static_cast<std::size_t>(rows);
-        const double seconds = FastestRun([&] { return LoadRows(file); }, expected);
+        // In rounds, so that a burst of other work on the machine does not decide a figure; at
+        // the largest size loads alternate with plain reads, so that both meet the memory
+        // allocator in the same state.
+        double seconds = 1e30;
+        double plain = 1e30;
+        for (int round = 0; round < 5; ++round) {
+            seconds = std::min(seconds, FastestRun([&] { return LoadRows(file); }, expected));
+            if (rows == 100000)
+                plain = std::min(plain, FastestRun([&] { return ReadLines(file); }, expected));
+        }
         perRow.push_back(seconds / rows);
         std::printf("%-10d %14.3f %14.1f\n", rows, seconds * 1e3, seconds / rows * 1e9);
-        if (rows == 100000) {
-            load100k = seconds;
-            read100k = FastestRun([&] { return ReadLines(file); }, expected);
-        }
+        load100k = seconds;
+        read100k = plain;
     }
     fs::remove_all(dir);
 
