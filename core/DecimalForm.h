@@ -18,6 +18,9 @@ struct DecimalForm {
 
 constexpr int kMaxDigits = 18;
 
+// The first step alone: all 18 digits (trailing zeros included) of a positive finite value.
+DecimalForm EighteenDigits(double magnitude);
+
 // Cut after `decimals` digits behind the decimal point, at most `precision` significant digits.
 DecimalForm FixedDecimalForm(double finiteValue, int precision, int decimals);
 

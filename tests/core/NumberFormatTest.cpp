@@ -1,16 +1,19 @@
-// The formatters against the C library's printf on many generated values.
+// The formatters against the C library's printf on many generated values, and their exact
+// 18-digit step against std::to_chars.
 //
 // printf("%.15g") and printf("%.*f") round the exact binary value half to even, the formatters
 // round its 18-digit form half up. The two can differ only where the 18-digit form has "5"
 // and then only zeros behind the cut; everywhere else the texts must agree, after writing the
 // exponent the way the formatters do and dropping the sign of a value printed as zero.
 
+#include "DecimalForm.h"
 #include "NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,4 +152,31 @@ TEST_F(FormatterTest, FixedAndNumberAgreeWithPrintfOutsideTies) {
             ASSERT_EQ(std::min(number.find(',', comma + 1), end) - comma, 4u) << number;
     }
     EXPECT_GT(compared, 150000);
+}
+
+// The 18-digit form takes an integer path for field-sized magnitudes; it must give exactly the
+// digits of std::to_chars, which rounds the exact value half to even.
+TEST_F(FormatterTest, EighteenDigitsMatchExactConversion) {
+    const auto check = [](double magnitude) {
+        char text[40];
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
+        const detail::DecimalForm form = detail::EighteenDigits(magnitude);
+        const std::string digits(form.digits, form.digits + detail::kMaxDigits);
+        const std::string expected = std::string(1, text[0]) + std::string(text + 2, 17);
+        ASSERT_EQ(digits, expected) << std::hexfloat << magnitude;
+        ASSERT_EQ(form.exponent, std::atoi(text + 20) + 1) << std::hexfloat << magnitude;
+    };
+    std::uniform_real_distribution<double> logMagnitude(-6, 17);
+    for (int i = 0; i < 300000; ++i) {
+        check(std::pow(10.0, logMagnitude(random)));
+        check(std::fabs(FieldLikeDouble()) + 0x1p-14);
+    }
+    for (int power = -6; power <= 16; ++power) {
+        const double ten = std::pow(10.0, power);
+        for (const double near : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e300)})
+            check(near);
+    }
+    for (const double edge : {0x1p-14, 0x1.fffffffffffffp-15, 0x1.fffffffffffffp+52, 0x1p+53,
+                              0x1.00004p+0, 0x1.0000cp+0, 999999999999999.5, 0.5, 1.0})
+        check(edge);
 }
