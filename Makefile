@@ -17,7 +17,7 @@ SANITIZER_ENV := \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test test-main test-asan bench clean
+.PHONY: all setup configure build run test test-main test-asan bench package clean
 .NOTPARALLEL:
 
 all: build
@@ -33,7 +33,7 @@ build: configure
 	cmake --build $(BUILD_DIR)
 
 run: build
-	$(BUILD_DIR)/app/quorvex
+	$(BUILD_DIR)/bin/quorvex
 
 test: test-main test-asan
 
@@ -45,6 +45,10 @@ test-asan: setup
 	    -DQUORVEX_BUILD_BENCHMARKS=OFF -DQUORVEX_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(ASAN_DIR)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure
+
+# The Debian package $(BUILD_DIR)/quorvex_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b; done

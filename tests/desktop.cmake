@@ -1,5 +1,7 @@
 # The shipped catalogue, the desktop integration files and the Debian package.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
 
 add_test(NAME desktop.cameras-converter
          COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/desktop/test_make_cameras_txt.py
@@ -12,3 +14,25 @@ target_compile_definitions(shipped-catalogue-tests
                            PRIVATE QUORVEX_SHIPPED_CATALOGUE="${PROJECT_SOURCE_DIR}/data/cameras.txt")
 quorvex_warnings(shipped-catalogue-tests)
 gtest_discover_tests(shipped-catalogue-tests DISCOVERY_MODE PRE_TEST)
+
+add_test(NAME desktop.desktop-file-validate
+         COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/org.quorvex.Quorvex.desktop)
+add_test(NAME desktop.appstream-validate
+         COMMAND ${APPSTREAMCLI} validate --no-net
+                 ${PROJECT_BINARY_DIR}/data/org.quorvex.Quorvex.metainfo.xml)
+
+if(TARGET quorvex)
+    # The built program in a real X server; the screenshots stay in <build>/screenshots.
+    add_test(NAME desktop.xvfb-window
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/xvfb-window.sh $<TARGET_FILE:quorvex>
+                     ${PROJECT_SOURCE_DIR}/data/cameras.txt ${PROJECT_BINARY_DIR}/screenshots)
+    set_tests_properties(desktop.xvfb-window PROPERTIES TIMEOUT 120)
+
+    # A package is built from the plain build only; an instrumented program is no release.
+    if(NOT QUORVEX_SANITIZE)
+        add_test(NAME desktop.package
+                 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/package-test.sh ${PROJECT_BINARY_DIR}
+                         ${PROJECT_SOURCE_DIR})
+        set_tests_properties(desktop.package PROPERTIES TIMEOUT 300)
+    endif()
+endif()

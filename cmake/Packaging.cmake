@@ -1,0 +1,21 @@
+# The Debian package: `cpack -G DEB` in the build folder writes quorvex_<version>_<arch>.deb with
+# everything `cmake --install` installs under /usr. dpkg-shlibdeps computes the dependencies
+# from the program's shared libraries; the Qt platform plugins are loaded at run time, so no
+# library dependency shows them and their package is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvex)
+set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
+set(CPACK_PACKAGE_CONTACT "The Quorvex developers <${QUORVEX_MAIL_ADDRESS}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "Quorvex works out the size of an object in a photo, its real \
+size or its distance from the camera data, the focal length and the other two values. It also \
+shows the 35 mm equivalent focal length and the horizontal angle of view, and comes with a \
+catalogue of more than 3,600 cameras.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

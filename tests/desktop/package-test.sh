@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The Debian package, as a user gets it: builds it with CPack into a temporary folder, checks
+# its dependencies and files, validates its desktop and metainfo files, unpacks it there (it is
+# never installed on this machine) and starts the unpacked program under Qt's offscreen
+# platform from an empty home-like working folder. The program shows nothing that can be read
+# from outside there, so the system calls it makes are traced: it must look for cameras.txt in
+# the working folder, then open and read the whole installed catalogue beside the unpacked
+# program, and still be running afterwards.
+#
+# Usage: package-test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build=$1
+source=$2
+tmp=$(mktemp -d)
+program_pid=
+cleanup() {
+    local status=$?
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$tmp/cpack.log")"
+deb=$(find "$tmp/package" -maxdepth 1 -name 'quorvex_*.deb')
+[ -n "$deb" ] || fail "no package in $tmp/package: $(cat "$tmp/cpack.log")"
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
+    [[ ",$depends" == *[\ ,]$library[\ ,]* || ",$depends," == *[\ ,]$library, ]] ||
+        fail "the package does not depend on $library"
+done
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/cameras.LICENSE \
+    usr/share/applications/org.quorvex.Quorvex.desktop \
+    usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/org.quorvex.Quorvex.svg usr/share/doc/quorvex/copyright; do
+    [ -f "$root/$file" ] || fail "the package lacks /$file"
+done
+cmp "$source/data/cameras.txt" "$root/usr/share/quorvex/cameras.txt" ||
+    fail "the packaged catalogue differs from data/cameras.txt"
+desktop-file-validate "$root/usr/share/applications/org.quorvex.Quorvex.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml"
+
+home=$tmp/home
+mkdir "$home"
+# strace names a descriptor by its resolved path.
+catalogue=$(realpath "$root/usr/share/quorvex/cameras.txt")
+(cd "$home" && exec env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+    strace -f -y -qq -s 0 -e trace=openat,read,close,newfstatat,statx,stat,lstat,access \
+    -o "$tmp/trace" "$root/usr/bin/quorvex") >"$tmp/program.log" 2>&1 &
+program_pid=$!
+
+# Start-up has finished with the catalogue once its descriptor is closed again.
+for _ in $(seq 300); do
+    grep -qF "<$catalogue>)" "$tmp/trace" 2>/dev/null && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+sleep 1
+kill -0 "$program_pid" 2>/dev/null ||
+    fail "the unpacked program ended; output: $(cat "$tmp/program.log")"
+
+checks=$(python3 - "$tmp/trace" "$catalogue" "$(stat -c %s "$catalogue")" <<'EOF'
+import re, sys
+trace, catalogue, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
+lines = open(trace, encoding="utf-8", errors="replace").read().splitlines()
+# The working folder's cameras.txt, looked up by its bare name and not found.
+local = [i for i, l in enumerate(lines)
+         if re.search(r'(stat|statx|access|openat)\(.*"cameras\.txt".*= -1 ENOENT', l)]
+opened = [i for i, l in enumerate(lines)
+          if re.search(r'openat\(.*cameras\.txt.*= \d+<' + re.escape(catalogue) + '>', l)]
+read = sum(int(m.group(1)) for l in lines
+           for m in [re.search(r'read\(\d+<' + re.escape(catalogue) + r'>.*= (\d+)$', l)] if m)
+print(f"working folder looked up: {bool(local)}; installed catalogue opened: {bool(opened)}; "
+      f"bytes read: {read} of {size}")
+ok = local and opened and local[0] < opened[0] and read == size
+sys.exit(0 if ok else 1)
+EOF
+) || fail "the unpacked program did not read the installed catalogue: $checks"
+echo "$checks"
