@@ -1,14 +1,18 @@
 # The two everyday commands: `make run` builds and starts Quorvex, `make test` builds it and
 # runs every test. Both install what the build needs first (tools/setup.sh).
 #
-# `make test` runs two builds in turn: the normal one (build/) and the same project with
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
+# `make test` runs three builds in turn: the normal one (build/), the same project with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and the fuzz targets built with
+# clang and libFuzzer, each fuzzed for a bounded time (build-fuzz/).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_ARGS ?=
+JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 # Leaks inside Qt and the system libraries it loads are suppressed by the listed file; every
 # other finding fails the test that made it.
@@ -17,7 +21,7 @@ SANITIZER_ENV := \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test test-main test-asan bench package clean
+.PHONY: all setup configure build run test test-main test-asan test-fuzz bench package clean
 .NOTPARALLEL:
 
 all: build
@@ -35,7 +39,7 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/quorvex
 
-test: test-main test-asan
+test: test-main test-asan test-fuzz
 
 test-main: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
@@ -46,6 +50,13 @@ test-asan: setup
 	cmake --build $(ASAN_DIR)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure
 
+test-fuzz: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON -DQUORVEX_FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	    -DQUORVEX_WERROR=$(WERROR)
+	cmake --build $(FUZZ_DIR)
+	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS)
+
 # The Debian package $(BUILD_DIR)/quorvex_<version>_<arch>.deb.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
@@ -54,4 +65,4 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
