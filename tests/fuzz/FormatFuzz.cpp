@@ -1,6 +1,6 @@
 // Fuzz target for FormatFixed, FormatNumber and FormatGeneral. Input: a double (8 bytes), a
-// precision (4 bytes, any int), decimals (1 byte, taken modulo 19) and a byte whose lowest bit
-// chooses the separator pair; missing bytes count as 0.
+// precision (4 bytes, any int), decimals (1 byte, taken modulo 19) and a byte choosing the
+// separators (modulo 4); missing bytes count as 0.
 //
 // For a finite value each formatter must return without throwing, write no "INF" or "NAN", and
 // write a text that ParseNumber reads back to the value within half a unit of the last digit
@@ -79,7 +79,8 @@ void CheckFixed(double value, int precision, int decimals, const quorvex::fuzz::
         Fail(what + ": exponent form does not match the size of the shown value", input);
     if (!exponentForm) {
         const std::size_t at = text.find(sep.decimal);
-        const std::size_t shownDecimals = at == std::string::npos ? 0 : text.size() - at - 1;
+        const std::size_t shownDecimals =
+            at == std::string::npos ? 0 : text.size() - at - std::strlen(sep.decimal);
         if (shownDecimals != static_cast<std::size_t>(decimals) ||
             (decimals == 0 && at != std::string::npos))
             Fail(what + ": not exactly the given number of decimals", input);
@@ -95,13 +96,15 @@ void CheckFixed(double value, int precision, int decimals, const quorvex::fuzz::
         const std::size_t begin = grouped.starts_with("-") ? 1 : 0;
         std::size_t digitsSinceSeparator = 0;
         bool sawSeparator = false;
+        const std::size_t separatorSize = std::strlen(sep.thousands);
         for (std::size_t i = begin; i < end; ++i) {
-            if (grouped.compare(i, 1, sep.thousands) == 0) {
+            if (grouped.compare(i, separatorSize, sep.thousands) == 0) {
                 if ((sawSeparator && digitsSinceSeparator != 3) || digitsSinceSeparator == 0 ||
                     digitsSinceSeparator > 3)
                     Fail(groupedWhat + ": wrong digit grouping", input);
                 sawSeparator = true;
                 digitsSinceSeparator = 0;
+                i += separatorSize - 1;
             } else {
                 ++digitsSinceSeparator;
             }
@@ -149,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = Take<double>(data, size);
     const int precision = Take<std::int32_t>(data, size);
     const int decimals = Take<std::uint8_t>(data, size) % 19;
-    const auto sep = quorvex::fuzz::PairFor(Take<std::uint8_t>(data, size) & 1);
+    const auto sep = quorvex::fuzz::PairFor(Take<std::uint8_t>(data, size));
     quorvex::SetSeparators(sep.decimal, sep.thousands);
 
     if (!std::isfinite(value)) {

@@ -35,23 +35,36 @@ inline std::string Escaped(std::string_view bytes, std::size_t limit = 400) {
     std::abort();
 }
 
-// The two separator pairs a user's locale gives in practice: "." with "," and "," with ".".
+// Separator pairs of real locales: "." with ",", "," with ".", "," with a narrow no-break
+// space (three bytes in UTF-8), and the Arabic decimal and thousands signs (two bytes each).
 struct SeparatorPair {
     const char* decimal;
     const char* thousands;
 };
 
-inline SeparatorPair PairFor(bool commaDecimal) {
-    return commaDecimal ? SeparatorPair{",", "."} : SeparatorPair{".", ","};
+inline SeparatorPair PairFor(unsigned choice) {
+    switch (choice % 4) {
+    case 1:
+        return {",", "."};
+    case 2:
+        return {",", "\xE2\x80\xAF"};
+    case 3:
+        return {"\xD9\xAB", "\xD9\xAC"};
+    default:
+        return {".", ","};
+    }
 }
 
-// The first byte of an input chooses the pair (a comma chooses the comma as decimal separator),
-// so that seed files stay readable: ".12.5" and ",12,5".
+// The first byte of an input chooses the pair, so that seed files stay readable: ".12.5" for
+// the point, ",12,5" for the comma, "'12,5" for the comma with the narrow space, "#" for the
+// Arabic signs. Any other first byte chooses the point.
 inline std::string_view TakeSeparatorChoice(const std::uint8_t* data, std::size_t size,
-                                            bool& commaDecimal) {
-    commaDecimal = size > 0 && data[0] == ',';
-    if (size == 0)
+                                            unsigned& choice) {
+    if (size == 0) {
+        choice = 0;
         return {};
+    }
+    choice = data[0] == ',' ? 1 : data[0] == '\'' ? 2 : data[0] == '#' ? 3 : 0;
     return {reinterpret_cast<const char*>(data) + 1, size - 1};
 }
 

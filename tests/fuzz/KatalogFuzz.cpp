@@ -1,5 +1,5 @@
-// Fuzz target for the camera catalogue. Input: one byte choosing the separator pair, then the
-// bytes of a cameras.txt.
+// Fuzz target for the camera catalogue. Input: one byte choosing the separators, then the bytes
+// of a cameras.txt.
 //
 // ParseKameraListe must split any bytes without failing; its rows and list texts are compared
 // with a second, plain reading of the file written here. Then LoadKameradaten runs on every
@@ -107,10 +107,10 @@ class CountingMessages : public quorvex::IMessages {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    bool commaDecimal = false;
-    const std::string_view bytes = quorvex::fuzz::TakeSeparatorChoice(data, size, commaDecimal);
+    unsigned separators = 0;
+    const std::string_view bytes = quorvex::fuzz::TakeSeparatorChoice(data, size, separators);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const auto pair = quorvex::fuzz::PairFor(commaDecimal);
+    const auto pair = quorvex::fuzz::PairFor(separators);
     quorvex::SetSeparators(pair.decimal, pair.thousands);
 
     const quorvex::TKameraListe liste = quorvex::ParseKameraListe(bytes);

@@ -1,4 +1,4 @@
-// Fuzz target for ParseNumber. Input: one byte choosing the separator pair, then the text.
+// Fuzz target for ParseNumber. Input: one byte choosing the separators, then the text.
 //
 // A hand-written recogniser of the number grammar decides whether the text must be accepted and
 // splits it into sign, digits and exponent; strtold_l in the C locale, on a copy rebuilt with a
@@ -96,8 +96,8 @@ Range Classify(const std::string& digits, long power) {
     return Range::Borderline;
 }
 
-void CheckOne(std::string_view text, bool commaDecimal, std::string_view input) {
-    const auto pair = quorvex::fuzz::PairFor(commaDecimal);
+void CheckOne(std::string_view text, unsigned separators, std::string_view input) {
+    const auto pair = quorvex::fuzz::PairFor(separators);
     quorvex::SetSeparators(pair.decimal, pair.thousands);
 
     const std::optional<Grammar> g = Recognise(text, pair.decimal);
@@ -148,9 +148,9 @@ void CheckOne(std::string_view text, bool commaDecimal, std::string_view input) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    bool commaDecimal = false;
-    const std::string_view text = quorvex::fuzz::TakeSeparatorChoice(data, size, commaDecimal);
+    unsigned separators = 0;
+    const std::string_view text = quorvex::fuzz::TakeSeparatorChoice(data, size, separators);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    CheckOne(text, commaDecimal, input);
+    CheckOne(text, separators, input);
     return 0;
 }
