@@ -21,7 +21,7 @@ SANITIZER_ENV := \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test test-main test-asan test-fuzz bench package clean
+.PHONY: all setup configure build run test test-main test-asan test-fuzz bench perf package clean
 .NOTPARALLEL:
 
 all: build
@@ -63,6 +63,11 @@ package: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*-bench; do echo "== $$b"; $$b; done
+
+# Start-up, memory and response of the program against their goals (see README).
+perf: build
+	$(BUILD_DIR)/bench/startup-bench
+	$(BUILD_DIR)/bench/window-bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
