@@ -17,7 +17,7 @@ if(TARGET quorvex)
     set(startup_program $<TARGET_FILE:quorvex>)
     add_dependencies(startup-bench quorvex)
 else()
-    set(startup_program ${PROJECT_BINARY_DIR}/app/quorvex)
+    set(startup_program ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_BINDIR}/quorvex)
 endif()
 add_dependencies(startup-bench minimal-qt)
 target_compile_definitions(startup-bench PRIVATE

@@ -20,37 +20,13 @@
 namespace quorvex {
 namespace {
 
-bool IsBlankLike(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view Trim(std::string_view s) {
-    std::size_t begin = 0;
-    while (begin < s.size() && IsBlankLike(s[begin]))
-        ++begin;
-    std::size_t end = s.size();
-    while (end > begin && IsBlankLike(s[end - 1]))
-        --end;
-    return s.substr(begin, end - begin);
-}
-
-// The list text of a row: its trimmed text up to and including the first blank, or nothing
-// when the row has no blank.
-std::string ItemOf(std::string_view row) {
-    const std::string_view trimmed = Trim(row);
-    const std::size_t blank = trimmed.find(' ');
-    if (blank == std::string_view::npos)
-        return {};
-    return std::string(trimmed.substr(0, blank + 1));
-}
-
 std::string OpenErrorText(const std::filesystem::path& file) {
     return "Datei " + file.string() +
            " kann nicht ge\xC3\xB6"
            "ffnet werden";
 }
 
-// Closes the descriptor on every way out of LoadKameraListe.
+// Closes the descriptor on every way out of ReadKatalogBytes.
 class FileDescriptor {
   public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -66,6 +42,48 @@ class FileDescriptor {
     int fd_;
 };
 
+// The whole file, read straight into the block the catalogue keeps.
+std::string ReadKatalogBytes(const std::filesystem::path& file) {
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw CatalogueOpenError(OpenErrorText(file));
+
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw CatalogueOpenError(OpenErrorText(file));
+
+    // The size is only a first guess: the file may grow or shrink while it is read.
+    std::string bytes(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw CatalogueOpenError(OpenErrorText(file));
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+TKameraListe ListeOf(const TKatalog& katalog) {
+    TKameraListe liste;
+    liste.Rows.reserve(katalog.RowCount());
+    liste.Items.reserve(katalog.ItemCount());
+    katalog.ForEachRow([&](std::string_view row) {
+        if (liste.Items.size() < katalog.ItemCount())
+            liste.Items.push_back(TKatalog::ItemOf(row));
+        liste.Rows.emplace_back(row);
+    });
+    return liste;
+}
+
 } // namespace
 
 bool KatalogVorhanden(const std::filesystem::path& file) {
@@ -75,77 +93,25 @@ bool KatalogVorhanden(const std::filesystem::path& file) {
 }
 
 TKameraListe ParseKameraListe(std::string_view bytes) {
-    const std::size_t nul = bytes.find('\0');
-    if (nul != std::string_view::npos)
-        bytes = bytes.substr(0, nul);
-
-    TKameraListe liste;
-    // Every break ends at most one line, so this bounds the row count; the list is allocated
-    // once, and pages beyond the rows actually stored are never touched.
-    liste.Rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
-                                                std::count(bytes.begin(), bytes.end(), '\r')) +
-                       1);
-    const char* const end = bytes.data() + bytes.size();
-    const char* lineStart = bytes.data();
-    while (lineStart != end) {
-        const char* lineEnd = lineStart;
-        while (lineEnd != end && *lineEnd != '\r' && *lineEnd != '\n')
-            ++lineEnd;
-        liste.Rows.emplace_back(lineStart, lineEnd);
-        if (lineEnd == end)
-            break;
-        lineStart = lineEnd + 1;
-        // CR LF is one break; LF CR is two.
-        if (*lineEnd == '\r' && lineStart != end && *lineStart == '\n')
-            ++lineStart;
-    }
-
-    liste.Items.reserve(liste.Rows.size());
-    for (const std::string& row : liste.Rows) {
-        if (row.empty())
-            break;
-        liste.Items.push_back(ItemOf(row));
-    }
-    return liste;
+    return ListeOf(ParseKatalog(std::string(bytes)));
 }
 
 TKameraListe LoadKameraListe(const std::filesystem::path& file) {
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        throw CatalogueOpenError(OpenErrorText(file));
-
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw CatalogueOpenError(OpenErrorText(file));
-
-    std::string bytes;
-    if (info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw CatalogueOpenError(OpenErrorText(file));
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return ParseKameraListe(bytes);
+    return ListeOf(LoadKatalog(file));
 }
 
-void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_Bildbreite_Pix,
-                     IField& E_ChipBreite, IMessages& messages) {
-    const bool selected = index >= 0 && static_cast<std::size_t>(index) < rows.size();
-    std::string_view s = Trim(selected ? std::string_view(rows[static_cast<std::size_t>(index)])
-                                       : std::string_view());
+TKatalog LoadKatalog(const std::filesystem::path& file) {
+    return ParseKatalog(ReadKatalogBytes(file));
+}
+
+void LoadKameradaten(std::string_view row, IField& E_Bildbreite_Pix, IField& E_ChipBreite,
+                     IMessages& messages) {
+    std::string_view s = TrimBlankLike(row);
 
     // Drop the name.
     std::size_t blank = s.find(' ');
     if (blank != std::string_view::npos)
-        s = Trim(s.substr(blank));
+        s = TrimBlankLike(s.substr(blank));
 
     blank = s.find(' ');
     if (blank == std::string_view::npos)
@@ -154,7 +120,7 @@ void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_
     E_Bildbreite_Pix.SetText(
         std::string(blank == std::string_view::npos ? std::string_view() : s.substr(0, blank)));
     if (blank != std::string_view::npos)
-        s = Trim(s.substr(blank));
+        s = TrimBlankLike(s.substr(blank));
 
     std::string sensorWidth(s);
     const std::string& decimal = DecimalSeparator();
@@ -170,6 +136,21 @@ void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_
         sensorWidth = std::move(replaced);
     }
     E_ChipBreite.SetText(sensorWidth);
+}
+
+void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_Bildbreite_Pix,
+                     IField& E_ChipBreite, IMessages& messages) {
+    const bool selected = index >= 0 && static_cast<std::size_t>(index) < rows.size();
+    LoadKameradaten(selected ? std::string_view(rows[static_cast<std::size_t>(index)])
+                             : std::string_view(),
+                    E_Bildbreite_Pix, E_ChipBreite, messages);
+}
+
+void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pix,
+                     IField& E_ChipBreite, IMessages& messages) {
+    const bool selected = index >= 0 && static_cast<std::size_t>(index) < katalog.RowCount();
+    LoadKameradaten(selected ? katalog.Row(static_cast<std::size_t>(index)) : std::string_view(),
+                    E_Bildbreite_Pix, E_ChipBreite, messages);
 }
 
 } // namespace quorvex

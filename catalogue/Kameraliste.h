@@ -2,12 +2,14 @@
 // The camera catalogue "cameras.txt": its row list, the camera names for the list, and the
 // splitting of the selected row into the image width and sensor width texts.
 //
-// Data flow: at start-up the window calls LoadKameraListe once and keeps the result (rows and
-// item texts); whenever a camera has to be loaded, the field reader's loader calls
-// LoadKameradaten with the selected index, which writes the two field texts. Texts are bytes
-// here; decoding them for display is the window's job.
+// Data flow: at start-up the window calls LoadKatalog once and keeps the result (the file's
+// bytes with its row starts, Katalog.h); whenever a camera has to be loaded, the field reader's
+// loader calls LoadKameradaten with the selected index, which writes the two field texts.
+// LoadKameraListe gives the same rows and items as lists of strings. Texts are bytes here;
+// decoding them for display is the window's job.
 
 #include "Field.h"
+#include "Katalog.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -37,6 +39,9 @@ bool KatalogVorhanden(const std::filesystem::path& file);
 // Splits catalogue bytes into rows and list items.
 TKameraListe ParseKameraListe(std::string_view bytes);
 
+// Reads `file` into the compact form the window keeps. Throws as LoadKameraListe does.
+TKatalog LoadKatalog(const std::filesystem::path& file);
+
 // Reads `file` and splits it. Throws CatalogueOpenError when it cannot be opened or read;
 // anything but a regular file (a FIFO, a socket, a device) counts as unopenable, so loading
 // never blocks.
@@ -47,5 +52,10 @@ TKameraListe LoadKameraListe(const std::filesystem::path& file);
 // the row has no second value.
 void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_Bildbreite_Pix,
                      IField& E_ChipBreite, IMessages& messages);
+void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pix,
+                     IField& E_ChipBreite, IMessages& messages);
+// The same for one row's bytes (empty: no camera selected).
+void LoadKameradaten(std::string_view row, IField& E_Bildbreite_Pix, IField& E_ChipBreite,
+                     IMessages& messages);
 
 } // namespace quorvex

@@ -1,0 +1,104 @@
+// Catalogue bytes -> row starts and the item count; a row index -> the row's bytes or its list
+// item, found from its start when asked for.
+
+#include "Katalog.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace quorvex {
+namespace {
+
+bool IsBlankLike(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The end of the row that starts at `start`: its first break, or the end of the text.
+std::size_t RowEnd(std::string_view text, std::size_t start) {
+    const auto end =
+        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), IsBreak);
+    return static_cast<std::size_t>(end - text.begin());
+}
+
+// The start of the row after the break at `end`: CR LF is one break; LF CR is two.
+std::size_t NextRowStart(std::string_view text, std::size_t end) {
+    const std::size_t next = end + 1;
+    return text[end] == '\r' && next < text.size() && text[next] == '\n' ? next + 1 : next;
+}
+
+} // namespace
+
+std::string_view TrimBlankLike(std::string_view s) {
+    std::size_t begin = 0;
+    while (begin < s.size() && IsBlankLike(s[begin]))
+        ++begin;
+    std::size_t end = s.size();
+    while (end > begin && IsBlankLike(s[end - 1]))
+        --end;
+    return s.substr(begin, end - begin);
+}
+
+TKatalog ParseKatalog(std::string bytes) {
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string::npos)
+        bytes.resize(nul);
+
+    TKatalog katalog;
+    const std::string_view text = bytes;
+    bool itemsEnded = false;
+    std::size_t start = 0;
+    while (start != text.size()) {
+        if (katalog.rowCount_ % TKatalog::kRowsPerStart == 0)
+            katalog.starts_.push_back(start);
+        ++katalog.rowCount_;
+        const std::size_t end = RowEnd(text, start);
+        itemsEnded = itemsEnded || end == start;
+        if (!itemsEnded)
+            ++katalog.itemCount_;
+        if (end == text.size())
+            break;
+        start = NextRowStart(text, end);
+    }
+    katalog.bytes_ = std::move(bytes);
+    return katalog;
+}
+
+std::string_view TKatalog::Row(std::size_t index) const {
+    if (index >= rowCount_)
+        throw std::out_of_range("catalogue row index");
+    const std::string_view text = bytes_;
+    std::size_t start = starts_[index / kRowsPerStart];
+    for (std::size_t skip = index % kRowsPerStart; skip > 0; --skip)
+        start = NextRowStart(text, RowEnd(text, start));
+    return text.substr(start, RowEnd(text, start) - start);
+}
+
+void TKatalog::ForEachRow(const std::function<void(std::string_view)>& visit) const {
+    const std::string_view text = bytes_;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < rowCount_; ++i) {
+        const std::size_t end = RowEnd(text, start);
+        visit(text.substr(start, end - start));
+        if (end != text.size())
+            start = NextRowStart(text, end);
+    }
+}
+
+std::string TKatalog::Item(std::size_t index) const {
+    return ItemOf(Row(index));
+}
+
+std::string TKatalog::ItemOf(std::string_view row) {
+    const std::string_view trimmed = TrimBlankLike(row);
+    const std::size_t blank = trimmed.find(' ');
+    if (blank == std::string_view::npos)
+        return {};
+    return std::string(trimmed.substr(0, blank + 1));
+}
+
+} // namespace quorvex

@@ -1,0 +1,53 @@
+#pragma once
+// The camera catalogue as the window keeps it for the whole run: the file's bytes in one block
+// and where every 16th row starts. A row is found from the nearest start before it, and list
+// items are made from rows when asked for, so a catalogue of many thousands of cameras costs
+// little more memory than its file. (Memory that a program touches costs start-up time too.)
+//
+// Data flow: ParseKatalog splits the bytes once at start-up; the camera list reads ItemCount
+// and Item(i) for its texts, and loading a camera reads Row(i).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex {
+
+class TKatalog {
+  public:
+    TKatalog() = default;
+
+    // Every line of the file, in order: CR, LF and CR LF each end a line (LF CR is two
+    // breaks), a last line without a break counts, and a NUL byte ends the text.
+    std::size_t RowCount() const { return rowCount_; }
+    // Throws std::out_of_range for an index at or beyond RowCount().
+    std::string_view Row(std::size_t index) const;
+
+    // Calls visit(row) for every row in order; cheaper than Row(i) for each i.
+    void ForEachRow(const std::function<void(std::string_view)>& visit) const;
+
+    // The list holds one item per row up to the first empty row.
+    std::size_t ItemCount() const { return itemCount_; }
+    // The row's trimmed text up to and including its first blank; empty when it has no blank.
+    std::string Item(std::size_t index) const;
+    static std::string ItemOf(std::string_view row);
+
+  private:
+    friend TKatalog ParseKatalog(std::string bytes);
+
+    static constexpr std::size_t kRowsPerStart = 16;
+
+    std::string bytes_;
+    std::vector<std::size_t> starts_; // of rows 0, 16, 32, ...
+    std::size_t rowCount_ = 0;
+    std::size_t itemCount_ = 0;
+};
+
+TKatalog ParseKatalog(std::string bytes);
+
+// A byte with a code from 0 to 32 is blank-like: it is trimmed from both ends of a row.
+std::string_view TrimBlankLike(std::string_view s);
+
+} // namespace quorvex

@@ -1,0 +1,95 @@
+// The compact catalogue the window keeps: loading a camera by index, including the indexes that
+// select no row, and the rows and items read back from the one block of bytes.
+
+#include "FakeFields.h"
+#include "Kameraliste.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace quorvex;
+using quorvex::testing::FakeField;
+using quorvex::testing::RecordingMessages;
+
+namespace {
+
+TKatalog Fixture(const std::string& name) {
+    return LoadKatalog(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name);
+}
+
+TEST(Katalog, RowsAndItemsFromOneBlock) {
+    const TKatalog katalog = ParseKatalog("  A 1 2\r\nB 3 4\n\nC 5 6\n\rD");
+    ASSERT_EQ(katalog.RowCount(), 6u);
+    EXPECT_EQ(katalog.Row(0), "  A 1 2");
+    EXPECT_EQ(katalog.Row(1), "B 3 4");
+    EXPECT_EQ(katalog.Row(2), "");
+    EXPECT_EQ(katalog.Row(4), "");
+    EXPECT_EQ(katalog.Row(5), "D");
+    EXPECT_EQ(katalog.ItemCount(), 2u);
+    EXPECT_EQ(katalog.Item(0), "A ");
+    EXPECT_EQ(katalog.Item(5), "");
+}
+
+// Rows are found from every 16th row's start, so every row of a longer catalogue is read back,
+// across all kinds of break.
+TEST(Katalog, EveryRowOfALongCatalogue) {
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i) {
+        expected.push_back("Cam" + std::to_string(i) + " 1000 " + std::to_string(i));
+        bytes += expected.back();
+        if (i == 20) {
+            bytes += "\n\r"; // two breaks: an empty row, which ends the list items
+            expected.emplace_back();
+        } else {
+            bytes += breaks[i % 3];
+        }
+    }
+    const TKatalog katalog = ParseKatalog(bytes);
+    ASSERT_EQ(katalog.RowCount(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(katalog.Row(i), expected[i]) << "row " << i;
+    EXPECT_EQ(katalog.ItemCount(), 21u);
+    EXPECT_EQ(katalog.Item(17), "Cam17 ");
+    EXPECT_THROW(katalog.Row(expected.size()), std::out_of_range);
+}
+
+struct TIndexCase {
+    int index;
+    std::string bildbreite;
+    std::string chipbreite;
+    bool incorrect;
+};
+
+TEST(Katalog, LoadsTheCameraAtAnIndex) {
+    const TKatalog katalog = Fixture("comma_widths.txt");
+    ASSERT_EQ(katalog.RowCount(), 3u);
+    const std::vector<TIndexCase> cases = {
+        {0, "3000", "22.7", false},
+        {2, "3000", "22.7", false},
+        {-1, "", "", true}, // nothing selected
+        {3, "", "", true},  // past the last row
+    };
+    for (const TIndexCase& c : cases) {
+        SCOPED_TRACE("index " + std::to_string(c.index));
+        FakeField bildbreite("E_Bildbreite_Pix", nullptr, "old");
+        FakeField chipbreite("E_ChipBreite", nullptr, "old");
+        RecordingMessages messages;
+        LoadKameradaten(katalog, c.index, bildbreite, chipbreite, messages);
+        EXPECT_EQ(bildbreite.text, c.bildbreite);
+        EXPECT_EQ(chipbreite.text, c.chipbreite);
+        EXPECT_EQ(messages.shown.size(), c.incorrect ? 1u : 0u);
+    }
+}
+
+TEST(Katalog, UnreadableFileFailsLikeTheRowList) {
+    EXPECT_THROW(LoadKatalog(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue"),
+                 CatalogueOpenError);
+}
+
+} // namespace
