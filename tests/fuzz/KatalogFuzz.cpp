@@ -1,16 +1,18 @@
 // Fuzz target for the camera catalogue. Input: one byte choosing the separators, then the bytes
 // of a cameras.txt.
 //
-// ParseKameraListe must split any bytes without failing; its rows and list texts are compared
-// with a second, plain reading of the file written here. Then LoadKameradaten runs on every
-// row (and on the indexes just outside the list) and must give the two field texts and the
-// message that the plain reading expects.
+// ParseKameraListe and ParseKatalog (the compact form the window keeps) must split any bytes
+// without failing; their rows and list texts are compared with a second, plain reading of the
+// file written here. Then LoadKameradaten runs on every row of both forms (and on the indexes
+// just outside the list) and must give the two field texts and the message that the plain
+// reading expects.
 
 #include "Field.h"
 #include "FuzzSupport.h"
 #include "Kameraliste.h"
 #include "NumberText.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,25 +133,59 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  input);
     }
 
+    const quorvex::TKatalog katalog = quorvex::ParseKatalog(std::string(bytes));
+    if (katalog.RowCount() != liste.Rows.size() || katalog.ItemCount() != liste.Items.size())
+        Fail("the compact catalogue counts other rows or items than the row list", input);
+    std::size_t visited = 0;
+    katalog.ForEachRow([&](std::string_view row) {
+        if (visited >= liste.Rows.size() || row != liste.Rows[visited])
+            Fail("ForEachRow differs from the row list at row " + std::to_string(visited), input);
+        ++visited;
+    });
+    if (visited != liste.Rows.size())
+        Fail("ForEachRow visits " + std::to_string(visited) + " rows", input);
+    for (std::size_t i = 0; i < liste.Rows.size(); ++i) {
+        if (katalog.Row(i) != liste.Rows[i])
+            Fail("compact row " + std::to_string(i) + " differs from the row list", input);
+    }
+    for (std::size_t i = 0; i < liste.Items.size(); ++i) {
+        if (katalog.Item(i) != liste.Items[i])
+            Fail("compact item " + std::to_string(i) + " differs from the list texts", input);
+    }
+    try {
+        (void)katalog.Row(katalog.RowCount());
+        Fail("a row past the end", input);
+    } catch (const std::out_of_range&) {
+    }
+
     const int count = static_cast<int>(liste.Rows.size());
     for (int index = -1; index <= count; ++index) {
-        TextField imageWidth, sensorWidth;
-        CountingMessages messages;
-        quorvex::LoadKameradaten(liste.Rows, index, imageWidth, sensorWidth, messages);
         const std::string row = index >= 0 && index < count ? liste.Rows[index] : "";
         const PlainCamera expected = PlainSplit(row, pair.decimal);
         const std::string where =
             "row " + std::to_string(index) + " \"" + quorvex::fuzz::Escaped(row, 80) + "\": ";
-        if (imageWidth.text != expected.imageWidth)
-            Fail(where + "image width \"" + quorvex::fuzz::Escaped(imageWidth.text) + "\"", input);
-        if (sensorWidth.text != expected.sensorWidth)
-            Fail(where + "sensor width \"" + quorvex::fuzz::Escaped(sensorWidth.text) + "\"",
-                 input);
         const std::vector<std::string> expectedMessages =
             expected.incorrect ? std::vector<std::string>{"camera.txt: incorrect data"}
                                : std::vector<std::string>{};
-        if (messages.shown != expectedMessages)
-            Fail(where + "wrong messages", input);
+        for (int form = 0; form < 2; ++form) {
+            TextField imageWidth, sensorWidth;
+            CountingMessages messages;
+            if (form == 0)
+                quorvex::LoadKameradaten(liste.Rows, index, imageWidth, sensorWidth, messages);
+            else
+                quorvex::LoadKameradaten(katalog, index, imageWidth, sensorWidth, messages);
+            const std::string how = form == 0 ? "row list, " : "compact, ";
+            if (imageWidth.text != expected.imageWidth)
+                Fail(how + where + "image width \"" + quorvex::fuzz::Escaped(imageWidth.text) +
+                         "\"",
+                     input);
+            if (sensorWidth.text != expected.sensorWidth)
+                Fail(how + where + "sensor width \"" + quorvex::fuzz::Escaped(sensorWidth.text) +
+                         "\"",
+                     input);
+            if (messages.shown != expectedMessages)
+                Fail(how + where + "wrong messages", input);
+        }
     }
     return 0;
 }
