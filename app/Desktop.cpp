@@ -1,0 +1,23 @@
+// The real boxes and the desktop's address handler.
+
+#include "Desktop.h"
+
+#include "Boxes.h"
+
+#include <QDesktopServices>
+
+namespace quorvex {
+
+void TQtDesktop::ShowMessage(const QString& text) {
+    MakeMessageBox(text)->exec();
+}
+
+void TQtDesktop::ShowError(const QString& text) {
+    MakeErrorBox(text)->exec();
+}
+
+void TQtDesktop::OpenUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace quorvex

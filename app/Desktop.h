@@ -1,0 +1,28 @@
+#pragma once
+// What the window asks of the desktop besides its own controls: modal boxes and opening an
+// address. The program uses TQtDesktop; tests put a recorder in its place.
+
+#include <QString>
+#include <QUrl>
+
+namespace quorvex {
+
+class IDesktop {
+  public:
+    virtual ~IDesktop() = default;
+    // The message box; returns when it is closed.
+    virtual void ShowMessage(const QString& text) = 0;
+    // The error box; `text` is final (ErrorBoxText already applied). Returns when it is closed.
+    virtual void ShowError(const QString& text) = 0;
+    // Hands the address to the desktop; a failure is not reported.
+    virtual void OpenUrl(const QUrl& url) = 0;
+};
+
+class TQtDesktop final : public IDesktop {
+  public:
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    void OpenUrl(const QUrl& url) override;
+};
+
+} // namespace quorvex

@@ -1,0 +1,25 @@
+#pragma once
+// IField over a QLineEdit: the calculator's view of one edit of the window.
+
+#include "Field.h"
+
+class QLineEdit;
+
+namespace quorvex {
+
+class TEditField final : public IField {
+  public:
+    explicit TEditField(QLineEdit& edit) : edit_(edit) {}
+
+    std::string GetText() const override;
+    // Leaves the edit alone (and so its selection) when the text is already shown.
+    void SetText(const std::string& text) override;
+    void SetColor(TColor color) override;
+    void SelectAll() override;
+    void SetFocus() override;
+
+  private:
+    QLineEdit& edit_;
+};
+
+} // namespace quorvex

@@ -1,0 +1,18 @@
+#pragma once
+// The window's edits. Unlike a plain QLineEdit they keep their selection when the focus leaves
+// them: the exit rules select a field's text as part of their result, also when the user left
+// the field with Tab or a click.
+
+#include <QLineEdit>
+
+namespace quorvex {
+
+class TFieldEdit final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace quorvex

@@ -1,0 +1,24 @@
+#pragma once
+// Everything the main window takes from outside, with the program's defaults. Tests replace
+// single members: a recording desktop, fixed separators, another catalogue location.
+
+#include "Desktop.h"
+#include "KatalogOrt.h"
+#include "SystemSeparators.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace quorvex {
+
+struct TWindowServices {
+    // Message box, error box and opening of addresses.
+    std::shared_ptr<IDesktop> desktop = std::make_shared<TQtDesktop>();
+    // Sets the number separators; run before the controls are made and on a locale change.
+    std::function<void()> readSeparators = ApplySystemSeparators;
+    // The catalogue file that start-up looks for.
+    std::function<std::filesystem::path()> catalogue = KatalogPfad;
+};
+
+} // namespace quorvex

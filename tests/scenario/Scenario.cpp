@@ -1,0 +1,521 @@
+// One scenario: its commands in order, real key and mouse events through QTest, and the checks.
+//
+// Data flow: each line is split into words (ScenarioLine) and run against the scenario's state;
+// set-up lines prepare the working folder and the separators, `start` makes and shows TForm1
+// with a TRecordingDesktop, actions send events to its controls, and checks compare what the
+// window shows (or what the desktop recorded) with the expected text. The first failing line
+// ends the scenario.
+//
+// The file format, one command a line ('#' lines and empty lines are skipped; TEXT is a
+// double-quoted string with \" \\ \t \r \n \xHH; NAME is a control's objectName):
+//   before start:  catalogue FILE|none|unreadable   locale D T
+//   start
+//   actions:       click NAME   tab   backtab   enter   key KEY   type TEXT   choose N
+//   checks:        expect text NAME TEXT | colour NAME clWindow|clInfoBk|clRed|clYellow |
+//                  focus NAME | selected NAME | unselected NAME | items TEXT... | index N |
+//                  title TEXT | ontop yes|no | hint NAME TEXT | message TEXT | error TEXT |
+//                  opened TEXT
+// A scenario also fails when it ends with a box or an opened address left unchecked.
+
+#include "Scenario.h"
+
+#include "FieldColours.h"
+#include "FieldText.h"
+#include "NumberText.h"
+#include "RecordingDesktop.h"
+#include "ScenarioLine.h"
+#include "Unit1.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace quorvex::scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TFailure {
+    std::string expected;
+    std::string got;
+};
+
+using TStep = std::optional<TFailure>;
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string QuoteQ(const QString& text) {
+    return Quote(Utf8(text));
+}
+
+TFailure Syntax(const std::string& what) {
+    return {what, "a malformed line"};
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// A file that exists but that nobody can open, whoever runs the tests: a unix-domain socket.
+bool MakeUnopenable(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+bool OneCharacter(const std::string& text) {
+    return FromUtf8(text).toUcs4().size() == 1;
+}
+
+class TScenario {
+  public:
+    explicit TScenario(fs::path file) : file_(std::move(file)) {}
+
+    ~TScenario() {
+        form_.reset();
+        Settle();
+        if (!oldFolder_.isEmpty())
+            QDir::setCurrent(oldFolder_);
+    }
+
+    TScenarioResult Run();
+
+  private:
+    TStep Command(const std::vector<TWord>& words);
+    TStep Catalogue(const std::vector<TWord>& words);
+    TStep Start();
+    TStep Click(const std::string& name);
+    TStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    TStep Type(const std::string& text);
+    TStep Choose(const std::string& index);
+    TStep Expect(const std::vector<TWord>& words);
+    TStep ExpectBox(const QString& kind, const std::string& text);
+    TStep AtEnd();
+
+    void SettleWindow();
+    QWidget* Control(const std::string& name) const;
+    static QWidget* KeyTarget();
+
+    fs::path file_;
+    QTemporaryDir folder_;
+    QString oldFolder_;
+    std::optional<std::pair<std::string, std::string>> separators_;
+    std::shared_ptr<TRecordingDesktop> desktop_ = std::make_shared<TRecordingDesktop>();
+    std::unique_ptr<TForm1> form_;
+    bool started_ = false;
+};
+
+TScenarioResult TScenario::Run() {
+    TScenarioResult result;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        result = {false, 0, "a readable scenario file", "no such file"};
+        return result;
+    }
+    if (!folder_.isValid()) {
+        result = {false, 0, "a temporary working folder", "none"};
+        return result;
+    }
+    oldFolder_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const TSplitLine split = SplitLine(line);
+        TStep step;
+        if (!split.error.empty())
+            step = Syntax(split.error);
+        else if (split.words.empty() || split.words.front().text.starts_with('#'))
+            continue;
+        else
+            step = Command(split.words);
+        if (step)
+            return {false, number, step->expected, step->got};
+    }
+    if (TStep step = AtEnd())
+        return {false, number, step->expected, step->got};
+    return result;
+}
+
+TStep TScenario::Command(const std::vector<TWord>& words) {
+    const std::string& command = words[0].text;
+    const std::size_t arguments = words.size() - 1;
+    if (command == "catalogue" || command == "locale") {
+        if (started_)
+            return Syntax(command + " before start");
+        if (command == "catalogue")
+            return Catalogue(words);
+        if (arguments != 2 || !OneCharacter(words[1].text) || !OneCharacter(words[2].text))
+            return Syntax("locale D T with one character each");
+        separators_ = {words[1].text, words[2].text};
+        return {};
+    }
+    if (command == "start") {
+        if (started_ || arguments != 0)
+            return Syntax("start once, without arguments");
+        return Start();
+    }
+    if (!started_)
+        return Syntax("start before " + command);
+    if (command == "click" && arguments == 1)
+        return Click(words[1].text);
+    if (command == "tab" && arguments == 0)
+        return Key(Qt::Key_Tab);
+    if (command == "backtab" && arguments == 0)
+        return Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    if (command == "enter" && arguments == 0)
+        return Key(Qt::Key_Return);
+    if (command == "key" && arguments == 1) {
+        bool known = false;
+        const int key =
+            QMetaEnum::fromType<Qt::Key>().keyToValue(("Key_" + words[1].text).c_str(), &known);
+        if (!known)
+            return Syntax("a Qt key name, not " + Quote(words[1].text));
+        return Key(static_cast<Qt::Key>(key));
+    }
+    if (command == "type" && arguments == 1)
+        return Type(words[1].text);
+    if (command == "choose" && arguments == 1)
+        return Choose(words[1].text);
+    if (command == "expect" && arguments >= 1)
+        return Expect(words);
+    return Syntax("a known command with its arguments, not " + Quote(command));
+}
+
+TStep TScenario::Catalogue(const std::vector<TWord>& words) {
+    if (words.size() != 2)
+        return Syntax("catalogue FILE|none|unreadable");
+    const QString target = QDir(folder_.path()).filePath(QStringLiteral("cameras.txt"));
+    QFile::remove(target);
+    const std::string& what = words[1].text;
+    if (what == "none" && !words[1].quoted)
+        return {};
+    if (what == "unreadable" && !words[1].quoted) {
+        if (!MakeUnopenable(target))
+            return TFailure{"an unopenable cameras.txt", "none could be made"};
+        return {};
+    }
+    const fs::path source = file_.parent_path() / fs::u8path(what);
+    if (!QFile::copy(QString::fromStdString(source.string()), target))
+        return TFailure{"catalogue file " + Quote(source.string()), "it cannot be copied"};
+    return {};
+}
+
+TStep TScenario::Start() {
+    started_ = true;
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("scenario-runner"));
+    TWindowServices services;
+    services.desktop = desktop_;
+    if (separators_)
+        services.readSeparators = [separators = *separators_] {
+            SetSeparators(separators.first, separators.second);
+        };
+    form_ = std::make_unique<TForm1>(std::move(services));
+    form_->show();
+    if (!QTest::qWaitForWindowExposed(form_.get()))
+        return TFailure{"the window exposed", "not exposed"};
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get()))
+        return TFailure{"the window active", "not active"};
+    Settle();
+    return {};
+}
+
+// After a box has closed, a desktop gives the activation back to the main window; the
+// offscreen platform has no window manager to do that.
+void TScenario::SettleWindow() {
+    Settle();
+    if (form_ && form_->isVisible() && !QApplication::activeWindow() &&
+        !QApplication::activeModalWidget()) {
+        form_->activateWindow();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form_.get());
+        Settle();
+    }
+}
+
+QWidget* TScenario::Control(const std::string& name) const {
+    const QString objectName = FromUtf8(name);
+    if (form_->objectName() == objectName)
+        return form_.get();
+    return form_->findChild<QWidget*>(objectName);
+}
+
+QWidget* TScenario::KeyTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return QApplication::activeWindow();
+}
+
+TStep TScenario::Click(const std::string& name) {
+    QWidget* control = Control(name);
+    if (!control)
+        return Syntax("a control named " + Quote(name));
+    if (!control->isVisible())
+        return TFailure{Quote(name) + " visible to click", "invisible"};
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+    SettleWindow();
+    return {};
+}
+
+TStep TScenario::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = KeyTarget();
+    if (!target)
+        return TFailure{"a control to send the key to", "no window is active"};
+    QTest::keyClick(target, key, modifiers);
+    SettleWindow();
+    return {};
+}
+
+TStep TScenario::Type(const std::string& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(KeyTarget()))
+        edit->selectAll();
+    const QString characters = FromUtf8(text);
+    if (characters.isEmpty())
+        return Key(Qt::Key_Delete);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        QWidget* target = KeyTarget();
+        if (!target)
+            return TFailure{"a control to type into", "no window is active"};
+        const QChar c = characters[i];
+        if (c == u'\t')
+            QTest::keyClick(target, Qt::Key_Tab);
+        else if (c == u'\n' || c == u'\r')
+            QTest::keyClick(target, Qt::Key_Return);
+        else if (c.unicode() >= 32 && c.unicode() < 127)
+            QTest::keyClick(target, static_cast<char>(c.unicode()));
+        else {
+            QString one(c);
+            if (c.isHighSurrogate() && i + 1 < characters.size())
+                one += characters[++i];
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, one, Qt::NoModifier);
+        }
+        SettleWindow();
+    }
+    return {};
+}
+
+TStep TScenario::Choose(const std::string& index) {
+    auto* list = form_->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
+    bool isNumber = false;
+    const int item = FromUtf8(index).toInt(&isNumber);
+    if (!list || !isNumber)
+        return Syntax("choose N with a number");
+    if (item < 0 || item >= list->count())
+        return TFailure{"an item " + index + " in CB_Kamera",
+                        std::to_string(list->count()) + " items"};
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+    SettleWindow();
+    QAbstractItemView* view = list->view();
+    // A rejecting exit rule keeps the list from opening: nothing is picked then.
+    if (!view->isVisible())
+        return {};
+    const QModelIndex modelIndex =
+        list->model()->index(item, list->modelColumn(), list->rootModelIndex());
+    view->scrollTo(modelIndex);
+    const QPoint centre = view->visualRect(modelIndex).center();
+    QTest::mouseMove(view->viewport(), centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    SettleWindow();
+    if (view->isVisible())
+        return TFailure{"the list closed after the pick", "still open"};
+    return {};
+}
+
+std::string ColourName(const QLineEdit& edit) {
+    const QColor colour = edit.palette().color(QPalette::Base);
+    const std::pair<TColor, const char*> names[] = {{TColor::clRed, "clRed"},
+                                                    {TColor::clYellow, "clYellow"},
+                                                    {TColor::clWindow, "clWindow"},
+                                                    {TColor::clInfoBk, "clInfoBk"}};
+    for (const auto& [color, name] : names)
+        if (FieldColour(color) == colour)
+            return name;
+    return Utf8(colour.name());
+}
+
+std::optional<QString> ShownText(const QWidget& control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
+        return edit->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->text();
+    if (const auto* box = qobject_cast<const QCheckBox*>(&control))
+        return box->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(&control))
+        return list->currentText();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(&control))
+        return memo->toPlainText();
+    return std::nullopt;
+}
+
+TStep TScenario::Expect(const std::vector<TWord>& words) {
+    const std::string& what = words[1].text;
+    const std::size_t arguments = words.size() - 2;
+    auto named = [&]() -> QWidget* { return arguments >= 1 ? Control(words[2].text) : nullptr; };
+
+    if (what == "text" && arguments == 2) {
+        QWidget* control = named();
+        const std::optional<QString> shown = control ? ShownText(*control) : std::nullopt;
+        if (!shown)
+            return Syntax("a control with a text named " + Quote(words[2].text));
+        if (*shown != FromUtf8(words[3].text))
+            return TFailure{Quote(words[3].text), QuoteQ(*shown)};
+        return {};
+    }
+    if (what == "colour" && arguments == 2) {
+        const auto* edit = qobject_cast<const QLineEdit*>(named());
+        if (!edit)
+            return Syntax("an edit named " + Quote(words[2].text));
+        const std::string colour = ColourName(*edit);
+        if (colour != words[3].text)
+            return TFailure{words[3].text, colour};
+        return {};
+    }
+    if (what == "focus" && arguments == 1) {
+        const QWidget* focus = QApplication::focusWidget();
+        const std::string got = focus ? Utf8(focus->objectName()) : std::string("(nothing)");
+        if (got != words[2].text)
+            return TFailure{
+                "focus in " + words[2].text,
+                "focus in " +
+                    (got.empty() ? "(unnamed " + std::string(focus->metaObject()->className()) + ")"
+                                 : got)};
+        return {};
+    }
+    if ((what == "selected" || what == "unselected") && arguments == 1) {
+        const auto* edit = qobject_cast<const QLineEdit*>(named());
+        if (!edit)
+            return Syntax("an edit named " + Quote(words[2].text));
+        const bool whole = edit->selectedText() == edit->text();
+        const bool none = !edit->hasSelectedText();
+        const std::string selection =
+            Quote(Utf8(edit->selectedText())) + " of " + Quote(Utf8(edit->text())) + " selected";
+        if (what == "selected" && !whole)
+            return TFailure{"the whole text selected", selection};
+        if (what == "unselected" && !none)
+            return TFailure{"nothing selected", selection};
+        return {};
+    }
+    if (what == "items") {
+        const auto* list = form_->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
+        std::string expected, got;
+        for (std::size_t i = 2; i < words.size(); ++i)
+            expected += (expected.empty() ? "" : " ") + Quote(words[i].text);
+        for (int i = 0; i < list->count(); ++i)
+            got += (got.empty() ? "" : " ") + QuoteQ(list->itemText(i));
+        if (expected != got)
+            return TFailure{"items " + expected, "items " + got};
+        return {};
+    }
+    if (what == "index" && arguments == 1) {
+        const auto* list = form_->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
+        const std::string got = std::to_string(list->currentIndex());
+        if (got != words[2].text)
+            return TFailure{"index " + words[2].text, "index " + got};
+        return {};
+    }
+    if (what == "title" && arguments == 1) {
+        if (form_->windowTitle() != FromUtf8(words[2].text))
+            return TFailure{Quote(words[2].text), QuoteQ(form_->windowTitle())};
+        return {};
+    }
+    if (what == "ontop" && arguments == 1) {
+        std::string got = form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? "yes" : "no";
+        if (!form_->isVisible())
+            got += " (window hidden)";
+        if (got != words[2].text)
+            return TFailure{"ontop " + words[2].text, "ontop " + got};
+        return {};
+    }
+    if (what == "hint" && arguments == 2) {
+        const QWidget* control = named();
+        if (!control)
+            return Syntax("a control named " + Quote(words[2].text));
+        if (control->toolTip() != FromUtf8(words[3].text))
+            return TFailure{Quote(words[3].text), QuoteQ(control->toolTip())};
+        return {};
+    }
+    if ((what == "message" || what == "error") && arguments == 1)
+        return ExpectBox(FromUtf8(what), words[2].text);
+    if (what == "opened" && arguments == 1) {
+        if (desktop_->opened.empty())
+            return TFailure{"an address beginning with " + Quote(words[2].text), "none"};
+        const QString address = desktop_->opened.front();
+        desktop_->opened.pop_front();
+        if (!address.startsWith(FromUtf8(words[2].text)))
+            return TFailure{"an address beginning with " + Quote(words[2].text), QuoteQ(address)};
+        return {};
+    }
+    return Syntax("a known check with its arguments, not " + Quote(what));
+}
+
+TStep TScenario::ExpectBox(const QString& kind, const std::string& text) {
+    const std::string expected = Utf8(kind) + " " + Quote(text);
+    if (desktop_->boxes.empty())
+        return TFailure{expected, "no box"};
+    const TRecordedBox box = desktop_->boxes.front();
+    desktop_->boxes.pop_front();
+    std::string got = Utf8(box.kind) + " " + QuoteQ(box.text);
+    if (!box.defect.isEmpty())
+        got += " (" + Utf8(box.defect) + ")";
+    if (box.kind != kind || box.text != FromUtf8(text) || !box.defect.isEmpty())
+        return TFailure{expected, got};
+    return {};
+}
+
+TStep TScenario::AtEnd() {
+    if (!desktop_->boxes.empty()) {
+        const TRecordedBox& box = desktop_->boxes.front();
+        return TFailure{"no unchecked box", Utf8(box.kind) + " " + QuoteQ(box.text)};
+    }
+    if (!desktop_->opened.empty())
+        return TFailure{"no unchecked address", QuoteQ(desktop_->opened.front())};
+    return {};
+}
+
+} // namespace
+
+TScenarioResult RunScenario(const fs::path& file) {
+    return TScenario(file).Run();
+}
+
+} // namespace quorvex::scenario
