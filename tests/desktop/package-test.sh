@@ -17,6 +17,10 @@ program_pid=
 cleanup() {
     local status=$?
     if [ -n "$program_pid" ]; then
+        # A stopped strace leaves the program it traces running: end that first.
+        for child in $(ps -o pid= --ppid "$program_pid" 2>/dev/null); do
+            kill "$child" 2>/dev/null || true
+        done
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
@@ -81,7 +85,7 @@ trace, catalogue, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
 lines = open(trace, encoding="utf-8", errors="replace").read().splitlines()
 # The working folder's cameras.txt, looked up by its bare name and not found.
 local = [i for i, l in enumerate(lines)
-         if re.search(r'(stat|statx|access|openat)\(.*"cameras\.txt".*= -1 ENOENT', l)]
+         if re.search(r'(stat|statx|fstatat|access|openat)\(.*"cameras\.txt".*= -1 ENOENT', l)]
 opened = [i for i, l in enumerate(lines)
           if re.search(r'openat\(.*cameras\.txt.*= \d+<' + re.escape(catalogue) + '>', l)]
 read = sum(int(m.group(1)) for l in lines

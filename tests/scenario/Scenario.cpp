@@ -244,6 +244,7 @@ TStep TScenario::Start() {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("scenario-runner"));
     TWindowServices services;
     services.desktop = desktop_;
+    services.catalogue = KatalogImArbeitsordner; // never the catalogue of the build tree
     if (separators_)
         services.readSeparators = [separators = *separators_] {
             SetSeparators(separators.first, separators.second);
