@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 #include <limits>
@@ -44,11 +45,23 @@ QString Hint(std::initializer_list<const char*> lines) {
     return text.join(u'\n');
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+// The right column of controls starts here; labels of the left column end before it.
+constexpr int kRightColumn = 112;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
+                  int rightLimit = 0) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
+    // Labels grow to their text where there is room: the desktop font is wider than the one
+    // the layout was drawn with, and a cut-off caption hides what a field means.
+    if (rightLimit == 0)
+        rightLimit = geometry.left() < kRightColumn ? kRightColumn : kOuterWidth;
+    const int room = rightLimit - 2 - geometry.left();
+    const int fit = std::min(label->sizeHint().width(), room);
+    if (fit > geometry.width())
+        label->resize(fit, geometry.height());
     label->setAccessibleName(text.trimmed());
     return label;
 }
@@ -71,8 +84,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
 }
 
 QLabel* MakeLink(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                 const QString& accessibleName, const QString& hint) {
-    QLabel* link = MakeLabel(parent, name, geometry, text);
+                 const QString& accessibleName, const QString& hint, int rightLimit) {
+    QLabel* link = MakeLabel(parent, name, geometry, text, rightLimit);
     link->setAccessibleName(accessibleName);
     link->setToolTip(hint);
     link->setCursor(Qt::PointingHandCursor);
@@ -223,10 +236,10 @@ void TForm1::CreateControls() {
                  false);
 
     Lab_Link = MakeLink(this, "Lab_Link", {8, 200, 72, 13}, HomepageText(),
-                        QStringLiteral("web site"), Hint({"look here for new version"}));
+                        QStringLiteral("web site"), Hint({"look here for new version"}), 88);
     Lab_eMail = MakeLink(this, "Lab_eMail", {88, 200, 25, 13}, QStringLiteral("eMail"),
                          QStringLiteral("eMail"),
-                         Hint({"any questions or suggestions  - please  send a mail"}));
+                         Hint({"any questions or suggestions  - please  send a mail"}), 144);
 
     CheckBox1 = new QCheckBox(QStringLiteral("on top ?"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -27,6 +27,12 @@ if(TARGET quorvex)
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/xvfb-window.sh $<TARGET_FILE:quorvex>
                      ${PROJECT_SOURCE_DIR}/data/cameras.txt ${PROJECT_BINARY_DIR}/screenshots)
     set_tests_properties(desktop.xvfb-window PROPERTIES TIMEOUT 120)
+    if(QUORVEX_SANITIZE)
+        # libxkbcommon-x11 hands strndup a keymap name that is not NUL-terminated within its
+        # buffer; strict string checks report that inside the X libraries at start-up.
+        set_tests_properties(desktop.xvfb-window PROPERTIES ENVIRONMENT_MODIFICATION
+                             "ASAN_OPTIONS=string_append::strict_string_checks=0")
+    endif()
 
     # A package is built from the plain build only; an instrumented program is no release.
     if(NOT QUORVEX_SANITIZE)
