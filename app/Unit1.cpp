@@ -282,10 +282,12 @@ void TForm1::FormShow() {
 
     const std::filesystem::path catalogue = services_.catalogue();
     if (KatalogVorhanden(catalogue)) {
-        TKameraListe liste = LoadKameraListe(catalogue);
-        rows_ = std::move(liste.Rows);
-        for (const std::string& item : liste.Items)
-            CB_Kamera->addItem(DecodeBytes(item));
+        katalog_ = LoadKatalog(catalogue);
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(katalog_.ItemCount()));
+        for (std::size_t i = 0; i < katalog_.ItemCount(); ++i)
+            items << DecodeBytes(katalog_.Item(i));
+        CB_Kamera->addItems(items);
         CB_Kamera->setCurrentIndex(CB_Kamera->count() > 0 ? 0 : -1);
         shownIndex_ = CB_Kamera->currentIndex();
         rechner_->ReadInputs();
@@ -327,7 +329,7 @@ void TForm1::Lab_eMailClick() {
 }
 
 void TForm1::LoadSelectedCamera() {
-    LoadKameradaten(rows_, CB_Kamera->currentIndex(), *fields_[1], *fields_[0], messages_);
+    LoadKameradaten(katalog_, CB_Kamera->currentIndex(), *fields_[1], *fields_[0], messages_);
 }
 
 TForm1::TInputRule* TForm1::RuleOf(QObject* object) {

@@ -9,6 +9,7 @@
 
 #include "EditField.h"
 #include "FeldRechner.h"
+#include "Katalog.h"
 #include "WindowServices.h"
 
 #include <QPointer>
@@ -110,8 +111,8 @@ class TForm1 : public QWidget {
     std::vector<std::unique_ptr<TEditField>> fields_;
     std::unique_ptr<TFeldRechner> rechner_;
     std::vector<TInputRule> rules_;
-    std::vector<std::string> rows_; // the catalogue's row list
-    int shownIndex_ = -1;           // the camera list's selection as last handled
+    TKatalog katalog_;    // the catalogue's row list
+    int shownIndex_ = -1; // the camera list's selection as last handled
     bool shown_ = false;
     bool outerSizeFitted_ = false;
     bool destroying_ = false;
