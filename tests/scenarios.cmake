@@ -13,3 +13,11 @@ set_tests_properties(window-scenarios PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 file(GLOB scenario_files_de CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/de_DE/*.scn)
 add_test(NAME window-scenarios-de_DE COMMAND scenario-runner ${scenario_files_de})
 set_tests_properties(window-scenarios-de_DE PROPERTIES ENVIRONMENT "LC_ALL=de_DE.UTF-8")
+
+# The runner itself: each of these scenarios must fail, on the line and with the texts shown.
+file(GLOB scenario_files_failing CONFIGURE_DEPENDS
+     ${CMAKE_CURRENT_SOURCE_DIR}/scenarios-must-fail/*.scn)
+add_test(NAME window-scenario-runner-failures COMMAND scenario-runner ${scenario_files_failing})
+set_tests_properties(window-scenario-runner-failures PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8"
+    PASS_REGULAR_EXPRESSION
+    "refused-focus\\.scn:7: expected focus in E_Objektgr_Pix, got focus in E_Brennweite_real\n.*unchecked-address\\.scn:4: expected no unchecked address, got \"https://quorvex\\.org/\"\n.*unchecked-box\\.scn:4: expected no unchecked box, got message \"cameras\\.txt not found!\"\n.*unknown-command\\.scn:3: expected a known command with its arguments, not \"press\", got a malformed line\n.*wrong-box-kind\\.scn:4: expected error \"cameras\\.txt not found!\", got message \"cameras\\.txt not found!\"\n.*wrong-text\\.scn:5: expected \"22\\.70\", got \"22\\.7\"\n0 passed, 6 failed\n$")

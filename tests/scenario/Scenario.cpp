@@ -159,14 +159,11 @@ TScenarioResult TScenario::Run() {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const TSplitLine split = SplitLine(line);
-        TStep step;
-        if (!split.error.empty())
-            step = Syntax(split.error);
-        else if (split.words.empty() || split.words.front().text.starts_with('#'))
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#')
             continue;
-        else
-            step = Command(split.words);
+        const TSplitLine split = SplitLine(line);
+        const TStep step = split.error.empty() ? Command(split.words) : Syntax(split.error);
         if (step)
             return {false, number, step->expected, step->got};
     }
