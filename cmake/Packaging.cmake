@@ -5,7 +5,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
-set(CPACK_PACKAGE_CONTACT "The Quorvex developers <${QUORVEX_MAIL_ADDRESS}>")
+string(REGEX REPLACE "^mailto:" "" quorvex_mail_address "${QUORVEX_CONTACT_EMAIL}")
+set(CPACK_PACKAGE_CONTACT "The Quorvex developers <${quorvex_mail_address}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "Quorvex works out the size of an object in a photo, its real \
 size or its distance from the camera data, the focal length and the other two values. It also \
@@ -14,7 +15,7 @@ catalogue of more than 3,600 cameras.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 set(CPACK_STRIP_FILES ON)

@@ -8,7 +8,7 @@
 # Usage: xvfb-window.sh PROGRAM CATALOGUE SCREENSHOT_DIR
 set -euo pipefail
 
-program=$1
+program=$(realpath "$1")
 catalogue=$2
 screenshots=$3
 title="Quorvex 1.0.1"
