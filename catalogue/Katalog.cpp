@@ -3,7 +3,6 @@
 
 #include "Katalog.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -20,9 +19,11 @@ bool IsBreak(char c) {
 
 // The end of the row that starts at `start`: its first break, or the end of the text.
 std::size_t RowEnd(std::string_view text, std::size_t start) {
-    const auto end =
-        std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), IsBreak);
-    return static_cast<std::size_t>(end - text.begin());
+    // A plain loop: rows are found by scanning, and this is the scan.
+    std::size_t end = start;
+    while (end < text.size() && !IsBreak(text[end]))
+        ++end;
+    return end;
 }
 
 // The start of the row after the break at `end`: CR LF is one break; LF CR is two.
