@@ -6,6 +6,7 @@
 #include "FieldColours.h"
 #include "FieldEdit.h"
 #include "FieldText.h"
+#include "KameraListModel.h"
 #include "Kameraliste.h"
 #include "Links.h"
 
@@ -179,6 +180,9 @@ void TForm1::CreateControls() {
     CB_Kamera->setEditable(false);
     CB_Kamera->setAccessibleName(QStringLiteral("your camera"));
     CB_Kamera->setToolTip(Hint({"choose your camera"}));
+    // The list reads its texts from the catalogue itself instead of holding one item per camera.
+    kameraListe_ = new TKameraListModel(CB_Kamera);
+    CB_Kamera->setModel(kameraListe_);
 
     // The row list itself is kept in memory; this control only exists as the window has it.
     M_Kameradaten = new QPlainTextEdit(QStringLiteral("M_Kameradaten"), this);
@@ -282,12 +286,7 @@ void TForm1::FormShow() {
 
     const std::filesystem::path catalogue = services_.catalogue();
     if (KatalogVorhanden(catalogue)) {
-        katalog_ = LoadKatalog(catalogue);
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(katalog_.ItemCount()));
-        for (std::size_t i = 0; i < katalog_.ItemCount(); ++i)
-            items << DecodeBytes(katalog_.Item(i));
-        CB_Kamera->addItems(items);
+        kameraListe_->SetKatalog(LoadKatalog(catalogue));
         CB_Kamera->setCurrentIndex(CB_Kamera->count() > 0 ? 0 : -1);
         shownIndex_ = CB_Kamera->currentIndex();
         rechner_->ReadInputs();
@@ -329,7 +328,8 @@ void TForm1::Lab_eMailClick() {
 }
 
 void TForm1::LoadSelectedCamera() {
-    LoadKameradaten(katalog_, CB_Kamera->currentIndex(), *fields_[1], *fields_[0], messages_);
+    LoadKameradaten(kameraListe_->Katalog(), CB_Kamera->currentIndex(), *fields_[1], *fields_[0],
+                    messages_);
 }
 
 TForm1::TInputRule* TForm1::RuleOf(QObject* object) {

@@ -9,7 +9,6 @@
 
 #include "EditField.h"
 #include "FeldRechner.h"
-#include "Katalog.h"
 #include "WindowServices.h"
 
 #include <QPointer>
@@ -26,6 +25,8 @@ class QLineEdit;
 class QPlainTextEdit;
 
 namespace quorvex {
+
+class TKameraListModel;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -111,8 +112,8 @@ class TForm1 : public QWidget {
     std::vector<std::unique_ptr<TEditField>> fields_;
     std::unique_ptr<TFeldRechner> rechner_;
     std::vector<TInputRule> rules_;
-    TKatalog katalog_;    // the catalogue's row list
-    int shownIndex_ = -1; // the camera list's selection as last handled
+    TKameraListModel* kameraListe_ = nullptr; // the catalogue, as CB_Kamera's items
+    int shownIndex_ = -1;                     // the camera list's selection as last handled
     bool shown_ = false;
     bool outerSizeFitted_ = false;
     bool destroying_ = false;
