@@ -26,6 +26,23 @@ void SetFieldColour(QWidget& edit, TColor color) {
     QPalette palette = edit.palette();
     palette.setColor(QPalette::Base, FieldColour(color));
     edit.setPalette(palette);
+    ShowSelectionOnlyWithFocus(edit);
+}
+
+void ShowSelectionOnlyWithFocus(QWidget& edit) {
+    const QPalette system = QGuiApplication::palette();
+    QPalette palette = edit.palette();
+    const bool focused = edit.hasFocus();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         focused ? system.color(group, QPalette::Highlight)
+                                 : palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText,
+                         focused ? system.color(group, QPalette::HighlightedText)
+                                 : palette.color(group, QPalette::Text));
+    }
+    if (palette != edit.palette())
+        edit.setPalette(palette);
 }
 
 } // namespace quorvex

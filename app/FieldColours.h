@@ -15,4 +15,8 @@ QColor FieldColour(TColor color);
 // Paints the background of an edit (its palette's Base role).
 void SetFieldColour(QWidget& edit, TColor color);
 
+// An edit without the focus keeps its selection but does not show it, as desktop edits do: its
+// selection is drawn in the background and text colours. With the focus it is highlighted.
+void ShowSelectionOnlyWithFocus(QWidget& edit);
+
 } // namespace quorvex

@@ -2,7 +2,14 @@
 
 #include "FieldEdit.h"
 
+#include "FieldColours.h"
+
 namespace quorvex {
+
+void TFieldEdit::focusInEvent(QFocusEvent* event) {
+    ShowSelectionOnlyWithFocus(*this);
+    QLineEdit::focusInEvent(event);
+}
 
 void TFieldEdit::focusOutEvent(QFocusEvent* event) {
     const int start = selectionStart();
@@ -10,6 +17,7 @@ void TFieldEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (start >= 0 && !hasSelectedText())
         setSelection(start, length);
+    ShowSelectionOnlyWithFocus(*this);
 }
 
 } // namespace quorvex

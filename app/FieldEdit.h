@@ -1,7 +1,8 @@
 #pragma once
 // The window's edits. Unlike a plain QLineEdit they keep their selection when the focus leaves
 // them: the exit rules select a field's text as part of their result, also when the user left
-// the field with Tab or a click.
+// the field with Tab or a click. The kept selection is highlighted only while the edit has the
+// focus.
 
 #include <QLineEdit>
 
@@ -12,6 +13,7 @@ class TFieldEdit final : public QLineEdit {
     using QLineEdit::QLineEdit;
 
   protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 

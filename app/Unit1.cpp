@@ -81,6 +81,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
         edit->setFocusPolicy(Qt::ClickFocus);
         SetFieldColour(*edit, TColor::clInfoBk);
     }
+    ShowSelectionOnlyWithFocus(*edit);
     return edit;
 }
 
