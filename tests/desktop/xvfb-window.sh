@@ -42,6 +42,13 @@ for _ in $(seq 100); do
 done
 [ -s "$tmp/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$tmp/display")"
+xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
+
+# On a shared machine another X server's clean-up can take this one down; say so when it did.
+xvfb_state() {
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb on $DISPLAY still runs" ||
+        echo "Xvfb on $DISPLAY has ended"
+}
 
 mkdir "$tmp/work" "$tmp/home"
 cp "$catalogue" "$tmp/work/cameras.txt"
@@ -53,7 +60,8 @@ window=
 for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n1) || true
     [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
+    kill -0 "$program_pid" 2>/dev/null ||
+        fail "the program ended ($(xvfb_state)): $(cat "$tmp/program.log")"
     sleep 0.1
 done
 [ -n "$window" ] || fail "no visible window titled \"$title\" in 30 s: $(cat "$tmp/program.log")"
@@ -86,5 +94,6 @@ xdotool type --delay 60 "1.8"
 xdotool key --delay 100 Return
 sleep 0.5
 screenshot quorvex.png
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
+kill -0 "$program_pid" 2>/dev/null ||
+    fail "the program ended ($(xvfb_state)): $(cat "$tmp/program.log")"
 echo "window $window \"$title\" mapped, $state"
