@@ -1,0 +1,206 @@
+// The real window (Qt's offscreen platform) given hostile catalogues and a 10 MB field text.
+// Each start and each field exit must end with its ordinary outcome: the camera list, the
+// "cameras.txt not found!" message or the error box, a field read as 0 and red. The suite's
+// time limit catches a hang.
+
+#include "Desktop.h"
+#include "FieldColours.h"
+#include "NumberText.h"
+#include "ScratchDir.h"
+#include "Unit1.h"
+#include "WindowServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace quorvex;
+using quorvex::testing::ScratchDir;
+
+namespace {
+
+class TRecordingDesktop final : public IDesktop {
+  public:
+    void ShowMessage(const QString& text) override { messages.push_back(text.toStdString()); }
+    void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
+    void OpenUrl(const QUrl&) override {}
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+};
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// A window started in `dir`, looking for "cameras.txt" there by its bare name, as the program
+// does in its working folder.
+class HostileWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        fs::current_path(dir_.path());
+    }
+    void TearDown() override {
+        form_.reset();
+        fs::current_path(previous_);
+    }
+
+    void Start() {
+        TWindowServices services;
+        services.desktop = desktop_;
+        services.catalogue = [] { return fs::path("cameras.txt"); };
+        services.readSeparators = [] { SetSeparators(".", ","); };
+        form_ = std::make_unique<TForm1>(std::move(services));
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        Settle();
+    }
+
+    void Write(const std::string& bytes) {
+        std::ofstream(dir_ / "cameras.txt", std::ios::binary) << bytes;
+    }
+
+    void ExpectNotFound() {
+        EXPECT_EQ(desktop_->messages, std::vector<std::string>{"cameras.txt not found!"});
+        EXPECT_TRUE(desktop_->errors.empty());
+        EXPECT_EQ(form_->CB_Kamera->count(), 0);
+        EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "");
+        EXPECT_EQ(form_->E_ChipBreite->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), form_->E_Brennweite_real);
+    }
+
+    static bool IsRed(const QLineEdit& edit) {
+        return edit.palette().color(QPalette::Base) == FieldColour(TColor::clRed);
+    }
+
+    ScratchDir dir_;
+    fs::path previous_;
+    std::shared_ptr<TRecordingDesktop> desktop_ = std::make_shared<TRecordingDesktop>();
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace
+
+TEST_F(HostileWindow, CatalogueThatIsAFolderIsNotFound) {
+    fs::create_directory(dir_ / "cameras.txt");
+    Start();
+    ExpectNotFound();
+}
+
+TEST_F(HostileWindow, SymbolicLinkLoopIsNotFound) {
+    fs::create_symlink("loop.txt", dir_ / "cameras.txt");
+    fs::create_symlink("cameras.txt", dir_ / "loop.txt");
+    Start();
+    ExpectNotFound();
+}
+
+// A socket exists and is no folder, yet nobody can open it, not even root.
+TEST_F(HostileWindow, CatalogueThatCannotBeOpenedShowsTheErrorBox) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string("cameras.txt").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    Start();
+    ::close(fd);
+    EXPECT_EQ(desktop_->errors, std::vector<std::string>{"Datei cameras.txt kann nicht ge\xC3\xB6"
+                                                         "ffnet werden."});
+    EXPECT_TRUE(desktop_->messages.empty());
+    EXPECT_EQ(form_->CB_Kamera->count(), 0);
+}
+
+TEST_F(HostileWindow, MillionCamerasAreListed) {
+    std::string bytes;
+    for (int i = 0; i < 1'000'000; ++i)
+        bytes += "Cam" + std::to_string(i) + " 4000 23,5\n";
+    Write(bytes);
+    Start();
+    ASSERT_EQ(form_->CB_Kamera->count(), 1'000'000);
+    EXPECT_EQ(form_->CB_Kamera->currentIndex(), 0);
+    EXPECT_EQ(form_->CB_Kamera->itemText(999'999), "Cam999999 ");
+    EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "4000");
+    EXPECT_EQ(form_->E_ChipBreite->text(), "23.5");
+
+    // The last camera, by the End key in the list.
+    form_->CB_Kamera->setFocus();
+    QTest::keyClick(form_->CB_Kamera, Qt::Key_End);
+    Settle();
+    EXPECT_EQ(form_->CB_Kamera->currentIndex(), 999'999);
+    EXPECT_TRUE(desktop_->messages.empty());
+}
+
+TEST_F(HostileWindow, FiftyMegabyteLineLoadsAndReadsAsZero) {
+    std::string line = "Huge 3000 ";
+    line.append((50u << 20) - line.size(), '7');
+    Write(line);
+    Start();
+    ASSERT_EQ(form_->CB_Kamera->count(), 1);
+    EXPECT_EQ(form_->CB_Kamera->itemText(0), "Huge ");
+    EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "3000");
+    // Digits far beyond any number: the sensor width reads as 0.
+    EXPECT_TRUE(IsRed(*form_->E_ChipBreite));
+    EXPECT_EQ(form_->Rechner().Messwerte.ChipBreite, 0);
+}
+
+TEST_F(HostileWindow, RandomBytesCatalogueStarts) {
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::string bytes(1u << 20, ' ');
+    for (char& c : bytes)
+        c = static_cast<char>(byte(random));
+    Write(bytes);
+    Start();
+    EXPECT_TRUE(desktop_->errors.empty());
+    // Every listed camera loads, with the message for a row without its two values.
+    for (int i = 0; i < std::min(form_->CB_Kamera->count(), 200); ++i) {
+        form_->CB_Kamera->setCurrentIndex(i);
+        form_->CB_KameraChange();
+    }
+    Settle();
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
+TEST_F(HostileWindow, TenMegabyteFieldTextReadsAsZero) {
+    Write("Camera_A 3072 22,7\n");
+    Start();
+    const QString huge(10 << 20, u'9');
+    QLineEdit* distance = form_->E_Objektentf_m;
+    QTest::mouseClick(distance, Qt::LeftButton, Qt::NoModifier, distance->rect().center());
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), distance);
+    // Pasted, as nobody types 10 MB.
+    QGuiApplication::clipboard()->setText(huge);
+    QTest::keyClick(distance, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(distance, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(distance->text().size(), huge.size());
+    QTest::keyClick(distance, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(distance->text(), "0.000");
+    EXPECT_TRUE(IsRed(*distance));
+    EXPECT_EQ(QApplication::focusWidget(), form_->E_Objektgr_m);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
