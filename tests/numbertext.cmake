@@ -1,7 +1,7 @@
 # Number text case tables (tests/data/numbertext/*.tsv), checked by numbertext-cases under the
 # environment's locale and again under a locale with a comma as decimal point.
 add_executable(numbertext-cases numbertext/NumberTextCases.cpp numbertext/CaseTable.cpp)
-target_link_libraries(numbertext-cases PRIVATE quorvex_core)
+target_link_libraries(numbertext-cases PRIVATE quorvex_core quorvex_test_support)
 quorvex_warnings(numbertext-cases)
 
 file(GLOB numbertext_tables CONFIGURE_DEPENDS ${QUORVEX_TEST_DATA}/numbertext/*.tsv)

@@ -2,7 +2,7 @@
 # events from the files in scenarios/ (the format is described at the top of scenario/Scenario.cpp).
 file(GLOB scenario_runner_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenario/*.cpp)
 add_executable(scenario-runner ${scenario_runner_sources})
-target_link_libraries(scenario-runner PRIVATE quorvex_window Qt6::Test)
+target_link_libraries(scenario-runner PRIVATE quorvex_window quorvex_test_support Qt6::Test)
 quorvex_warnings(scenario-runner)
 
 file(GLOB scenario_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/*.scn)

@@ -5,6 +5,8 @@
 // the C library's conversions in an explicit C locale, so a table reads the same under any
 // process locale.
 
+#include "QuotedText.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,8 +41,7 @@ bool IsSkipped(std::string_view line);
 // Reads one case line (without its line end). Throws MalformedLine.
 NumberCase ReadCase(std::string_view line);
 
-// A text in double quotes with the escapes \" \\ \t \r \n \xHH, as the tables write texts.
-std::string Quoted(std::string_view text);
+using test::Quoted;
 
 // A long double as the shortest text that reads back to it and in hexadecimal, locale-free.
 std::string NumberText(long double value);

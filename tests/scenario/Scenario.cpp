@@ -68,7 +68,7 @@ QString FromUtf8(const std::string& text) {
 }
 
 std::string QuoteQ(const QString& text) {
-    return Quote(Utf8(text));
+    return Quoted(Utf8(text));
 }
 
 TFailure Syntax(const std::string& what) {
@@ -205,7 +205,7 @@ TStep TScenario::Command(const std::vector<TWord>& words) {
         const int key =
             QMetaEnum::fromType<Qt::Key>().keyToValue(("Key_" + words[1].text).c_str(), &known);
         if (!known)
-            return Syntax("a Qt key name, not " + Quote(words[1].text));
+            return Syntax("a Qt key name, not " + Quoted(words[1].text));
         return Key(static_cast<Qt::Key>(key));
     }
     if (command == "type" && arguments == 1)
@@ -214,7 +214,7 @@ TStep TScenario::Command(const std::vector<TWord>& words) {
         return Choose(words[1].text);
     if (command == "expect" && arguments >= 1)
         return Expect(words);
-    return Syntax("a known command with its arguments, not " + Quote(command));
+    return Syntax("a known command with its arguments, not " + Quoted(command));
 }
 
 TStep TScenario::Catalogue(const std::vector<TWord>& words) {
@@ -232,7 +232,7 @@ TStep TScenario::Catalogue(const std::vector<TWord>& words) {
     }
     const fs::path source = file_.parent_path() / fs::u8path(what);
     if (!QFile::copy(QString::fromStdString(source.string()), target))
-        return TFailure{"catalogue file " + Quote(source.string()), "it cannot be copied"};
+        return TFailure{"catalogue file " + Quoted(source.string()), "it cannot be copied"};
     return {};
 }
 
@@ -287,9 +287,9 @@ QWidget* TScenario::KeyTarget() {
 TStep TScenario::Click(const std::string& name) {
     QWidget* control = Control(name);
     if (!control)
-        return Syntax("a control named " + Quote(name));
+        return Syntax("a control named " + Quoted(name));
     if (!control->isVisible())
-        return TFailure{Quote(name) + " visible to click", "invisible"};
+        return TFailure{Quoted(name) + " visible to click", "invisible"};
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     SettleWindow();
     return {};
@@ -394,15 +394,15 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
         QWidget* control = named();
         const std::optional<QString> shown = control ? ShownText(*control) : std::nullopt;
         if (!shown)
-            return Syntax("a control with a text named " + Quote(words[2].text));
+            return Syntax("a control with a text named " + Quoted(words[2].text));
         if (*shown != FromUtf8(words[3].text))
-            return TFailure{Quote(words[3].text), QuoteQ(*shown)};
+            return TFailure{Quoted(words[3].text), QuoteQ(*shown)};
         return {};
     }
     if (what == "colour" && arguments == 2) {
         const auto* edit = qobject_cast<const QLineEdit*>(named());
         if (!edit)
-            return Syntax("an edit named " + Quote(words[2].text));
+            return Syntax("an edit named " + Quoted(words[2].text));
         const std::string colour = ColourName(*edit);
         if (colour != words[3].text)
             return TFailure{words[3].text, colour};
@@ -422,11 +422,11 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
     if ((what == "selected" || what == "unselected") && arguments == 1) {
         const auto* edit = qobject_cast<const QLineEdit*>(named());
         if (!edit)
-            return Syntax("an edit named " + Quote(words[2].text));
+            return Syntax("an edit named " + Quoted(words[2].text));
         const bool whole = edit->selectedText() == edit->text();
         const bool none = !edit->hasSelectedText();
         const std::string selection =
-            Quote(Utf8(edit->selectedText())) + " of " + Quote(Utf8(edit->text())) + " selected";
+            Quoted(Utf8(edit->selectedText())) + " of " + Quoted(Utf8(edit->text())) + " selected";
         if (what == "selected" && !whole)
             return TFailure{"the whole text selected", selection};
         if (what == "unselected" && !none)
@@ -437,7 +437,7 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
         const auto* list = form_->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
         std::string expected, got;
         for (std::size_t i = 2; i < words.size(); ++i)
-            expected += (expected.empty() ? "" : " ") + Quote(words[i].text);
+            expected += (expected.empty() ? "" : " ") + Quoted(words[i].text);
         for (int i = 0; i < list->count(); ++i)
             got += (got.empty() ? "" : " ") + QuoteQ(list->itemText(i));
         if (expected != got)
@@ -453,7 +453,7 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
     }
     if (what == "title" && arguments == 1) {
         if (form_->windowTitle() != FromUtf8(words[2].text))
-            return TFailure{Quote(words[2].text), QuoteQ(form_->windowTitle())};
+            return TFailure{Quoted(words[2].text), QuoteQ(form_->windowTitle())};
         return {};
     }
     if (what == "ontop" && arguments == 1) {
@@ -467,27 +467,27 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
     if (what == "hint" && arguments == 2) {
         const QWidget* control = named();
         if (!control)
-            return Syntax("a control named " + Quote(words[2].text));
+            return Syntax("a control named " + Quoted(words[2].text));
         if (control->toolTip() != FromUtf8(words[3].text))
-            return TFailure{Quote(words[3].text), QuoteQ(control->toolTip())};
+            return TFailure{Quoted(words[3].text), QuoteQ(control->toolTip())};
         return {};
     }
     if ((what == "message" || what == "error") && arguments == 1)
         return ExpectBox(FromUtf8(what), words[2].text);
     if (what == "opened" && arguments == 1) {
         if (desktop_->opened.empty())
-            return TFailure{"an address beginning with " + Quote(words[2].text), "none"};
+            return TFailure{"an address beginning with " + Quoted(words[2].text), "none"};
         const QString address = desktop_->opened.front();
         desktop_->opened.pop_front();
         if (!address.startsWith(FromUtf8(words[2].text)))
-            return TFailure{"an address beginning with " + Quote(words[2].text), QuoteQ(address)};
+            return TFailure{"an address beginning with " + Quoted(words[2].text), QuoteQ(address)};
         return {};
     }
-    return Syntax("a known check with its arguments, not " + Quote(what));
+    return Syntax("a known check with its arguments, not " + Quoted(what));
 }
 
 TStep TScenario::ExpectBox(const QString& kind, const std::string& text) {
-    const std::string expected = Utf8(kind) + " " + Quote(text);
+    const std::string expected = Utf8(kind) + " " + Quoted(text);
     if (desktop_->boxes.empty())
         return TFailure{expected, "no box"};
     const TRecordedBox box = desktop_->boxes.front();

@@ -2,6 +2,8 @@
 // One line of a scenario file split into words: bare words and double-quoted texts with the
 // escapes \" \\ \t \r \n and \xHH (one byte). Texts are bytes, read as UTF-8.
 
+#include "QuotedText.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +23,6 @@ struct TSplitLine {
 
 TSplitLine SplitLine(std::string_view line);
 
-// A text for reports: double-quoted, with the same escapes as the scenario files.
-std::string Quote(std::string_view text);
+using test::Quoted;
 
 } // namespace quorvex::scenario
