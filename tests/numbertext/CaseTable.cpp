@@ -31,16 +31,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string Unquote(std::string_view field, const char* what) {
     if (field.size() < 2 || field.front() != '"' || field.back() != '"')
         throw MalformedLine(std::string(what) + " is not a text in double quotes");
@@ -73,8 +63,8 @@ std::string Unquote(std::string_view field, const char* what) {
             text += '\n';
             break;
         case 'x': {
-            const int high = i + 1 < inner.size() ? HexDigit(inner[i + 1]) : -1;
-            const int low = i + 2 < inner.size() ? HexDigit(inner[i + 2]) : -1;
+            const int high = i + 1 < inner.size() ? test::HexDigitValue(inner[i + 1]) : -1;
+            const int low = i + 2 < inner.size() ? test::HexDigitValue(inner[i + 2]) : -1;
             if (high < 0 || low < 0)
                 throw MalformedLine(std::string(what) + " has \\x without two hex digits");
             text += static_cast<char>(high * 16 + low);

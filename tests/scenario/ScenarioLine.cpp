@@ -7,16 +7,6 @@
 namespace quorvex::scenario {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -69,8 +59,8 @@ TSplitLine SplitLine(std::string_view line) {
                 word.text += '\n';
                 break;
             case 'x': {
-                const int high = i < line.size() ? HexValue(line[i]) : -1;
-                const int low = i + 1 < line.size() ? HexValue(line[i + 1]) : -1;
+                const int high = i < line.size() ? test::HexDigitValue(line[i]) : -1;
+                const int low = i + 1 < line.size() ? test::HexDigitValue(line[i + 1]) : -1;
                 if (high < 0 || low < 0) {
                     result.error = "\\x needs two hexadecimal digits";
                     return result;

@@ -2,6 +2,16 @@
 
 namespace quorvex::test {
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::string Quoted(std::string_view text) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string quoted = "\"";

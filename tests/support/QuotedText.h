@@ -10,4 +10,7 @@ namespace quorvex::test {
 
 std::string Quoted(std::string_view text);
 
+// The value of a hexadecimal digit of a \xHH escape, or -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace quorvex::test
