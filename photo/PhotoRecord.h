@@ -1,0 +1,57 @@
+#pragma once
+// What a photo file says about how it was taken, as plain values: the camera, the lens's focal
+// length and its 35 mm equivalent, the recorded focus distance with where it came from, the
+// orientation, and every value that was found but not taken, with the reason.
+//
+// Data flow: ReadPhoto (ReadPhoto.h) fills one PhotoRecord from a file; the window turns it into
+// field texts (the calculator's fill) and into the lines of the photo window's panel. Nothing
+// here knows of Qt or of the metadata library.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::photo {
+
+// Where a recorded distance came from, in the order the sources are tried.
+enum class DistanceSource {
+    ExifSubjectDistance,   // Exif.Photo.SubjectDistance
+    CanonFocusRange,       // Exif.CanonFi.FocusDistanceUpper / FocusDistanceLower (mean)
+    NikonLensData,         // Exif.NikonLd2/3/4.FocusDistance
+    OlympusFocusInfo,      // Exif.OlympusFi.FocusDistance
+    XmpSubjectDistance,    // Xmp.exif.SubjectDistance
+    XmpApproximateFocus,   // Xmp.aux.ApproximateFocusDistance
+};
+
+// A recorded focus distance. Every source is approximate.
+struct Distance {
+    double metres = 0;      // the value the calculator takes (a range's mean)
+    double nearMetres = 0;  // the recorded range; both equal `metres` for a single value
+    double farMetres = 0;
+    DistanceSource source = DistanceSource::ExifSubjectDistance;
+    std::string key;        // the metadata key it was read from
+};
+
+// A value that was present but not used.
+struct IgnoredValue {
+    std::string key;    // the metadata key, e.g. "Exif.Photo.FocalLength"
+    std::string value;  // as the file has it, for display
+    std::string reason; // why it was not taken, e.g. "not a number", "infinity"
+};
+
+struct PhotoRecord {
+    std::string mimeType;     // as the metadata library identified the file
+    bool hasMetadata = false; // any Exif, IPTC or XMP at all
+    std::string maker;        // Exif.Image.Make, trimmed
+    std::string model;        // Exif.Image.Model, trimmed
+    std::string lens;         // the lens's name where recorded, for display only
+    std::optional<double> focalLength;   // mm, within (0, 5000]
+    std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal
+    std::optional<Distance> distance;
+    int orientation = 1;      // Exif orientation 1..8 (1 = upright)
+    long exifWidth = 0;       // the pixel size the metadata claims; the decoder's size is the
+    long exifHeight = 0;      // one to use (this one is often stale after edits)
+    std::vector<IgnoredValue> ignored;
+};
+
+} // namespace quorvex::photo

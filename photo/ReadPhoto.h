@@ -1,0 +1,53 @@
+#pragma once
+// Reading a photo file's metadata into a PhotoRecord, the largest embedded preview of a raw
+// file, and a camera's crop factor from the lens database. The only place of the program that
+// includes the metadata library's and the lens database's headers.
+//
+// Data flow: the window passes a path; ReadPhotoFile refuses what is not a regular file or is a
+// video before the metadata library sees it, reads the metadata, and decodes each value with the
+// pure functions of PhotoValues.h into the record.
+
+#include "PhotoRecord.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvex::photo {
+
+// Why a file could not be read at all; None when a record was made (it may still have no
+// metadata: see PhotoRecord::hasMetadata).
+enum class ReadFailure {
+    None,
+    NotARegularFile, // a folder, FIFO, socket or device
+    CannotOpen,      // missing, vanished or unreadable
+    NotAnImage,      // no image type the metadata library knows
+    Video,           // refused before reading: video parsers are not trusted with photos
+    Corrupt,         // the metadata library gave up on the file's structure
+};
+
+struct ReadResult {
+    ReadFailure failure = ReadFailure::None;
+    std::string message; // English, for the user: what went wrong, without the file's name
+    PhotoRecord record;  // valid when failure is None
+};
+
+ReadResult ReadPhotoFile(const std::filesystem::path& file);
+// The same from bytes in memory (the fuzz target's entry).
+ReadResult ReadPhotoBytes(const unsigned char* data, std::size_t size);
+
+// The largest preview image embedded in a raw (or multi-page) file, as encoded bytes.
+struct Preview {
+    std::string mimeType; // e.g. "image/jpeg"
+    std::string bytes;
+    long width = 0;
+    long height = 0;
+};
+std::optional<Preview> LargestPreview(const std::filesystem::path& file);
+
+// The crop factor the lens database knows for this exact maker and model, if any.
+std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model);
+
+} // namespace quorvex::photo
