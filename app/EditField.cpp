@@ -1,4 +1,6 @@
-// The calculator's field operations on a QLineEdit.
+// The calculator's field operations on a QLineEdit. An unchanged text or colour is left alone,
+// as the field interface promises: rewriting the text would drop the selection, and setting the
+// palette repaints the edit.
 
 #include "EditField.h"
 
@@ -20,7 +22,11 @@ void TEditField::SetText(const std::string& text) {
 }
 
 void TEditField::SetColor(TColor color) {
-    SetFieldColour(edit_, color);
+    const QColor wanted = FieldColour(color);
+    const QPalette& palette = edit_.palette();
+    if (palette.color(QPalette::Active, QPalette::Base) != wanted ||
+        palette.color(QPalette::Inactive, QPalette::Base) != wanted)
+        SetFieldColour(edit_, color);
 }
 
 void TEditField::SelectAll() {

@@ -12,7 +12,6 @@ class TEditField final : public IField {
     explicit TEditField(QLineEdit& edit) : edit_(edit) {}
 
     std::string GetText() const override;
-    // Leaves the edit alone (and so its selection) when the text is already shown.
     void SetText(const std::string& text) override;
     void SetColor(TColor color) override;
     void SelectAll() override;

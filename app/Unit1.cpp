@@ -1,110 +1,34 @@
-// The main window: controls, start-up, and the binding of control events to the handlers.
+// The main window: the calculator bound to the edits, the start-up sequence and the commands.
 
 #include "Unit1.h"
 
 #include "Boxes.h"
-#include "FieldColours.h"
-#include "FieldEdit.h"
+#include "FieldExits.h"
 #include "FieldText.h"
 #include "KameraListModel.h"
 #include "Kameraliste.h"
+#include "LabelClick.h"
 #include "Links.h"
+#include "ProgramIdentity.h"
+#include "WindowControls.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
 #include <exception>
-#include <initializer_list>
-#include <limits>
 #include <utility>
 
 namespace quorvex {
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("Quorvex 1.0.1");
-constexpr int kOuterWidth = 225;
-constexpr int kOuterHeight = 253;
-
-// A hint of several lines.
-QString Hint(std::initializer_list<const char*> lines) {
-    QStringList text;
-    for (const char* line : lines)
-        text << QString::fromUtf8(line);
-    return text.join(u'\n');
-}
-
-// The right column of controls starts here; labels of the left column end before it.
-constexpr int kRightColumn = 112;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                  int rightLimit = 0) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    // Labels grow to their text where there is room: the desktop font is wider than the one
-    // the layout was drawn with, and a cut-off caption hides what a field means.
-    if (rightLimit == 0)
-        rightLimit = geometry.left() < kRightColumn ? kRightColumn : kOuterWidth;
-    const int room = rightLimit - 2 - geometry.left();
-    const int fit = std::min(label->sizeHint().width(), room);
-    if (fit > geometry.width())
-        label->resize(fit, geometry.height());
-    label->setAccessibleName(text.trimmed());
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                    const QString& accessibleName, const QString& hint, bool readOnly) {
-    QLineEdit* edit = new TFieldEdit(text, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setAccessibleName(accessibleName);
-    edit->setToolTip(hint);
-    if (readOnly) {
-        edit->setReadOnly(true);
-        // Read-only edits are skipped by Tab but take the focus on a click.
-        edit->setFocusPolicy(Qt::ClickFocus);
-        SetFieldColour(*edit, TColor::clInfoBk);
-    }
-    ShowSelectionOnlyWithFocus(*edit);
-    return edit;
-}
-
-QLabel* MakeLink(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                 const QString& accessibleName, const QString& hint, int rightLimit) {
-    QLabel* link = MakeLabel(parent, name, geometry, text, rightLimit);
-    link->setAccessibleName(accessibleName);
-    link->setToolTip(hint);
-    link->setCursor(Qt::PointingHandCursor);
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    link->setPalette(palette);
-    QFont font = link->font();
-    font.setUnderline(true);
-    link->setFont(font);
-    return link;
-}
-
-// Focus changes that are the user leaving a field, as opposed to another window or a popup
-// taking the focus for a while.
-bool LeavesField(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-           reason != Qt::MenuBarFocusReason;
+QString Title() {
+    return QString::fromLatin1(kApplicationTitle);
 }
 
 } // namespace
@@ -117,7 +41,7 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), messages_(*services_.desktop) {
     services_.readSeparators();
     setObjectName(QStringLiteral("Form1"));
-    setAccessibleName(kApplicationTitle);
+    setAccessibleName(Title());
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -130,146 +54,79 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     setAutoFillBackground(true);
     resize(kOuterWidth, kOuterHeight);
 
-    CreateControls();
-    SetTabOrder();
-
-    for (QLineEdit* edit : {E_ChipBreite, E_Bildbreite_Pix, E_Brennweite_real, E_Brennweite_KB,
-                            E_Objektgr_Pix, E_Bildwinkel, E_Objektentf_m, E_Objektgr_m})
-        fields_.push_back(std::make_unique<TEditField>(*edit));
-    rechner_ =
-        std::make_unique<TFeldRechner>(TFelder{*fields_[0], *fields_[1], *fields_[2], *fields_[3],
-                                               *fields_[4], *fields_[5], *fields_[6], *fields_[7]},
-                                       [this] { LoadSelectedCamera(); });
-
-    rules_ = {
-        {E_Bildbreite_Pix, &TFeldRechner::E_Bildbreite_PixExit,
-         &TFeldRechner::E_Bildbreite_PixKeyDown},
-        {E_Brennweite_real, &TFeldRechner::E_Brennweite_realExit,
-         &TFeldRechner::E_Brennweite_realKeyDown},
-        {E_Objektgr_Pix, &TFeldRechner::E_Objektgr_PixExit, &TFeldRechner::E_Objektgr_PixKeyDown},
-        {E_Objektentf_m, &TFeldRechner::E_Objektentf_mExit, &TFeldRechner::E_Objektentf_mKeyDown},
-        {E_Objektgr_m, &TFeldRechner::E_Objektgr_mExit, &TFeldRechner::E_Objektgr_mKeyDown},
-    };
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             CB_Kamera, E_Bildbreite_Pix, E_ChipBreite, E_Brennweite_real, E_Brennweite_KB,
-             E_Objektgr_Pix, E_Bildwinkel, E_Objektentf_m, E_Objektgr_m, CheckBox1, Lab_Link,
-             Lab_eMail})
-        control->installEventFilter(this);
-
-    // activated also fires when the user picks the item that is already selected, and never
-    // for the program's own setCurrentIndex.
-    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) {
-        if (index == shownIndex_)
-            return;
-        shownIndex_ = index;
-        Guarded([this] { CB_KameraChange(); });
-    });
-    connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { Guarded([this] { CheckBox1Click(); }); });
-}
-
-TForm1::~TForm1() {
-    destroying_ = true;
-}
-
-void TForm1::CreateControls() {
-    Label1 = MakeLabel(this, "Label1", {8, 0, 58, 13}, QStringLiteral("your camera"));
-
-    CB_Kamera = new QComboBox(this);
-    CB_Kamera->setObjectName(QStringLiteral("CB_Kamera"));
-    CB_Kamera->setGeometry(8, 16, 201, 21);
-    CB_Kamera->setEditable(false);
-    CB_Kamera->setAccessibleName(QStringLiteral("your camera"));
-    CB_Kamera->setToolTip(Hint({"choose your camera"}));
+    CreateControls(*this, WindowLayout());
+    CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
+    CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     // The list reads its texts from the catalogue itself instead of holding one item per camera.
     kameraListe_ = new TKameraListModel(CB_Kamera);
     CB_Kamera->setModel(kameraListe_);
 
-    // The row list itself is kept in memory; this control only exists as the window has it.
-    M_Kameradaten = new QPlainTextEdit(QStringLiteral("M_Kameradaten"), this);
-    M_Kameradaten->setObjectName(QStringLiteral("M_Kameradaten"));
-    M_Kameradaten->setGeometry(8, 16, 350, 17);
-    M_Kameradaten->setAccessibleName(QStringLiteral("camera rows"));
-    M_Kameradaten->setFocusPolicy(Qt::NoFocus);
-    M_Kameradaten->setVisible(false);
-
-    Label2 = MakeLabel(this, "Label2", {8, 40, 86, 13}, QStringLiteral("image width (pixel)"));
-    Label3 = MakeLabel(this, "Label3", {112, 40, 84, 13}, QStringLiteral("sensor width (mm)"));
-    E_Bildbreite_Pix =
-        MakeEdit(this, "E_Bildbreite_Pix", {8, 56, 97, 21}, QStringLiteral("E_Bildbreite_Pix"),
-                 Label2->text(),
-                 Hint({"full width of your image, ", "default value according ",
-                       "to camera in best ", "resolution, change it if ", "necessary (in pixels)"}),
-                 false);
-    E_ChipBreite =
-        MakeEdit(this, "E_ChipBreite", {112, 56, 97, 21}, QStringLiteral("E_ChipBreite"),
-                 Label3->text(), Hint({"width of camera sensor ", "(no edit required)"}), true);
-
-    Label4 = MakeLabel(this, "Label4", {8, 80, 92, 13}, QStringLiteral("real foc.length (mm)"));
-    Label8 = MakeLabel(this, "Label8", {112, 80, 82, 13}, QStringLiteral("equiv.35mm (mm)"));
-    E_Brennweite_real = MakeEdit(
-        this, "E_Brennweite_real", {8, 96, 97, 21}, QStringLiteral("100"), Label4->text(),
-        Hint({"real focal length, ", "look in exif-information", "(if you use zoom lenses)"}),
-        false);
-    E_Brennweite_KB =
-        MakeEdit(this, "E_Brennweite_KB", {112, 96, 97, 21}, QString(), Label8->text(),
-                 Hint({"should be larger than 50 mm ", "for useful results "}), true);
-
-    Label5 = MakeLabel(this, "Label5", {8, 120, 80, 13}, QStringLiteral("object size (pixel)"));
-    Label9 = MakeLabel(this, "Label9", {112, 120, 94, 13}, QStringLiteral("horiz. angel of view "));
-    E_Objektgr_Pix = MakeEdit(
-        this, "E_Objektgr_Pix", {8, 136, 97, 21}, QString(), Label5->text(),
-        Hint({"result from calculation", "or ", "input here the size of ", "the object in ",
-              "horizontal or vertical ", "direction (in pixels) ", "measured in the image"}),
-        false);
-    E_Bildwinkel =
-        MakeEdit(this, "E_Bildwinkel", {112, 136, 97, 21}, QString(), Label9->text().trimmed(),
-                 Hint({"real angel of view", "(horizontal)"}), true);
-
-    Label6 = MakeLabel(this, "Label6", {8, 160, 89, 13}, QStringLiteral("object distance (m)"));
-    Label7 = MakeLabel(this, "Label7", {120, 160, 67, 13}, QStringLiteral("object size (m)"));
-    E_Objektentf_m =
-        MakeEdit(this, "E_Objektentf_m", {8, 176, 89, 21}, QString(), Label6->text(),
-                 Hint({"result from calculation ", "or ", "input here the distance ",
-                       "to the object (in m), ", "maybe in exif recorded,", "otherwise estimate"}),
-                 false);
-    Label10 = MakeLabel(this, "Label10", {97, 178, 21, 13}, QStringLiteral("<--->"));
-    E_Objektgr_m =
-        MakeEdit(this, "E_Objektgr_m", {120, 176, 89, 21}, QString(), Label7->text(),
-                 Hint({"result from calcutation ", "or ", "input here the real",
-                       "object size (in m)  in ", "horizontal or vertical ", "direction"}),
-                 false);
-
-    Lab_Link = MakeLink(this, "Lab_Link", {8, 200, 72, 13}, HomepageText(),
-                        QStringLiteral("web site"), Hint({"look here for new version"}), 88);
-    Lab_eMail = MakeLink(this, "Lab_eMail", {88, 200, 25, 13}, QStringLiteral("eMail"),
-                         QStringLiteral("eMail"),
-                         Hint({"any questions or suggestions  - please  send a mail"}), 144);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("on top ?"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(144, 200, 65, 17);
-    CheckBox1->setChecked(true);
-    CheckBox1->setFocusPolicy(Qt::ClickFocus);
-    CheckBox1->setAccessibleName(QStringLiteral("on top ?"));
-    CheckBox1->setToolTip(Hint({"application always in the foreground ?"}));
+    BindCalculator();
+    BindCommands();
 }
 
-void TForm1::SetTabOrder() {
-    const QWidget* const order[] = {CB_Kamera,       E_Bildbreite_Pix, E_Brennweite_real,
-                                    E_Objektgr_Pix,  E_Objektentf_m,   E_Objektgr_m,
-                                    E_ChipBreite,    CheckBox1,        M_Kameradaten,
-                                    E_Brennweite_KB, E_Bildwinkel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+TForm1::~TForm1() = default;
+
+QLineEdit* TForm1::Edit(TFeld feld) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(FieldName(feld)));
 }
 
-template <class Handler> void TForm1::Guarded(Handler&& handler) {
+void TForm1::BindCalculator() {
+    for (TFeld feld : kAlleFelder)
+        fields_[static_cast<std::size_t>(feld)] = std::make_unique<TEditField>(*Edit(feld));
+    rechner_ =
+        std::make_unique<TFeldRechner>(TFelder{.E_ChipBreite = Field(TFeld::E_ChipBreite),
+                                               .E_Bildbreite_Pix = Field(TFeld::E_Bildbreite_Pix),
+                                               .E_Brennweite_real = Field(TFeld::E_Brennweite_real),
+                                               .E_Brennweite_KB = Field(TFeld::E_Brennweite_KB),
+                                               .E_Objektgr_Pix = Field(TFeld::E_Objektgr_Pix),
+                                               .E_Bildwinkel = Field(TFeld::E_Bildwinkel),
+                                               .E_Objektentf_m = Field(TFeld::E_Objektentf_m),
+                                               .E_Objektgr_m = Field(TFeld::E_Objektgr_m)},
+                                       [this] { LoadSelectedCamera(); });
+
+    exits_ = std::make_unique<TFieldExits>(
+        [this](TFeld feld) { Guarded([&] { rechner_->Exit(feld); }); },
+        [this](TFeld feld, int key, unsigned modifiers) {
+            Guarded([&] { rechner_->KeyDown(feld, key, modifiers); });
+        });
+    for (TFeld feld : kAlleFelder) {
+        if (HasExitRule(feld))
+            exits_->Watch(*Edit(feld), feld);
+        else
+            exits_->WatchTarget(*Edit(feld));
+    }
+    exits_->WatchTarget(*CB_Kamera);
+    exits_->WatchTarget(*CheckBox1);
+}
+
+void TForm1::BindCommands() {
+    // activated also fires when the user picks the item that is already selected, and never
+    // for the program's own setCurrentIndex.
+    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) { ChooseCamera(index); });
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [this] { Guarded([this] { CheckBox1Click(); }); });
+    OnLabelClick(*findChild<QLabel*>(QStringLiteral("Lab_Link")),
+                 [this] { Guarded([this] { Lab_LinkClick(); }); });
+    OnLabelClick(*findChild<QLabel*>(QStringLiteral("Lab_eMail")),
+                 [this] { Guarded([this] { Lab_eMailClick(); }); });
+}
+
+void TForm1::Guarded(const std::function<void()>& command) {
     try {
-        handler();
+        command();
     } catch (const std::exception& error) {
         services_.desktop->ShowError(ErrorBoxText(DecodeBytes(error.what())));
     }
+}
+
+void TForm1::ChooseCamera(int index) {
+    if (CB_Kamera->currentIndex() != index)
+        CB_Kamera->setCurrentIndex(index);
+    if (index == shownIndex_)
+        return;
+    shownIndex_ = index;
+    Guarded([this] { CB_KameraChange(); });
 }
 
 void TForm1::setVisible(bool visible) {
@@ -282,7 +139,7 @@ void TForm1::setVisible(bool visible) {
 }
 
 void TForm1::FormShow() {
-    QGuiApplication::setApplicationDisplayName(kApplicationTitle);
+    QGuiApplication::setApplicationDisplayName(Title());
     setWindowTitle(QGuiApplication::applicationDisplayName());
 
     const std::filesystem::path catalogue = services_.catalogue();
@@ -293,16 +150,14 @@ void TForm1::FormShow() {
         rechner_->ReadInputs();
     } else {
         services_.desktop->ShowMessage(QStringLiteral("cameras.txt not found!"));
-        fields_[0]->SetText({});
-        fields_[1]->SetText({});
+        rechner_->SetFieldText(TFeld::E_ChipBreite, {});
+        rechner_->SetFieldText(TFeld::E_Bildbreite_Pix, {});
     }
-    fields_[2]->SetFocus();
+    Edit(TFeld::E_Brennweite_real)->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::CB_KameraChange() {
-    rechner_->KameraChanged = true;
-    rechner_->E_Brennweite_realExit();
-    rechner_->E_Objektgr_PixExit();
+    rechner_->CameraChange();
 }
 
 void TForm1::CheckBox1Click() {
@@ -329,86 +184,8 @@ void TForm1::Lab_eMailClick() {
 }
 
 void TForm1::LoadSelectedCamera() {
-    LoadKameradaten(kameraListe_->Katalog(), CB_Kamera->currentIndex(), *fields_[1], *fields_[0],
-                    messages_);
-}
-
-TForm1::TInputRule* TForm1::RuleOf(QObject* object) {
-    for (TInputRule& rule : rules_)
-        if (rule.edit == object)
-            return &rule;
-    return nullptr;
-}
-
-bool TForm1::RunExitRule(TInputRule& rule) {
-    // Qt has already moved the focus; a rule that takes it back cancels that move, and the
-    // control the user went to must then not react to the press that brought the focus there.
-    const QPointer<QWidget> target = QApplication::focusWidget();
-    Guarded([&] { (rechner_.get()->*rule.exit)(); });
-    if (target && target != rule.edit && QApplication::focusWidget() != target) {
-        refusedTarget_ = target;
-        QTimer::singleShot(0, this, [this] { refusedTarget_ = nullptr; });
-    }
-    return QApplication::focusWidget() != rule.edit;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (destroying_)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (TInputRule* rule = RuleOf(watched))
-            rule->hasFocus = true;
-        break;
-    case QEvent::FocusOut:
-        // A control that the focus was pulled back from never had it: it gets a focus-out
-        // without a focus-in, and its rule must not run.
-        if (TInputRule* rule = RuleOf(watched)) {
-            const bool hadFocus = std::exchange(rule->hasFocus, false);
-            if (hadFocus && LeavesField(static_cast<QFocusEvent*>(event)->reason()) &&
-                !RunExitRule(*rule))
-                return true; // the rule kept the focus: the edit never lost it
-        }
-        break;
-    case QEvent::KeyPress:
-        if (TInputRule* rule = RuleOf(watched)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                Guarded([&] {
-                    (rechner_.get()->*rule->keyDown)(kKeyEnter,
-                                                     static_cast<unsigned>(key->modifiers()));
-                });
-        }
-        break; // the key still reaches the edit
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        if (refusedTarget_ && watched == refusedTarget_) {
-            if (event->type() != QEvent::Wheel)
-                swallowRelease_ = refusedTarget_;
-            refusedTarget_ = nullptr;
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease: {
-        if (swallowRelease_ && watched == swallowRelease_) {
-            swallowRelease_ = nullptr;
-            return true;
-        }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool clicked =
-            mouse->button() == Qt::LeftButton &&
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint());
-        if (clicked && watched == Lab_Link)
-            Guarded([this] { Lab_LinkClick(); });
-        else if (clicked && watched == Lab_eMail)
-            Guarded([this] { Lab_eMailClick(); });
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    LoadKameradaten(kameraListe_->Katalog(), CB_Kamera->currentIndex(),
+                    Field(TFeld::E_Bildbreite_Pix), Field(TFeld::E_ChipBreite), messages_);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -1,31 +1,32 @@
 #pragma once
-// The main window: its controls at fixed places, the start-up sequence and the event bindings.
+// The main window: the start-up sequence and the window commands.
 //
-// Data flow: the first show runs FormShow (title, catalogue, first read, initial focus). Focus
-// leaving one of the five input edits, or Enter in it, runs that field's exit rule in the
-// calculator (TFeldRechner), which reads and writes the edits through TEditField. A user's
-// camera choice runs CB_KameraChange; the check box switches stay-on-top; the link labels hand
-// their addresses to the desktop. Boxes and addresses go through the injected IDesktop.
+// Data flow: the controls are made from the layout table (WindowControls.h). The first show runs
+// FormShow (title, catalogue, first read, initial focus). Focus leaving one of the five input
+// edits, or a key in it, reaches the calculator (TFeldRechner) through TFieldExits; the
+// calculator reads and writes the edits through TEditField. A user's camera choice runs
+// CB_KameraChange; the check box switches stay-on-top; the link labels hand their addresses to
+// the desktop. Boxes and addresses go through the injected IDesktop. Every handler runs under
+// one guard that turns an error it does not catch into the error box.
 
 #include "EditField.h"
 #include "FeldRechner.h"
 #include "WindowServices.h"
 
-#include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace quorvex {
 
+class TFieldExits;
 class TKameraListModel;
 
 class TForm1 : public QWidget {
@@ -38,54 +39,21 @@ class TForm1 : public QWidget {
     // The first show runs FormShow before the window becomes visible.
     void setVisible(bool visible) override;
 
-    // The event handlers; the window calls them from its controls' events.
-    void FormShow();
-    void CB_KameraChange();
-    void CheckBox1Click();
-    void Lab_LinkClick();
-    void Lab_eMailClick();
-
+    // The calculator behind the fields; commands that fill fields go through it.
     TFeldRechner& Rechner() { return *rechner_; }
 
-    QLabel* Label1;
-    QComboBox* CB_Kamera;
-    QPlainTextEdit* M_Kameradaten;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* E_Bildbreite_Pix;
-    QLineEdit* E_ChipBreite;
-    QLabel* Label4;
-    QLabel* Label8;
-    QLineEdit* E_Brennweite_real;
-    QLineEdit* E_Brennweite_KB;
-    QLabel* Label5;
-    QLabel* Label9;
-    QLineEdit* E_Objektgr_Pix;
-    QLineEdit* E_Bildwinkel;
-    QLabel* Label6;
-    QLabel* Label7;
-    QLineEdit* E_Objektentf_m;
-    QLabel* Label10;
-    QLineEdit* E_Objektgr_m;
-    QLabel* Lab_Link;
-    QLabel* Lab_eMail;
-    QCheckBox* CheckBox1;
+    // Selects a camera as the user's pick in the list does: the camera-change command runs once,
+    // and only when the selection changes.
+    void ChooseCamera(int index);
+
+    // Runs a command of the window; an error it does not catch ends it and shows the error box.
+    void Guarded(const std::function<void()>& command);
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    // An input edit, its rule and key handler, and whether it holds the focus as far as the
-    // exit rule is concerned (a focus-in was seen).
-    struct TInputRule {
-        QLineEdit* edit;
-        void (TFeldRechner::*exit)();
-        void (TFeldRechner::*keyDown)(int, unsigned);
-        bool hasFocus = false;
-    };
-
     // The calculator's IMessages: the message box of the injected desktop.
     class TMessages final : public IMessages {
       public:
@@ -96,31 +64,33 @@ class TForm1 : public QWidget {
         IDesktop& desktop_;
     };
 
-    void CreateControls();
-    void SetTabOrder();
+    // The event handlers.
+    void FormShow();
+    void CB_KameraChange();
+    void CheckBox1Click();
+    void Lab_LinkClick();
+    void Lab_eMailClick();
+
+    QLineEdit* Edit(TFeld feld) const;
+    TEditField& Field(TFeld feld) { return *fields_[static_cast<std::size_t>(feld)]; }
+    void BindCalculator();
+    void BindCommands();
     void LoadSelectedCamera();
-    // Runs the rule of an edit the focus has left; false when the rule took the focus back.
-    bool RunExitRule(TInputRule& rule);
-    TInputRule* RuleOf(QObject* object);
     void PlaceAtScreenCentre();
     void FitOuterSize();
-    // Runs an event handler; an error it does not catch ends it and shows the error box.
-    template <class Handler> void Guarded(Handler&& handler);
 
     TWindowServices services_;
     TMessages messages_;
-    std::vector<std::unique_ptr<TEditField>> fields_;
-    std::unique_ptr<TFeldRechner> rechner_;
-    std::vector<TInputRule> rules_;
+    QComboBox* CB_Kamera = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
     TKameraListModel* kameraListe_ = nullptr; // the catalogue, as CB_Kamera's items
-    int shownIndex_ = -1;                     // the camera list's selection as last handled
+    std::array<std::unique_ptr<TEditField>, kAlleFelder.size()> fields_; // by TFeld
+    std::unique_ptr<TFeldRechner> rechner_;
+    // Destroyed before the controls, so no focus change while they go runs a rule.
+    std::unique_ptr<TFieldExits> exits_;
+    int shownIndex_ = -1; // the camera list's selection as last handled
     bool shown_ = false;
     bool outerSizeFitted_ = false;
-    bool destroying_ = false;
-    // The control a rejecting exit rule kept the focus from, for the rest of that event, and
-    // the control whose mouse release belongs to a swallowed press.
-    QPointer<QWidget> refusedTarget_;
-    QPointer<QWidget> swallowRelease_;
 };
 
 } // namespace quorvex

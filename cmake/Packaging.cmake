@@ -3,7 +3,7 @@
 # from the program's shared libraries; the Qt platform plugins are loaded at run time, so no
 # library dependency shows them and their package is named here.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME quorvex)
+set(CPACK_PACKAGE_NAME ${QUORVEX_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
 string(REGEX REPLACE "^mailto:" "" quorvex_mail_address "${QUORVEX_CONTACT_EMAIL}")
 set(CPACK_PACKAGE_CONTACT "The Quorvex developers <${quorvex_mail_address}>")

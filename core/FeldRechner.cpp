@@ -4,7 +4,8 @@
 // Every rule starts from the texts, because the texts are the user's state: what ShowResults
 // writes (rounded to the field's decimals) is what the next rule reads. A quantity counts as
 // given when it is greater than 0 and as missing when it is exactly 0; computed quantities can
-// be negative and are then neither.
+// be negative and are then neither. Quantities read from a field are never negative, which
+// lets a rule test "given" or "missing" where the two together would mean "not negative".
 
 #include "FeldRechner.h"
 
@@ -18,34 +19,20 @@ namespace {
 
 constexpr const char* kDegreeSign = "\xC2\xB0";
 
+constexpr const char* kFieldNames[] = {"E_ChipBreite",    "E_Bildbreite_Pix", "E_Brennweite_real",
+                                       "E_Brennweite_KB", "E_Objektgr_Pix",   "E_Bildwinkel",
+                                       "E_Objektentf_m",  "E_Objektgr_m"};
+static_assert(std::size(kFieldNames) == kAlleFelder.size());
+
+std::size_t IndexOf(TFeld feld) {
+    return static_cast<std::size_t>(feld);
+}
+
 bool Given(double quantity) {
     return quantity > 0;
 }
 bool Missing(double quantity) {
     return quantity == 0;
-}
-
-// Reads one field into its quantity. An unreadable text, or a value beyond the double range,
-// reads as 0 and leaves the colour alone; a 0 turns the field red.
-void ReadField(IField& field, double& quantity, TColor validColor) {
-    quantity = 0;
-    try {
-        const double value = static_cast<double>(std::fabs(ParseNumber(field.GetText())));
-        if (std::isfinite(value)) {
-            quantity = value;
-            field.SetColor(validColor);
-        }
-    } catch (const ConversionError&) {
-        // Stays 0.
-    }
-    if (quantity == 0)
-        field.SetColor(TColor::clRed);
-}
-
-// Rewriting an unchanged text would drop the field's selection.
-void ShowText(IField& field, const std::string& text) {
-    if (field.GetText() != text)
-        field.SetText(text);
 }
 
 template <typename Formula> void Silently(TMesswerte& m, Formula formula) {
@@ -58,63 +45,153 @@ template <typename Formula> void Silently(TMesswerte& m, Formula formula) {
 
 } // namespace
 
+const char* FieldName(TFeld feld) {
+    return kFieldNames[IndexOf(feld)];
+}
+
+std::optional<TFeld> FieldNamed(const std::string& name) {
+    for (TFeld feld : kAlleFelder)
+        if (name == FieldName(feld))
+            return feld;
+    return std::nullopt;
+}
+
+bool HasExitRule(TFeld feld) {
+    switch (feld) {
+    case TFeld::E_Bildbreite_Pix:
+    case TFeld::E_Brennweite_real:
+    case TFeld::E_Objektgr_Pix:
+    case TFeld::E_Objektentf_m:
+    case TFeld::E_Objektgr_m:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class TFeldRechner::ColourBatch {
+  public:
+    explicit ColourBatch(TFeldRechner& rechner) : rechner_(rechner) { ++rechner_.batchDepth_; }
+    ~ColourBatch() {
+        if (--rechner_.batchDepth_ > 0)
+            return;
+        for (TFeld feld : kAlleFelder)
+            if (const auto colour = std::exchange(rechner_.pendingColours_[IndexOf(feld)], {}))
+                rechner_.Field(feld).SetColor(*colour);
+    }
+    ColourBatch(const ColourBatch&) = delete;
+    ColourBatch& operator=(const ColourBatch&) = delete;
+
+  private:
+    TFeldRechner& rechner_;
+};
+
 TFeldRechner::TFeldRechner(TFelder felder, std::function<void()> loadKameradaten)
     : f_(felder), loadKameradaten_(std::move(loadKameradaten)) {}
 
-void TFeldRechner::ReadInputs() {
-    if (KameraChanged && loadKameradaten_)
-        loadKameradaten_();
-    KameraChanged = false;
+IField& TFeldRechner::Field(TFeld feld) {
+    switch (feld) {
+    case TFeld::E_ChipBreite:
+        return f_.E_ChipBreite;
+    case TFeld::E_Bildbreite_Pix:
+        return f_.E_Bildbreite_Pix;
+    case TFeld::E_Brennweite_real:
+        return f_.E_Brennweite_real;
+    case TFeld::E_Brennweite_KB:
+        return f_.E_Brennweite_KB;
+    case TFeld::E_Objektgr_Pix:
+        return f_.E_Objektgr_Pix;
+    case TFeld::E_Bildwinkel:
+        return f_.E_Bildwinkel;
+    case TFeld::E_Objektentf_m:
+        return f_.E_Objektentf_m;
+    case TFeld::E_Objektgr_m:
+        break;
+    }
+    return f_.E_Objektgr_m;
+}
 
-    ReadField(f_.E_ChipBreite, Messwerte.ChipBreite, TColor::clInfoBk);
-    ReadField(f_.E_Bildbreite_Pix, Messwerte.Bildbreite_Pix, TColor::clWindow);
-    ReadField(f_.E_Brennweite_real, Messwerte.Brennweite_real, TColor::clWindow);
-    ReadField(f_.E_Objektgr_Pix, Messwerte.Objektgr_Pix, TColor::clWindow);
-    ReadField(f_.E_Objektentf_m, Messwerte.Objektentf_m, TColor::clWindow);
-    ReadField(f_.E_Objektgr_m, Messwerte.Objektgr_m, TColor::clWindow);
+void TFeldRechner::SetColor(TFeld feld, TColor color) {
+    pendingColours_[IndexOf(feld)] = color;
+}
+
+void TFeldRechner::ShowText(TFeld feld, const std::string& text) {
+    Field(feld).SetText(text);
+}
+
+// Reads one field into its quantity. An unreadable text, or a value beyond the double range,
+// reads as 0 and leaves the colour alone; a 0 turns the field red.
+void TFeldRechner::ReadField(TFeld feld, double& quantity, TColor validColor) {
+    quantity = 0;
+    try {
+        const double value = static_cast<double>(std::fabs(ParseNumber(Field(feld).GetText())));
+        if (std::isfinite(value)) {
+            quantity = value;
+            SetColor(feld, validColor);
+        }
+    } catch (const ConversionError&) {
+        // Stays 0.
+    }
+    if (quantity == 0)
+        SetColor(feld, TColor::clRed);
+}
+
+void TFeldRechner::ReadInputs() {
+    const ColourBatch batch(*this);
+    if (kameraChanged_ && loadKameradaten_)
+        loadKameradaten_();
+    kameraChanged_ = false;
+
+    TMesswerte& m = Messwerte;
+    ReadField(TFeld::E_ChipBreite, m.ChipBreite, TColor::clInfoBk);
+    ReadField(TFeld::E_Bildbreite_Pix, m.Bildbreite_Pix, TColor::clWindow);
+    ReadField(TFeld::E_Brennweite_real, m.Brennweite_real, TColor::clWindow);
+    ReadField(TFeld::E_Objektgr_Pix, m.Objektgr_Pix, TColor::clWindow);
+    ReadField(TFeld::E_Objektentf_m, m.Objektentf_m, TColor::clWindow);
+    ReadField(TFeld::E_Objektgr_m, m.Objektgr_m, TColor::clWindow);
 
     ShowResults();
 }
 
 void TFeldRechner::ShowResults() {
+    const ColourBatch batch(*this);
     const TMesswerte& m = Messwerte;
 
-    ShowText(f_.E_Bildbreite_Pix, FormatFixed(m.Bildbreite_Pix, 8, 0));
+    ShowText(TFeld::E_Bildbreite_Pix, FormatFixed(m.Bildbreite_Pix, 8, 0));
     if (m.Bildbreite_Pix > 0)
-        f_.E_Bildbreite_Pix.SetColor(TColor::clWindow);
+        SetColor(TFeld::E_Bildbreite_Pix, TColor::clWindow);
 
-    ShowText(f_.E_Brennweite_KB, FormatFixed(m.Brennweite_KB, 8, 0));
+    ShowText(TFeld::E_Brennweite_KB, FormatFixed(m.Brennweite_KB, 8, 0));
     if (m.Brennweite_KB > 0)
-        f_.E_Brennweite_KB.SetColor(TColor::clInfoBk);
+        SetColor(TFeld::E_Brennweite_KB, TColor::clInfoBk);
 
-    ShowText(f_.E_Objektgr_Pix, FormatFixed(m.Objektgr_Pix, 8, 0));
+    ShowText(TFeld::E_Objektgr_Pix, FormatFixed(m.Objektgr_Pix, 8, 0));
     if (m.Objektgr_Pix > 0) {
-        f_.E_Objektgr_Pix.SetColor(TColor::clWindow);
-        // The object is wider than the whole image.
-        if (m.Objektgr_Pix > m.Bildbreite_Pix)
-            f_.E_Objektgr_Pix.SetColor(TColor::clYellow);
+        // Yellow: the object is wider than the whole image.
+        SetColor(TFeld::E_Objektgr_Pix,
+                 m.Objektgr_Pix > m.Bildbreite_Pix ? TColor::clYellow : TColor::clWindow);
     }
 
-    ShowText(f_.E_Bildwinkel, FormatNumber(m.Bildwinkel, 4, 3) + kDegreeSign);
+    ShowText(TFeld::E_Bildwinkel, FormatNumber(m.Bildwinkel, 4, 3) + kDegreeSign);
 
-    ShowText(f_.E_Brennweite_real, FormatFixed(m.Brennweite_real, 8, 2));
+    ShowText(TFeld::E_Brennweite_real, FormatFixed(m.Brennweite_real, 8, 2));
 
-    ShowText(f_.E_Objektentf_m, FormatFixed(m.Objektentf_m, 8, 3));
+    ShowText(TFeld::E_Objektentf_m, FormatFixed(m.Objektentf_m, 8, 3));
     if (m.Objektentf_m > 0) {
-        f_.E_Objektentf_m.SetColor(TColor::clWindow);
+        SetColor(TFeld::E_Objektentf_m, TColor::clWindow);
         // Close-up: the thin-lens model is doubtful when the object is less than five times
         // the size of its image on the sensor.
         try {
             if (!(CalcGroessenVerhaeltnis(m) >= 5))
-                f_.E_Objektentf_m.SetColor(TColor::clYellow);
+                SetColor(TFeld::E_Objektentf_m, TColor::clYellow);
         } catch (const ArithmeticFault&) {
             // Not enough data for the test: the distance stays unmarked.
         }
     }
 
-    ShowText(f_.E_Objektgr_m, FormatFixed(m.Objektgr_m, 8, 3));
+    ShowText(TFeld::E_Objektgr_m, FormatFixed(m.Objektgr_m, 8, 3));
     if (m.Objektgr_m > 0)
-        f_.E_Objektgr_m.SetColor(TColor::clWindow);
+        SetColor(TFeld::E_Objektgr_m, TColor::clWindow);
 }
 
 // A fault in the pixel size makes it unknown rather than stale.
@@ -123,11 +200,12 @@ void TFeldRechner::CalcObjektgr_PixOrZero() {
         CalcObjektgr_Pix(Messwerte);
     } catch (const ArithmeticFault&) {
         Messwerte.Objektgr_Pix = 0;
-        f_.E_Objektgr_Pix.SetColor(TColor::clRed);
+        SetColor(TFeld::E_Objektgr_Pix, TColor::clRed);
     }
 }
 
 void TFeldRechner::E_Bildbreite_PixExit() {
+    const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     if (Given(m.Objektgr_m) && Given(m.Bildbreite_Pix) && Given(m.Objektentf_m))
@@ -137,6 +215,7 @@ void TFeldRechner::E_Bildbreite_PixExit() {
 }
 
 void TFeldRechner::E_Brennweite_realExit() {
+    const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     try {
@@ -153,7 +232,7 @@ void TFeldRechner::E_Brennweite_realExit() {
         CalcMinBrennweite_real(m);
         ShowResults();
         f_.E_Brennweite_real.SetText("must be > " + FormatGeneral(m.Brennweite_real));
-        f_.E_Brennweite_real.SetColor(TColor::clRed);
+        SetColor(TFeld::E_Brennweite_real, TColor::clRed);
         f_.E_Brennweite_real.SetFocus();
         f_.E_Brennweite_real.SelectAll();
         return;
@@ -166,9 +245,12 @@ void TFeldRechner::E_Brennweite_realExit() {
 }
 
 void TFeldRechner::E_Objektgr_PixExit() {
+    const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     if (Given(m.Objektgr_Pix)) {
+        // Kept as three steps in this order: the distance formula also recomputes the angle,
+        // so a second run after a first that gave 0 does not start from the same values.
         if (Given(m.Objektgr_m) && Given(m.Objektentf_m))
             Silently(m, CalcObjektentf_m);
         if (Missing(m.Objektentf_m) && Given(m.Objektgr_m))
@@ -181,6 +263,7 @@ void TFeldRechner::E_Objektgr_PixExit() {
 }
 
 void TFeldRechner::E_Objektentf_mExit() {
+    const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     CalcBildwinkel(m);
@@ -188,18 +271,18 @@ void TFeldRechner::E_Objektentf_mExit() {
     // The object is closer than the 35 mm equivalent focal length.
     if (m.Bildwinkel < 0) {
         f_.E_Objektentf_m.SetText("must be larger");
-        f_.E_Objektentf_m.SetColor(TColor::clRed);
+        SetColor(TFeld::E_Objektentf_m, TColor::clRed);
         f_.E_Objektentf_m.SetFocus();
         f_.E_Objektentf_m.SelectAll();
         return;
     }
 
+    // The pixel size neither feeds its own formula nor changes the real size, so a given and a
+    // missing pixel size lead to the same single computation.
     if (Given(m.Objektentf_m)) {
-        if (Given(m.Objektgr_Pix) && Given(m.Objektgr_m))
+        if (Given(m.Objektgr_m))
             Silently(m, CalcObjektgr_Pix);
-        if (Missing(m.Objektgr_Pix) && Given(m.Objektgr_m))
-            Silently(m, CalcObjektgr_Pix);
-        if (Missing(m.Objektgr_m) && Given(m.Objektgr_Pix))
+        else if (Given(m.Objektgr_Pix))
             Silently(m, CalcObjektgr_m);
     }
     f_.E_Objektentf_m.SelectAll();
@@ -207,43 +290,77 @@ void TFeldRechner::E_Objektentf_mExit() {
 }
 
 void TFeldRechner::E_Objektgr_mExit() {
+    const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
+    // As in the distance rule: whether the pixel size was given does not change its formula.
     if (Given(m.Objektgr_m)) {
-        if (Given(m.Objektgr_Pix) && Given(m.Objektentf_m))
+        if (Given(m.Objektentf_m))
             Silently(m, CalcObjektgr_Pix);
-        if (Missing(m.Objektgr_Pix) && Given(m.Objektentf_m))
-            Silently(m, CalcObjektgr_Pix);
-        if (Missing(m.Objektentf_m) && Given(m.Objektgr_Pix))
+        else if (Given(m.Objektgr_Pix))
             Silently(m, CalcObjektentf_m);
     }
     f_.E_Objektgr_m.SelectAll();
     ShowResults();
 }
 
-void TFeldRechner::E_Bildbreite_PixKeyDown(int key, unsigned /*modifiers*/) {
-    if (key == kKeyEnter)
-        E_Bildbreite_PixExit();
+void TFeldRechner::Exit(TFeld feld) {
+    switch (feld) {
+    case TFeld::E_Bildbreite_Pix:
+        return E_Bildbreite_PixExit();
+    case TFeld::E_Brennweite_real:
+        return E_Brennweite_realExit();
+    case TFeld::E_Objektgr_Pix:
+        return E_Objektgr_PixExit();
+    case TFeld::E_Objektentf_m:
+        return E_Objektentf_mExit();
+    case TFeld::E_Objektgr_m:
+        return E_Objektgr_mExit();
+    default:
+        return; // no rule
+    }
 }
 
-void TFeldRechner::E_Brennweite_realKeyDown(int key, unsigned /*modifiers*/) {
+// Enter is recognised here and nowhere else; the window hands over every key it sees.
+void TFeldRechner::KeyDown(TFeld feld, int key, unsigned /*modifiers*/) {
     if (key == kKeyEnter)
-        E_Brennweite_realExit();
+        Exit(feld);
 }
 
-void TFeldRechner::E_Objektgr_PixKeyDown(int key, unsigned /*modifiers*/) {
-    if (key == kKeyEnter)
-        E_Objektgr_PixExit();
+void TFeldRechner::E_Bildbreite_PixKeyDown(int key, unsigned modifiers) {
+    KeyDown(TFeld::E_Bildbreite_Pix, key, modifiers);
 }
 
-void TFeldRechner::E_Objektentf_mKeyDown(int key, unsigned /*modifiers*/) {
-    if (key == kKeyEnter)
-        E_Objektentf_mExit();
+void TFeldRechner::E_Brennweite_realKeyDown(int key, unsigned modifiers) {
+    KeyDown(TFeld::E_Brennweite_real, key, modifiers);
 }
 
-void TFeldRechner::E_Objektgr_mKeyDown(int key, unsigned /*modifiers*/) {
-    if (key == kKeyEnter)
-        E_Objektgr_mExit();
+void TFeldRechner::E_Objektgr_PixKeyDown(int key, unsigned modifiers) {
+    KeyDown(TFeld::E_Objektgr_Pix, key, modifiers);
+}
+
+void TFeldRechner::E_Objektentf_mKeyDown(int key, unsigned modifiers) {
+    KeyDown(TFeld::E_Objektentf_m, key, modifiers);
+}
+
+void TFeldRechner::E_Objektgr_mKeyDown(int key, unsigned modifiers) {
+    KeyDown(TFeld::E_Objektgr_m, key, modifiers);
+}
+
+void TFeldRechner::CameraChange() {
+    const ColourBatch batch(*this);
+    kameraChanged_ = true;
+    E_Brennweite_realExit();
+    E_Objektgr_PixExit();
+}
+
+void TFeldRechner::SetFieldText(TFeld feld, const std::string& text) {
+    Field(feld).SetText(text);
+}
+
+void TFeldRechner::ApplyField(TFeld feld, const std::string& text) {
+    SetFieldText(feld, text);
+    KeyDown(feld, kKeyEnter, 0);
 }
 
 } // namespace quorvex

@@ -1,17 +1,22 @@
 #pragma once
-// The calculator behind the window's fields: reading them, showing the results, and the exit
-// rules of the five input fields.
+// The calculator behind the window's fields: reading them, showing the results, the exit rules
+// of the five input fields and the camera change.
 //
 // Data flow: an exit rule (or its Enter key handler) runs ReadInputs, which first loads the
 // selected camera's row when KameraChanged is set (through the loader the window supplies),
 // then parses the six readable fields into Messwerte; the rule applies the formulas of
 // Messwerte.h and calls ShowResults, which writes the quantities back as text and sets the
-// field colours. Rejected inputs get a correction text, red colour and the focus.
+// field colours. Rejected inputs get a correction text, red colour and the focus. The colours
+// a step sets are handed to the fields once, when the operation the window called ends, so a
+// field whose colour only passes through another on the way is not repainted.
 
 #include "Field.h"
 #include "Messwerte.h"
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace quorvex {
 
@@ -27,6 +32,27 @@ struct TFelder {
     IField& E_Objektgr_m;
 };
 
+// A field by name, for callers that pick one at run time (the window's routing, a photo's data).
+enum class TFeld {
+    E_ChipBreite,
+    E_Bildbreite_Pix,
+    E_Brennweite_real,
+    E_Brennweite_KB,
+    E_Objektgr_Pix,
+    E_Bildwinkel,
+    E_Objektentf_m,
+    E_Objektgr_m,
+};
+inline constexpr std::array kAlleFelder = {TFeld::E_ChipBreite,      TFeld::E_Bildbreite_Pix,
+                                           TFeld::E_Brennweite_real, TFeld::E_Brennweite_KB,
+                                           TFeld::E_Objektgr_Pix,    TFeld::E_Bildwinkel,
+                                           TFeld::E_Objektentf_m,    TFeld::E_Objektgr_m};
+// The field's name, which is also its control's object name.
+const char* FieldName(TFeld feld);
+std::optional<TFeld> FieldNamed(const std::string& name);
+// True for the five fields that have an exit rule.
+bool HasExitRule(TFeld feld);
+
 // The key code that makes a key handler run its field's rule.
 inline constexpr int kKeyEnter = 13;
 
@@ -36,7 +62,8 @@ class TFeldRechner {
     TFeldRechner(TFelder felder, std::function<void()> loadKameradaten);
 
     TMesswerte Messwerte;
-    bool KameraChanged = true;
+    // True until the selected camera's row has been loaded by a read.
+    bool KameraChanged() const { return kameraChanged_; }
 
     void ReadInputs();
     void ShowResults();
@@ -54,12 +81,37 @@ class TFeldRechner {
     void E_Objektentf_mKeyDown(int key, unsigned modifiers);
     void E_Objektgr_mKeyDown(int key, unsigned modifiers);
 
+    // The same by field name; fields without a rule ignore both.
+    void Exit(TFeld feld);
+    void KeyDown(TFeld feld, int key, unsigned modifiers);
+
+    // The user picked another camera: load its row at the next read, then run the focal-length
+    // rule and the pixel-size rule, which recompute everything that depends on the camera.
+    void CameraChange();
+
+    // A text as if the user had typed it: no rule runs and nothing else changes.
+    void SetFieldText(TFeld feld, const std::string& text);
+    // A text as if the user had typed it and pressed Enter: the field's rule runs (if it has
+    // one) and the focus stays where it is, unless the rule rejects the text.
+    void ApplyField(TFeld feld, const std::string& text);
+
   private:
+    // Collects the colours set during one operation the window called and hands each field
+    // its last one when that operation ends; nested operations join the outer one.
+    class ColourBatch;
+
+    IField& Field(TFeld feld);
+    void SetColor(TFeld feld, TColor color);
+    void ShowText(TFeld feld, const std::string& text);
+    void ReadField(TFeld feld, double& quantity, TColor validColor);
     // CalcObjektgr_Pix; on a fault Objektgr_Pix becomes 0 and its field red.
     void CalcObjektgr_PixOrZero();
 
     TFelder f_;
     std::function<void()> loadKameradaten_;
+    bool kameraChanged_ = true;
+    int batchDepth_ = 0;
+    std::array<std::optional<TColor>, kAlleFelder.size()> pendingColours_;
 };
 
 } // namespace quorvex

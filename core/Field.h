@@ -16,6 +16,10 @@ enum class TColor {
 };
 
 // One edit field. Texts are bytes; numbers and the program's own texts are UTF-8.
+//
+// Setting the text or the colour a field already has changes nothing: the field keeps its
+// selection and is not redrawn. The field decides this, because only it knows what it shows;
+// the calculator writes its results without reading them back first.
 class IField {
   public:
     virtual ~IField() = default;

@@ -22,16 +22,23 @@ Ext Checked(Ext value) {
     return value;
 }
 
-Ext Mul(Ext a, Ext b) { return Checked(a * b); }
-Ext Sub(Ext a, Ext b) { return Checked(a - b); }
+Ext Mul(Ext a, Ext b) {
+    return Checked(a * b);
+}
+Ext Sub(Ext a, Ext b) {
+    return Checked(a - b);
+}
 
 Ext Div(Ext a, Ext b) {
     if (b == 0)
-        throw ArithmeticFault(a == 0 ? "Invalid floating point operation" : "Floating point division by zero");
+        throw ArithmeticFault(a == 0 ? "Invalid floating point operation"
+                                     : "Floating point division by zero");
     return Checked(a / b);
 }
 
-Ext Tan(Ext radians) { return Checked(std::tan(radians)); }
+Ext Tan(Ext radians) {
+    return Checked(std::tan(radians));
+}
 
 // Rounds to double on the way into a quantity; a value beyond the double range faults and
 // leaves the quantity as it was.
@@ -42,9 +49,13 @@ void Store(double& quantity, Ext value) {
     quantity = rounded;
 }
 
-Ext TanOfDegrees(double degrees) { return Tan(Div(Mul(kPi, degrees), 180)); }
+Ext TanOfDegrees(double degrees) {
+    return Tan(Div(Mul(kPi, degrees), 180));
+}
 
-Ext DegreesOfRadians(Ext radians) { return Div(Mul(radians, 180), kPi); }
+Ext DegreesOfRadians(Ext radians) {
+    return Div(Mul(radians, 180), kPi);
+}
 
 } // namespace
 
@@ -74,21 +85,22 @@ void CalcBildwinkel(TMesswerte& m) {
 }
 
 void CalcObjektgr_Pix(TMesswerte& m) {
-    Store(m.Objektgr_Pix,
-          Div(Mul(Div(m.Objektgr_m, TanOfDegrees(m.Bildwinkel)), m.Bildbreite_Pix), m.Objektentf_m));
+    Store(m.Objektgr_Pix, Div(Mul(Div(m.Objektgr_m, TanOfDegrees(m.Bildwinkel)), m.Bildbreite_Pix),
+                              m.Objektentf_m));
 }
 
 void CalcObjektentf_m(TMesswerte& m) {
     for (int pass = 0; pass < kObjektentfPasses; ++pass) {
-        Store(m.Objektentf_m, Div(Mul(Div(m.Objektgr_m, TanOfDegrees(m.Bildwinkel)), m.Bildbreite_Pix),
-                                  m.Objektgr_Pix));
+        Store(m.Objektentf_m,
+              Div(Mul(Div(m.Objektgr_m, TanOfDegrees(m.Bildwinkel)), m.Bildbreite_Pix),
+                  m.Objektgr_Pix));
         CalcBildwinkel(m);
     }
 }
 
 void CalcObjektgr_m(TMesswerte& m) {
-    Store(m.Objektgr_m,
-          Div(Mul(Mul(TanOfDegrees(m.Bildwinkel), m.Objektentf_m), m.Objektgr_Pix), m.Bildbreite_Pix));
+    Store(m.Objektgr_m, Div(Mul(Mul(TanOfDegrees(m.Bildwinkel), m.Objektentf_m), m.Objektgr_Pix),
+                            m.Bildbreite_Pix));
 }
 
 long double CalcGroessenVerhaeltnis(const TMesswerte& m) {

@@ -24,7 +24,11 @@ void SetSeparators(std::string decimal, std::string thousands) {
     thousandsSeparator() = std::move(thousands);
 }
 
-const std::string& DecimalSeparator() { return decimalSeparator(); }
-const std::string& ThousandsSeparator() { return thousandsSeparator(); }
+const std::string& DecimalSeparator() {
+    return decimalSeparator();
+}
+const std::string& ThousandsSeparator() {
+    return thousandsSeparator();
+}
 
 } // namespace quorvex

@@ -8,12 +8,12 @@ add_test(NAME desktop.cameras-converter
                  ${PROJECT_SOURCE_DIR}/tools/make-cameras-txt.py ${QUORVEX_TEST_DATA}/camera-db)
 
 add_executable(shipped-catalogue-tests ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ShippedCatalogueTest.cpp)
-target_include_directories(shipped-catalogue-tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/core)
-target_link_libraries(shipped-catalogue-tests PRIVATE quorvex_catalogue GTest::gtest_main)
+target_link_libraries(shipped-catalogue-tests PRIVATE quorvex_catalogue quorvex_test_support
+                                                      GTest::gtest_main)
 target_compile_definitions(shipped-catalogue-tests
                            PRIVATE QUORVEX_SHIPPED_CATALOGUE="${PROJECT_SOURCE_DIR}/data/cameras.txt")
 quorvex_warnings(shipped-catalogue-tests)
-gtest_discover_tests(shipped-catalogue-tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(shipped-catalogue-tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS desktop)
 
 add_test(NAME desktop.desktop-file-validate
          COMMAND ${DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/data/org.quorvex.Quorvex.desktop)
@@ -40,5 +40,13 @@ if(TARGET quorvex)
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/package-test.sh ${PROJECT_BINARY_DIR}
                          ${PROJECT_SOURCE_DIR})
         set_tests_properties(desktop.package PROPERTIES TIMEOUT 300)
+    endif()
+endif()
+set_tests_properties(desktop.cameras-converter desktop.desktop-file-validate
+                     desktop.appstream-validate PROPERTIES LABELS desktop)
+if(TARGET quorvex)
+    set_tests_properties(desktop.xvfb-window PROPERTIES LABELS desktop)
+    if(NOT QUORVEX_SANITIZE)
+        set_tests_properties(desktop.package PROPERTIES LABELS desktop)
     endif()
 endif()

@@ -3,10 +3,10 @@
 if(TARGET quorvex_window)
     add_executable(hostile-window-tests
                    ${CMAKE_CURRENT_SOURCE_DIR}/hostile_window/HostileWindowTest.cpp)
-    target_include_directories(hostile-window-tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/hostile)
-    target_link_libraries(hostile-window-tests PRIVATE quorvex_window Qt6::Test GTest::gtest)
+    target_link_libraries(hostile-window-tests PRIVATE quorvex_window quorvex_test_support
+                                                       Qt6::Test GTest::gtest)
     quorvex_warnings(hostile-window-tests)
     gtest_discover_tests(hostile-window-tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES TIMEOUT 300
+                         PROPERTIES TIMEOUT 300 LABELS hostile
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endif()

@@ -15,3 +15,5 @@ add_test(NAME numbertext-cases-reports-faults
          COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:numbertext-cases>
                  -DTABLE_DIR=${QUORVEX_TEST_DATA}/numbertext-runner
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/numbertext/ExpectReport.cmake)
+set_tests_properties(numbertext-cases numbertext-cases-comma-locale numbertext-cases-reports-faults
+                     PROPERTIES LABELS unit)

@@ -1,8 +1,12 @@
 # Window scenarios: the real main window on Qt's offscreen platform, driven by key and mouse
 # events from the files in scenarios/ (the format is described at the top of scenario/Scenario.cpp).
-file(GLOB scenario_runner_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenario/*.cpp)
-add_executable(scenario-runner ${scenario_runner_sources})
-target_link_libraries(scenario-runner PRIVATE quorvex_window quorvex_test_support Qt6::Test)
+add_executable(scenario-runner
+    scenario/RecordingDesktop.cpp
+    scenario/Scenario.cpp
+    scenario/ScenarioLine.cpp
+    scenario/main.cpp)
+target_link_libraries(scenario-runner PRIVATE quorvex_window quorvex_test_support
+                                              quorvex_test_typing)
 quorvex_warnings(scenario-runner)
 
 file(GLOB scenario_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/*.scn)
@@ -21,3 +25,5 @@ add_test(NAME window-scenario-runner-failures COMMAND scenario-runner ${scenario
 set_tests_properties(window-scenario-runner-failures PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8"
     PASS_REGULAR_EXPRESSION
     "refused-focus\\.scn:7: expected focus in E_Objektgr_Pix, got focus in E_Brennweite_real\n.*unchecked-address\\.scn:4: expected no unchecked address, got \"https://quorvex\\.org/\"\n.*unchecked-box\\.scn:4: expected no unchecked box, got message \"cameras\\.txt not found!\"\n.*unknown-command\\.scn:3: expected a known command with its arguments, not \"press\", got a malformed line\n.*wrong-box-kind\\.scn:4: expected error \"cameras\\.txt not found!\", got message \"cameras\\.txt not found!\"\n.*wrong-text\\.scn:5: expected \"22\\.70\", got \"22\\.7\"\n0 passed, 6 failed\n$")
+set_tests_properties(window-scenarios window-scenarios-de_DE window-scenario-runner-failures
+                     PROPERTIES LABELS window)

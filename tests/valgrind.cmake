@@ -12,5 +12,6 @@ if(VALGRIND AND TARGET scenario-runner AND NOT QUORVEX_SANITIZE)
                      $<TARGET_FILE:scenario-runner>
                      ${CMAKE_CURRENT_SOURCE_DIR}/valgrind/start-exits-close.scn)
     set_tests_properties(valgrind-window PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600)
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600
+                         LABELS window)
 endif()

@@ -98,12 +98,16 @@ void SendKey(QWidget* target, int key) {
 
 // Sets the inputs every rule can work from: a focal length, a real size and a distance, with
 // the pixel size computed from them.
+QLineEdit* Edit(quorvex::TForm1& form, const char* name) {
+    return form.findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
 void SetScene(quorvex::TForm1& form) {
-    form.E_Brennweite_real->setText(QStringLiteral("100"));
-    SendKey(form.E_Brennweite_real, Qt::Key_Return);
-    form.E_Objektgr_m->setText(QStringLiteral("2"));
-    form.E_Objektentf_m->setText(QStringLiteral("10"));
-    SendKey(form.E_Objektentf_m, Qt::Key_Return);
+    Edit(form, "E_Brennweite_real")->setText(QStringLiteral("100"));
+    SendKey(Edit(form, "E_Brennweite_real"), Qt::Key_Return);
+    Edit(form, "E_Objektgr_m")->setText(QStringLiteral("2"));
+    Edit(form, "E_Objektentf_m")->setText(QStringLiteral("10"));
+    SendKey(Edit(form, "E_Objektentf_m"), Qt::Key_Return);
     QCoreApplication::processEvents();
 }
 
@@ -144,11 +148,11 @@ void TimeEvents(benchmark::State& state, const char* name, const TWindow& window
 }
 
 // Enter in `field` after typing one of two values in turn.
-void ExitRule(benchmark::State& state, const char* name, QLineEdit* quorvex::TForm1::*field,
-              const char* first, const char* second) {
+void ExitRule(benchmark::State& state, const char* name, const char* field, const char* first,
+              const char* second) {
     TWindow& window = WindowFor(SHIPPED_CATALOGUE);
     SetScene(*window.form);
-    QLineEdit* edit = (*window.form).*field;
+    QLineEdit* edit = Edit(*window.form, field);
     const QString values[] = {QString::fromLatin1(first), QString::fromLatin1(second)};
     TimeEvents(
         state, name, window, [&](std::size_t i) { edit->setText(values[i % 2]); },
@@ -159,29 +163,27 @@ void ExitRule(benchmark::State& state, const char* name, QLineEdit* quorvex::TFo
 void CameraChange(benchmark::State& state, const char* name, const fs::path& catalogue) {
     TWindow& window = WindowFor(catalogue);
     SetScene(*window.form);
-    QComboBox* list = window.form->CB_Kamera;
+    auto* list = window.form->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     list->setCurrentIndex(list->count() / 2);
     TimeEvents(
         state, name, window, [](std::size_t) {},
         [&](std::size_t i) { SendKey(list, i % 2 == 0 ? Qt::Key_Down : Qt::Key_Up); });
 }
 
-using quorvex::TForm1;
-
 void E_Bildbreite_PixExit(benchmark::State& state) {
-    ExitRule(state, __func__, &TForm1::E_Bildbreite_Pix, "3000", "4000");
+    ExitRule(state, __func__, "E_Bildbreite_Pix", "3000", "4000");
 }
 void E_Brennweite_realExit(benchmark::State& state) {
-    ExitRule(state, __func__, &TForm1::E_Brennweite_real, "100", "105");
+    ExitRule(state, __func__, "E_Brennweite_real", "100", "105");
 }
 void E_Objektgr_PixExit(benchmark::State& state) {
-    ExitRule(state, __func__, &TForm1::E_Objektgr_Pix, "500", "520");
+    ExitRule(state, __func__, "E_Objektgr_Pix", "500", "520");
 }
 void E_Objektentf_mExit(benchmark::State& state) {
-    ExitRule(state, __func__, &TForm1::E_Objektentf_m, "10", "12");
+    ExitRule(state, __func__, "E_Objektentf_m", "10", "12");
 }
 void E_Objektgr_mExit(benchmark::State& state) {
-    ExitRule(state, __func__, &TForm1::E_Objektgr_m, "2", "3");
+    ExitRule(state, __func__, "E_Objektgr_m", "2", "3");
 }
 void CB_KameraChange_shipped(benchmark::State& state) {
     CameraChange(state, __func__, SHIPPED_CATALOGUE);

@@ -14,7 +14,7 @@
 
 using namespace quorvex;
 using quorvex::testing::FakeField;
-using quorvex::testing::FocusOwner;
+using quorvex::testing::FakeWindowFields;
 using quorvex::testing::RecordingMessages;
 
 namespace {
@@ -30,18 +30,17 @@ struct CatalogueWindow {
     std::vector<std::string> rows;
     int selected;
     RecordingMessages messages;
-    FocusOwner focus;
-    FakeField E_ChipBreite{"E_ChipBreite", &focus, "E_ChipBreite", TColor::clInfoBk};
-    FakeField E_Bildbreite_Pix{"E_Bildbreite_Pix", &focus, "E_Bildbreite_Pix"};
-    FakeField E_Brennweite_real{"E_Brennweite_real", &focus, "100"};
-    FakeField E_Brennweite_KB{"E_Brennweite_KB", &focus, "", TColor::clInfoBk};
-    FakeField E_Objektgr_Pix{"E_Objektgr_Pix", &focus};
-    FakeField E_Bildwinkel{"E_Bildwinkel", &focus, "", TColor::clInfoBk};
-    FakeField E_Objektentf_m{"E_Objektentf_m", &focus};
-    FakeField E_Objektgr_m{"E_Objektgr_m", &focus};
+    FakeWindowFields fields;
+    FakeField& E_ChipBreite = fields.E_ChipBreite;
+    FakeField& E_Bildbreite_Pix = fields.E_Bildbreite_Pix;
+    FakeField& E_Brennweite_real = fields.E_Brennweite_real;
+    FakeField& E_Brennweite_KB = fields.E_Brennweite_KB;
+    FakeField& E_Objektgr_Pix = fields.E_Objektgr_Pix;
+    FakeField& E_Bildwinkel = fields.E_Bildwinkel;
+    FakeField& E_Objektentf_m = fields.E_Objektentf_m;
+    FakeField& E_Objektgr_m = fields.E_Objektgr_m;
     TFeldRechner rechner{
-        TFelder{E_ChipBreite, E_Bildbreite_Pix, E_Brennweite_real, E_Brennweite_KB, E_Objektgr_Pix,
-                E_Bildwinkel, E_Objektentf_m, E_Objektgr_m},
+        fields.Felder(),
         [this] { LoadKameradaten(rows, selected, E_Bildbreite_Pix, E_ChipBreite, messages); }};
 };
 
@@ -80,7 +79,7 @@ TEST(CameraLoading, EmptyCatalogueAtStartUp) {
     EXPECT_EQ(w.E_ChipBreite.color, TColor::clRed);
     EXPECT_EQ(w.E_Bildbreite_Pix.text, "0");
     EXPECT_EQ(w.E_Bildbreite_Pix.color, TColor::clRed);
-    EXPECT_FALSE(w.rechner.KameraChanged);
+    EXPECT_FALSE(w.rechner.KameraChanged());
 }
 
 // Without a catalogue the start-up empties both fields and skips the read; the first field
@@ -98,7 +97,7 @@ TEST(CameraLoading, MissingCatalogueAtFirstFieldExit) {
     EXPECT_EQ(w.E_Brennweite_KB.text, "0");
     EXPECT_EQ(w.E_Brennweite_real.text, "must be > 0");
     EXPECT_EQ(w.E_Brennweite_real.color, TColor::clRed);
-    EXPECT_EQ(w.focus.field, &w.E_Brennweite_real);
+    EXPECT_EQ(w.fields.focus.field, &w.E_Brennweite_real);
 
     // The camera is loaded once; later exits show no further message.
     w.rechner.E_Objektgr_PixExit();

@@ -14,7 +14,7 @@
 
 using namespace quorvex;
 using quorvex::testing::FakeField;
-using quorvex::testing::FocusOwner;
+using quorvex::testing::FakeWindowFields;
 
 namespace {
 
@@ -57,32 +57,22 @@ const char* const kNames[] = {"E_ChipBreite",    "E_Bildbreite_Pix", "E_Brennwei
 class FakeWindow {
   public:
     FakeWindow()
-        : fields_{FakeField(kNames[Chip], &focus, "E_ChipBreite", TColor::clInfoBk),
-                  FakeField(kNames[Bild], &focus, "E_Bildbreite_Pix"),
-                  FakeField(kNames[Real], &focus, "100"),
-                  FakeField(kNames[KB], &focus, "", TColor::clInfoBk),
-                  FakeField(kNames[Pix], &focus),
-                  FakeField(kNames[Winkel], &focus, "", TColor::clInfoBk),
-                  FakeField(kNames[Entf], &focus),
-                  FakeField(kNames[GrM], &focus)},
-          rechner(TFelder{fields_[Chip], fields_[Bild], fields_[Real], fields_[KB], fields_[Pix],
-                          fields_[Winkel], fields_[Entf], fields_[GrM]},
-                  [this] {
-                      ++loads;
-                      fields_[Bild].SetText("3072");
-                      fields_[Chip].SetText("22.7");
-                  }) {}
+        : rechner(fields_.Felder(), [this] {
+              ++loads;
+              fields_.E_Bildbreite_Pix.SetText("3072");
+              fields_.E_ChipBreite.SetText("22.7");
+          }) {}
 
-    FakeField& operator[](Fld f) { return fields_[f]; }
+    FakeField& operator[](Fld f) { return fields_[static_cast<TFeld>(f)]; }
 
     // The start-up read, with the focus put into the focal length.
     void Start() {
         rechner.ReadInputs();
-        fields_[Real].SetFocus();
+        (*this)[Real].SetFocus();
     }
 
     void Run(const Step& step) {
-        FakeField& field = fields_[step.field];
+        FakeField& field = (*this)[step.field];
         field.SetFocus();
         if (step.typed != nullptr) {
             field.text = step.typed;
@@ -93,7 +83,7 @@ class FakeWindow {
             return;
         }
         // Tab moves the focus to the next control first; the rule may take it back.
-        fields_[NextInTabOrder(step.field)].SetFocus();
+        (*this)[NextInTabOrder(step.field)].SetFocus();
         Exit(step.field);
     }
 
@@ -157,18 +147,17 @@ class FakeWindow {
         }
     }
 
-    std::optional<Fld> FocusedField() const {
+    std::optional<Fld> FocusedField() {
         for (int f = 0; f < kFieldCount; ++f)
-            if (focus.field == &fields_[f])
+            if (fields_.focus.field == &(*this)[static_cast<Fld>(f)])
                 return static_cast<Fld>(f);
         return std::nullopt;
     }
 
-    FocusOwner focus;
     int loads = 0;
 
   private:
-    std::array<FakeField, kFieldCount> fields_;
+    FakeWindowFields fields_;
 
   public:
     TFeldRechner rechner;
@@ -353,43 +342,82 @@ TEST(FieldRead, CameraIsLoadedOnlyWhenChanged) {
     FakeWindow w;
     w.Start();
     EXPECT_EQ(w.loads, 1);
-    EXPECT_FALSE(w.rechner.KameraChanged);
+    EXPECT_FALSE(w.rechner.KameraChanged());
     w.Run(kFocal100);
     EXPECT_EQ(w.loads, 1);
 
-    // A camera change loads the row again at the next read, over whatever the user typed.
+    // A camera change loads the row again, over whatever the user typed, and runs the
+    // focal-length rule on the new camera.
     w.Run({Bild, "1000", Tab});
     EXPECT_EQ(w[Bild].text, "1000");
-    w.rechner.KameraChanged = true;
-    w.Run({Pix, nullptr, Tab});
+    w[KB].text = "stale";
+    w.rechner.CameraChange();
     EXPECT_EQ(w.loads, 2);
+    EXPECT_FALSE(w.rechner.KameraChanged());
     EXPECT_EQ(w[Bild].text, "3072");
+    EXPECT_EQ(w[KB].text, "159");
 }
 
-// Unchanged texts are not rewritten, so a selection made before survives the writer.
-TEST(FieldWrite, WritesOnlyChangedTexts) {
+// One field exit reads each readable field once and hands each field at most its final colour:
+// a colour the steps only pass through (yellow -> window -> yellow) never reaches the window.
+TEST(FieldSeam, OneExitReadsEachFieldOnceAndSetsEachColourOnce) {
     FakeWindow w;
     w.Start();
     w.Run(kFocal100);
+    w.Run({Entf, "0.3", Enter});
+    w.Run({GrM, "0.01", Tab});
+    ASSERT_EQ(w[Entf].color, Y);
     for (int f = 0; f < kFieldCount; ++f) {
-        w[static_cast<Fld>(f)].textsSet.clear();
-        w[static_cast<Fld>(f)].SelectAll();
+        w[static_cast<Fld>(f)].reads = 0;
+        w[static_cast<Fld>(f)].coloursSet.clear();
     }
-    w.rechner.ShowResults();
-    for (int f = 0; f < kFieldCount; ++f) {
-        EXPECT_TRUE(w[static_cast<Fld>(f)].textsSet.empty()) << kNames[f];
-        EXPECT_TRUE(w[static_cast<Fld>(f)].selected) << kNames[f];
-    }
-    // The sensor width is never written back: it keeps the camera's own text.
-    EXPECT_EQ(w[Chip].text, "22.7");
 
-    // A changed value is written, and that field alone loses its selection.
-    w.rechner.Messwerte.Objektgr_m = 2;
+    w.Run({Entf, "0.4", Tab});
+
+    for (Fld f : {Chip, Bild, Real, Pix, Entf, GrM})
+        EXPECT_EQ(w[f].reads, 1) << kNames[f];
+    for (Fld f : {KB, Winkel})
+        EXPECT_EQ(w[f].reads, 0) << kNames[f];
+    for (int f = 0; f < kFieldCount; ++f)
+        EXPECT_LE(w[static_cast<Fld>(f)].coloursSet.size(), 1u) << kNames[f];
+    EXPECT_EQ(w[Entf].coloursSet, std::vector<TColor>{Y});
+}
+
+// The sensor width is never written back: it keeps the camera's own text.
+TEST(FieldWrite, SensorWidthKeepsTheCamerasText) {
+    FakeWindow w;
+    w.Start();
+    w.rechner.Messwerte.ChipBreite = 30;
     w.rechner.ShowResults();
-    EXPECT_EQ(w[GrM].textsSet, std::vector<std::string>{"2.000"});
-    EXPECT_FALSE(w[GrM].selected);
-    EXPECT_TRUE(w[Entf].selected);
+    EXPECT_EQ(w[Chip].text, "22.7");
+    EXPECT_EQ(w[Chip].textsSet.size(), 1u); // the camera's load
+}
+
+// Filling a field from outside: a plain text runs no rule; an applied one runs the field's rule
+// as Enter does, leaving the focus alone unless the rule rejects the text.
+TEST(FieldByName, SetTextRunsNoRuleApplyRunsItAsEnterDoes) {
+    FakeWindow w;
+    w.Start();
+    w[Pix].SetFocus();
+
+    w.rechner.SetFieldText(TFeld::E_Brennweite_real, "50");
+    EXPECT_EQ(w[Real].text, "50");
+    EXPECT_EQ(w[KB].text, "0");
+
+    w.rechner.ApplyField(TFeld::E_Brennweite_real, "100");
+    EXPECT_EQ(w[KB].text, "159");
+    EXPECT_EQ(w[Real].text, "100.00");
     EXPECT_TRUE(w[Real].selected);
+    EXPECT_EQ(w.FocusedField(), Pix);
+
+    // A field without a rule only takes the text.
+    w.rechner.ApplyField(TFeld::E_ChipBreite, "45");
+    EXPECT_EQ(w[Chip].text, "45");
+    EXPECT_EQ(w[KB].text, "159");
+
+    w.rechner.ApplyField(TFeld::E_Objektentf_m, "0.05");
+    EXPECT_EQ(w[Entf].text, "must be larger");
+    EXPECT_EQ(w.FocusedField(), Entf);
 }
 
 class CommaSeparator : public ::testing::Test {

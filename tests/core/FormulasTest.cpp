@@ -133,7 +133,8 @@ TEST(Formulas, ObjektentfMakesExactlyTheFixedNumberOfPasses) {
         TMesswerte m = start;
         for (int i = 0; i < n; ++i) {
             const long double t = std::tan((3.1415926L * m.Bildwinkel) / 180);
-            m.Objektentf_m = static_cast<double>(((m.Objektgr_m / t) * m.Bildbreite_Pix) / m.Objektgr_Pix);
+            m.Objektentf_m =
+                static_cast<double>(((m.Objektgr_m / t) * m.Bildbreite_Pix) / m.Objektgr_Pix);
             CalcBildwinkel(m);
         }
         return m;

@@ -11,6 +11,7 @@
 
 using namespace quorvex;
 using quorvex::testing::FakeField;
+using quorvex::testing::FakeWindowFields;
 
 namespace {
 
@@ -37,25 +38,24 @@ TEST(HostileField, TenMegabyteTextsReadAsTheirValueOrZero) {
     };
     for (const HugeText& c : cases) {
         SCOPED_TRACE(c.what);
-        FakeField chip("E_ChipBreite", nullptr, "22.7", TColor::clInfoBk);
-        FakeField bild("E_Bildbreite_Pix", nullptr, "3072");
-        FakeField real("E_Brennweite_real", nullptr, "100");
-        FakeField kb("E_Brennweite_KB", nullptr, "", TColor::clInfoBk);
-        FakeField pix("E_Objektgr_Pix", nullptr, c.text);
-        FakeField winkel("E_Bildwinkel", nullptr, "", TColor::clInfoBk);
-        FakeField entf("E_Objektentf_m", nullptr, c.text);
-        FakeField grm("E_Objektgr_m", nullptr, c.text);
-        TFeldRechner rechner(TFelder{chip, bild, real, kb, pix, winkel, entf, grm}, [] {});
-        rechner.KameraChanged = false;
+        FakeWindowFields fields;
+        fields.E_ChipBreite.text = "22.7";
+        fields.E_Bildbreite_Pix.text = "3072";
+        for (FakeField* field :
+             {&fields.E_Objektgr_Pix, &fields.E_Objektentf_m, &fields.E_Objektgr_m})
+            field->text = c.text;
+        // No camera to load: the fields above stand for it.
+        TFeldRechner rechner(fields.Felder(), [] {});
 
         rechner.E_Objektentf_mExit();
 
-        for (FakeField* field : {&pix, &entf, &grm}) {
+        for (FakeField* field :
+             {&fields.E_Objektgr_Pix, &fields.E_Objektentf_m, &fields.E_Objektgr_m}) {
             SCOPED_TRACE(field->name);
             EXPECT_EQ(field->color == TColor::clRed, c.value == 0);
             EXPECT_LT(field->text.size(), 20u);
         }
         EXPECT_EQ(rechner.Messwerte.Objektgr_m, c.value);
-        EXPECT_EQ(grm.text, FormatFixed(c.value, 8, 3));
+        EXPECT_EQ(fields.E_Objektgr_m.text, FormatFixed(c.value, 8, 3));
     }
 }

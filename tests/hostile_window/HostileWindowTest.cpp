@@ -72,6 +72,9 @@ class HostileWindow : public ::testing::Test {
         Settle();
     }
 
+    QLineEdit* Edit(const char* name) const { return form_->findChild<QLineEdit*>(name); }
+    QComboBox* CameraList() const { return form_->findChild<QComboBox*>("CB_Kamera"); }
+
     void Write(const std::string& bytes) {
         std::ofstream(dir_ / "cameras.txt", std::ios::binary) << bytes;
     }
@@ -79,10 +82,10 @@ class HostileWindow : public ::testing::Test {
     void ExpectNotFound() {
         EXPECT_EQ(desktop_->messages, std::vector<std::string>{"cameras.txt not found!"});
         EXPECT_TRUE(desktop_->errors.empty());
-        EXPECT_EQ(form_->CB_Kamera->count(), 0);
-        EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "");
-        EXPECT_EQ(form_->E_ChipBreite->text(), "");
-        EXPECT_EQ(QApplication::focusWidget(), form_->E_Brennweite_real);
+        EXPECT_EQ(CameraList()->count(), 0);
+        EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "");
+        EXPECT_EQ(Edit("E_ChipBreite")->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), Edit("E_Brennweite_real"));
     }
 
     static bool IsRed(const QLineEdit& edit) {
@@ -123,7 +126,7 @@ TEST_F(HostileWindow, CatalogueThatCannotBeOpenedShowsTheErrorBox) {
     EXPECT_EQ(desktop_->errors, std::vector<std::string>{"Datei cameras.txt kann nicht ge\xC3\xB6"
                                                          "ffnet werden."});
     EXPECT_TRUE(desktop_->messages.empty());
-    EXPECT_EQ(form_->CB_Kamera->count(), 0);
+    EXPECT_EQ(CameraList()->count(), 0);
 }
 
 TEST_F(HostileWindow, MillionCamerasAreListed) {
@@ -132,17 +135,17 @@ TEST_F(HostileWindow, MillionCamerasAreListed) {
         bytes += "Cam" + std::to_string(i) + " 4000 23,5\n";
     Write(bytes);
     Start();
-    ASSERT_EQ(form_->CB_Kamera->count(), 1'000'000);
-    EXPECT_EQ(form_->CB_Kamera->currentIndex(), 0);
-    EXPECT_EQ(form_->CB_Kamera->itemText(999'999), "Cam999999 ");
-    EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "4000");
-    EXPECT_EQ(form_->E_ChipBreite->text(), "23.5");
+    ASSERT_EQ(CameraList()->count(), 1'000'000);
+    EXPECT_EQ(CameraList()->currentIndex(), 0);
+    EXPECT_EQ(CameraList()->itemText(999'999), "Cam999999 ");
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "4000");
+    EXPECT_EQ(Edit("E_ChipBreite")->text(), "23.5");
 
     // The last camera, by the End key in the list.
-    form_->CB_Kamera->setFocus();
-    QTest::keyClick(form_->CB_Kamera, Qt::Key_End);
+    CameraList()->setFocus();
+    QTest::keyClick(CameraList(), Qt::Key_End);
     Settle();
-    EXPECT_EQ(form_->CB_Kamera->currentIndex(), 999'999);
+    EXPECT_EQ(CameraList()->currentIndex(), 999'999);
     EXPECT_TRUE(desktop_->messages.empty());
 }
 
@@ -151,11 +154,11 @@ TEST_F(HostileWindow, FiftyMegabyteLineLoadsAndReadsAsZero) {
     line.append((50u << 20) - line.size(), '7');
     Write(line);
     Start();
-    ASSERT_EQ(form_->CB_Kamera->count(), 1);
-    EXPECT_EQ(form_->CB_Kamera->itemText(0), "Huge ");
-    EXPECT_EQ(form_->E_Bildbreite_Pix->text(), "3000");
+    ASSERT_EQ(CameraList()->count(), 1);
+    EXPECT_EQ(CameraList()->itemText(0), "Huge ");
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "3000");
     // Digits far beyond any number: the sensor width reads as 0.
-    EXPECT_TRUE(IsRed(*form_->E_ChipBreite));
+    EXPECT_TRUE(IsRed(*Edit("E_ChipBreite")));
     EXPECT_EQ(form_->Rechner().Messwerte.ChipBreite, 0);
 }
 
@@ -168,10 +171,10 @@ TEST_F(HostileWindow, RandomBytesCatalogueStarts) {
     Write(bytes);
     Start();
     EXPECT_TRUE(desktop_->errors.empty());
-    // Every listed camera loads, with the message for a row without its two values.
-    for (int i = 0; i < std::min(form_->CB_Kamera->count(), 200); ++i) {
-        form_->CB_Kamera->setCurrentIndex(i);
-        form_->CB_KameraChange();
+    // Every listed camera loads (the first at start-up), with the message for a row without its two
+    // values.
+    for (int i = 0; i < std::min(CameraList()->count(), 200); ++i) {
+        form_->ChooseCamera(i);
     }
     Settle();
     EXPECT_NE(QApplication::focusWidget(), nullptr);
@@ -181,7 +184,7 @@ TEST_F(HostileWindow, TenMegabyteFieldTextReadsAsZero) {
     Write("Camera_A 3072 22,7\n");
     Start();
     const QString huge(10 << 20, u'9');
-    QLineEdit* distance = form_->E_Objektentf_m;
+    QLineEdit* distance = Edit("E_Objektentf_m");
     QTest::mouseClick(distance, Qt::LeftButton, Qt::NoModifier, distance->rect().center());
     Settle();
     ASSERT_EQ(QApplication::focusWidget(), distance);
@@ -194,7 +197,7 @@ TEST_F(HostileWindow, TenMegabyteFieldTextReadsAsZero) {
     Settle();
     EXPECT_EQ(distance->text(), "0.000");
     EXPECT_TRUE(IsRed(*distance));
-    EXPECT_EQ(QApplication::focusWidget(), form_->E_Objektgr_m);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("E_Objektgr_m"));
 }
 
 int main(int argc, char** argv) {

@@ -18,6 +18,7 @@
 #include "Desktop.h"
 #include "FieldColours.h"
 #include "NumberText.h"
+#include "TypeKeys.h"
 #include "Unit1.h"
 #include "WindowServices.h"
 
@@ -138,6 +139,7 @@ class TRandomUse {
   private:
     QWidget* FocusTarget() const;
     QLineEdit* Edit(const char* name) const { return form_->findChild<QLineEdit*>(name); }
+    QComboBox* CameraList() const { return form_->findChild<QComboBox*>("CB_Kamera"); }
     int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
     std::string ShortNumber();
     std::string LongText();
@@ -235,22 +237,8 @@ void TRandomUse::Type(const std::string& text, std::string& description) {
     const QString characters = QString::fromStdString(text);
     description += "type \"" + text.substr(0, 60) + (text.size() > 60 ? "...\"" : "\"") + " into " +
                    target->objectName().toStdString();
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        target = FocusTarget();
-        const QChar c = characters[i];
-        if (c == u'\t')
-            QTest::keyClick(target, Qt::Key_Tab);
-        else if (c == u'\n')
-            QTest::keyClick(target, Qt::Key_Return);
-        else if (c.unicode() >= 32 && c.unicode() < 127)
-            QTest::keyClick(target, static_cast<char>(c.unicode()));
-        else {
-            QString one(c);
-            if (c.isHighSurrogate() && i + 1 < characters.size())
-                one += characters[++i];
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, one, Qt::NoModifier);
-        }
-    }
+    for (qsizetype i = 0; i < characters.size();)
+        i = testing::TypeCharacter(FocusTarget(), characters, i);
     if (auto* typedInto = qobject_cast<QLineEdit*>(FocusTarget()))
         typed_[typedInto] = typedInto->text();
 }
@@ -272,10 +260,10 @@ void TRandomUse::Paste(std::string& description) {
 }
 
 void TRandomUse::PickFromOpenList(std::string& description) {
-    QAbstractItemView* view = form_->CB_Kamera->view();
+    QAbstractItemView* view = CameraList()->view();
     if (!view->isVisible())
         return;
-    const int count = form_->CB_Kamera->count();
+    const int count = CameraList()->count();
     if (Uniform(0, 3) == 0 || count == 0) {
         description += ", Escape";
         QTest::keyClick(view, Qt::Key_Escape);
@@ -283,7 +271,7 @@ void TRandomUse::PickFromOpenList(std::string& description) {
     }
     const int item = Uniform(0, count - 1);
     description += ", pick item " + std::to_string(item);
-    const QModelIndex index = form_->CB_Kamera->model()->index(item, 0);
+    const QModelIndex index = CameraList()->model()->index(item, 0);
     view->scrollTo(index);
     const QPoint centre = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), centre);
@@ -304,14 +292,14 @@ void TRandomUse::ClickSomething(std::string& description) {
     description += std::string("click ") + name;
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     Settle();
-    if (control == form_->CB_Kamera)
+    if (control == CameraList())
         PickFromOpenList(description);
 }
 
 void TRandomUse::Wheel(std::string& description) {
     const int steps = Uniform(0, 1) ? 1 : -1;
     description += "wheel " + std::string(steps > 0 ? "up" : "down") + " over CB_Kamera";
-    QComboBox* list = form_->CB_Kamera;
+    QComboBox* list = CameraList();
     const QPointF at = QPointF(list->rect().center());
     QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -435,7 +423,7 @@ std::string TRandomUse::State() const {
                       Edit(name)->text().left(40).toStdString().c_str());
         state += line;
     }
-    state += "    camera " + std::to_string(form_->CB_Kamera->currentIndex()) + ", focus on " +
+    state += "    camera " + std::to_string(CameraList()->currentIndex()) + ", focus on " +
              (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                           : std::string("nothing")) +
              "\n";
@@ -471,7 +459,7 @@ void TRandomUse::Check(bool afterRead) const {
                             "\", outside the window"};
 
     const TFeldRechner& rechner = form_->Rechner();
-    if (rechner.KameraChanged)
+    if (rechner.KameraChanged())
         return; // no read yet
     const TMesswerte& m = rechner.Messwerte;
     // The sensor width is only ever written by loading a camera, which a read always follows.

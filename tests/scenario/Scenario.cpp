@@ -24,6 +24,7 @@
 #include "NumberText.h"
 #include "RecordingDesktop.h"
 #include "ScenarioLine.h"
+#include "TypeKeys.h"
 #include "Unit1.h"
 
 #include <QAbstractItemView>
@@ -310,23 +311,11 @@ TStep TScenario::Type(const std::string& text) {
     const QString characters = FromUtf8(text);
     if (characters.isEmpty())
         return Key(Qt::Key_Delete);
-    for (qsizetype i = 0; i < characters.size(); ++i) {
+    for (qsizetype i = 0; i < characters.size();) {
         QWidget* target = KeyTarget();
         if (!target)
             return TFailure{"a control to type into", "no window is active"};
-        const QChar c = characters[i];
-        if (c == u'\t')
-            QTest::keyClick(target, Qt::Key_Tab);
-        else if (c == u'\n' || c == u'\r')
-            QTest::keyClick(target, Qt::Key_Return);
-        else if (c.unicode() >= 32 && c.unicode() < 127)
-            QTest::keyClick(target, static_cast<char>(c.unicode()));
-        else {
-            QString one(c);
-            if (c.isHighSurrogate() && i + 1 < characters.size())
-                one += characters[++i];
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, one, Qt::NoModifier);
-        }
+        i = testing::TypeCharacter(target, characters, i);
         SettleWindow();
     }
     return {};
