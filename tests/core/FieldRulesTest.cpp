@@ -313,6 +313,19 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"FocalRuleComputesPixelSize",
                  {{Entf, "10", Tab}, {GrM, "1.8", Tab}, kFocal100},
                  {{Pix, "2444", W}, {Real, "100.00", W, 1}}},
+        // The shortest focal length the rule names is still too short: 18 mm equivalent gives
+        // 2 atan(18 / 18) 180 / 3.1415926 = 90.0000015 degrees, just above 90, because the
+        // formulas divide by pi to eight digits.
+        RuleCase{"ShortestFocalLengthIsStillTooShort",
+                 {{Real, "11.35", Tab}},
+                 {{KB, "18", I}, {Winkel, "90.000\xC2\xB0", I}, {Real, "must be > 11.35", R, 1}},
+                 Real},
+        // Without a focal length the angle is 180 degrees and tan(3.1415926) = -5.3589793E-8, so
+        // the pixel size is (2444 / -5.3589793E-8) * 3072 / 3.6 = -3.8916863467E13: the last
+        // shown digit needs the extended intermediates.
+        RuleCase{"PixelSizeAtTheStraightAngle",
+                 {{Entf, "3.6", Tab}, {GrM, "2444", Tab}, {Real, "", Tab}, {GrM, nullptr, Tab}},
+                 {{Winkel, "180.000\xC2\xB0"}, {Pix, "-3.8916863E13", R}, {Real, "0.00", R}}},
         RuleCase{"ImageWidthRuleComputesPixelSize",
                  {kFocal100, {Entf, "10", Tab}, {GrM, "1.8", Tab}, {Bild, "6144", Tab}},
                  {{Pix, "4889", W}, {Bild, "6144", W, 1}}}),

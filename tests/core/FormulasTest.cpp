@@ -50,12 +50,24 @@ TEST(Formulas, WorkedExampleChain) {
     EXPECT_EQ(m.Objektentf_m, distance);
 }
 
-TEST(Formulas, ExtendedIntermediatesRoundOnlyOnStore) {
+// At 180 degrees the tangent is tan(3.1415926) = -5.358979324E-8, the small difference between
+// the eight-digit pi and the angle the tangent sees: the result keeps its digits only with
+// extended intermediates (plain doubles are off by about 1E5), and only with that pi.
+TEST(Formulas, ExtendedPrecisionAtTheStraightAngle) {
     TMesswerte m = Camera();
-    CalcBrennweite_KB(m);
-    EXPECT_EQ(m.Brennweite_KB, static_cast<double>((100.0L * 36) / 22.7L));
-    CalcMinBrennweite_real(m);
-    EXPECT_EQ(m.Brennweite_real, static_cast<double>((18 * 22.7L) / 36));
+    m.Bildwinkel = 180;
+    m.Objektgr_m = 2444;
+    m.Objektentf_m = 3.6;
+    CalcObjektgr_Pix(m);
+    EXPECT_NEAR(m.Objektgr_Pix, -38916863466639.0, 1000);
+}
+
+// 2 atan(1) is a right angle; divided by the eight-digit pi it is 90 (1 + 1.7058E-8) degrees.
+TEST(Formulas, AngleIsInDegreesOfTheEightDigitPi) {
+    TMesswerte m;
+    m.Brennweite_KB = 18;
+    CalcBildwinkel(m);
+    EXPECT_NEAR(m.Bildwinkel, 90.0000015352, 1e-9);
 }
 
 TEST(Formulas, NegativeAngleWhenCloserThanFocalLength) {
