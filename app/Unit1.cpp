@@ -144,7 +144,7 @@ void TForm1::FormShow() {
 
     const std::filesystem::path catalogue = services_.catalogue();
     if (KatalogVorhanden(catalogue)) {
-        kameraListe_->SetKatalog(LoadKatalog(catalogue));
+        kameraListe_->SetKatalog(LoadKameraListe(catalogue));
         CB_Kamera->setCurrentIndex(CB_Kamera->count() > 0 ? 0 : -1);
         shownIndex_ = CB_Kamera->currentIndex();
         rechner_->ReadInputs();

@@ -1,6 +1,6 @@
 // Loading the camera catalogue: generates catalogues of 1,000, 10,000 and 100,000 rows in a
-// temporary directory, times LoadKatalog (what the window loads) on each, and compares the largest
-// with only reading the same file into memory line by line.
+// temporary directory, times LoadKameraListe (what the window loads) on each, and compares the
+// largest with only reading the same file into memory line by line.
 //
 // Goals: the time per row stays within 1.5x across the sizes (loading is linear), and at
 // 100,000 rows loading takes at most 3x the plain read. Each figure is the fastest of several
@@ -49,7 +49,7 @@ double FastestRun(const std::function<std::size_t()>& run, std::size_t expectedR
 }
 
 std::size_t LoadRows(const fs::path& file) {
-    return quorvex::LoadKatalog(file).ItemCount();
+    return quorvex::LoadKameraListe(file).ItemCount();
 }
 
 std::size_t ReadLines(const fs::path& file) {

@@ -1,5 +1,5 @@
-// The camera catalogue: file bytes -> rows (one per line) -> list items (names up to the first
-// empty row); a selected row -> image width text and sensor width text in two fields.
+// The camera catalogue: file -> the catalogue the window keeps; a selected row -> image width
+// text and sensor width text in two fields.
 //
 // Everything stays bytes: a byte with a code from 0 to 32 is "blank-like" for trimming, and only
 // the space itself separates the fields of a row. The file is opened without blocking and read
@@ -72,18 +72,6 @@ std::string ReadKatalogBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
-TKameraListe ListeOf(const TKatalog& katalog) {
-    TKameraListe liste;
-    liste.Rows.reserve(katalog.RowCount());
-    liste.Items.reserve(katalog.ItemCount());
-    katalog.ForEachRow([&](std::string_view row) {
-        if (liste.Items.size() < katalog.ItemCount())
-            liste.Items.push_back(TKatalog::ItemOf(row));
-        liste.Rows.emplace_back(row);
-    });
-    return liste;
-}
-
 } // namespace
 
 bool KatalogVorhanden(const std::filesystem::path& file) {
@@ -92,20 +80,12 @@ bool KatalogVorhanden(const std::filesystem::path& file) {
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-TKameraListe ParseKameraListe(std::string_view bytes) {
-    return ListeOf(ParseKatalog(std::string(bytes)));
-}
-
-TKameraListe LoadKameraListe(const std::filesystem::path& file) {
-    return ListeOf(LoadKatalog(file));
-}
-
-TKatalog LoadKatalog(const std::filesystem::path& file) {
+TKatalog LoadKameraListe(const std::filesystem::path& file) {
     return ParseKatalog(ReadKatalogBytes(file));
 }
 
-void LoadKameradaten(std::string_view row, IField& E_Bildbreite_Pix, IField& E_ChipBreite,
-                     IMessages& messages) {
+CameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator) {
+    CameraRowTexts texts;
     std::string_view s = TrimBlankLike(row);
 
     // Drop the name.
@@ -114,43 +94,32 @@ void LoadKameradaten(std::string_view row, IField& E_Bildbreite_Pix, IField& E_C
         s = TrimBlankLike(s.substr(blank));
 
     blank = s.find(' ');
-    if (blank == std::string_view::npos)
-        messages.ShowMessage("camera.txt: incorrect data");
-
-    E_Bildbreite_Pix.SetText(
-        std::string(blank == std::string_view::npos ? std::string_view() : s.substr(0, blank)));
-    if (blank != std::string_view::npos)
+    texts.complete = blank != std::string_view::npos;
+    if (texts.complete) {
+        texts.imageWidth = std::string(s.substr(0, blank));
         s = TrimBlankLike(s.substr(blank));
-
-    std::string sensorWidth(s);
-    const std::string& decimal = DecimalSeparator();
-    if (decimal != ",") {
-        std::string replaced;
-        replaced.reserve(sensorWidth.size());
-        for (char c : sensorWidth) {
-            if (c == ',')
-                replaced += decimal;
-            else
-                replaced += c;
-        }
-        sensorWidth = std::move(replaced);
     }
-    E_ChipBreite.SetText(sensorWidth);
-}
 
-void LoadKameradaten(const std::vector<std::string>& rows, int index, IField& E_Bildbreite_Pix,
-                     IField& E_ChipBreite, IMessages& messages) {
-    const bool selected = index >= 0 && static_cast<std::size_t>(index) < rows.size();
-    LoadKameradaten(selected ? std::string_view(rows[static_cast<std::size_t>(index)])
-                             : std::string_view(),
-                    E_Bildbreite_Pix, E_ChipBreite, messages);
+    texts.sensorWidth.reserve(s.size());
+    for (char c : s) {
+        if (c == ',')
+            texts.sensorWidth += decimalSeparator;
+        else
+            texts.sensorWidth += c;
+    }
+    return texts;
 }
 
 void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pix,
                      IField& E_ChipBreite, IMessages& messages) {
     const bool selected = index >= 0 && static_cast<std::size_t>(index) < katalog.RowCount();
-    LoadKameradaten(selected ? katalog.Row(static_cast<std::size_t>(index)) : std::string_view(),
-                    E_Bildbreite_Pix, E_ChipBreite, messages);
+    const CameraRowTexts texts =
+        SplitCameraRow(selected ? katalog.Row(static_cast<std::size_t>(index)) : std::string_view(),
+                       DecimalSeparator());
+    if (!texts.complete)
+        messages.ShowMessage("camera.txt: incorrect data");
+    E_Bildbreite_Pix.SetText(texts.imageWidth);
+    E_ChipBreite.SetText(texts.sensorWidth);
 }
 
 } // namespace quorvex

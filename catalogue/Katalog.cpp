@@ -79,17 +79,6 @@ std::string_view TKatalog::Row(std::size_t index) const {
     return text.substr(start, RowEnd(text, start) - start);
 }
 
-void TKatalog::ForEachRow(const std::function<void(std::string_view)>& visit) const {
-    const std::string_view text = bytes_;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < rowCount_; ++i) {
-        const std::size_t end = RowEnd(text, start);
-        visit(text.substr(start, end - start));
-        if (end != text.size())
-            start = NextRowStart(text, end);
-    }
-}
-
 std::string TKatalog::Item(std::size_t index) const {
     return ItemOf(Row(index));
 }

@@ -8,7 +8,6 @@
 // and Item(i) for its texts, and loading a camera reads Row(i).
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +23,6 @@ class TKatalog {
     std::size_t RowCount() const { return rowCount_; }
     // Throws std::out_of_range for an index at or beyond RowCount().
     std::string_view Row(std::size_t index) const;
-
-    // Calls visit(row) for every row in order; cheaper than Row(i) for each i.
-    void ForEachRow(const std::function<void(std::string_view)>& visit) const;
 
     // The list holds one item per row up to the first empty row.
     std::size_t ItemCount() const { return itemCount_; }

@@ -24,10 +24,10 @@ const std::string kIncorrect = "camera.txt: incorrect data";
 // The fields with the texts the window starts with, and the calculator bound to the catalogue
 // the way the window binds it.
 struct CatalogueWindow {
-    explicit CatalogueWindow(std::vector<std::string> catalogueRows, int selectedIndex)
-        : rows(std::move(catalogueRows)), selected(selectedIndex) {}
+    explicit CatalogueWindow(TKatalog loaded, int selectedIndex)
+        : katalog(std::move(loaded)), selected(selectedIndex) {}
 
-    std::vector<std::string> rows;
+    TKatalog katalog;
     int selected;
     RecordingMessages messages;
     FakeWindowFields fields;
@@ -41,15 +41,15 @@ struct CatalogueWindow {
     FakeField& E_Objektgr_m = fields.E_Objektgr_m;
     TFeldRechner rechner{
         fields.Felder(),
-        [this] { LoadKameradaten(rows, selected, E_Bildbreite_Pix, E_ChipBreite, messages); }};
+        [this] { LoadKameradaten(katalog, selected, E_Bildbreite_Pix, E_ChipBreite, messages); }};
 };
 
-std::vector<std::string> FixtureRows(const std::string& name) {
-    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name).Rows;
+TKatalog Fixture(const std::string& name) {
+    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name);
 }
 
 TEST(CameraLoading, FirstCameraAtStartUp) {
-    CatalogueWindow w(FixtureRows("comma_widths.txt"), 0);
+    CatalogueWindow w(Fixture("comma_widths.txt"), 0);
     w.rechner.ReadInputs();
     EXPECT_TRUE(w.messages.shown.empty());
     EXPECT_EQ(w.E_Bildbreite_Pix.text, "3000");
@@ -60,7 +60,7 @@ TEST(CameraLoading, FirstCameraAtStartUp) {
 
 // A sensor width with text after it does not parse: it reads as 0 and its field turns red.
 TEST(CameraLoading, UnreadableSensorWidthReadsAsZero) {
-    CatalogueWindow w(FixtureRows("text_after_width.txt"), 0);
+    CatalogueWindow w(Fixture("text_after_width.txt"), 0);
     w.rechner.ReadInputs();
     EXPECT_EQ(w.E_ChipBreite.text, "23.5 mm");
     EXPECT_EQ(w.E_ChipBreite.color, TColor::clRed);
@@ -69,10 +69,9 @@ TEST(CameraLoading, UnreadableSensorWidthReadsAsZero) {
 
 // An empty catalogue lists no camera, so nothing is selected when the start-up read runs.
 TEST(CameraLoading, EmptyCatalogueAtStartUp) {
-    const TKameraListe liste =
-        LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / "empty.txt");
-    ASSERT_TRUE(liste.Items.empty());
-    CatalogueWindow w(liste.Rows, -1);
+    TKatalog katalog = Fixture("empty.txt");
+    ASSERT_EQ(katalog.ItemCount(), 0u);
+    CatalogueWindow w(std::move(katalog), -1);
     w.rechner.ReadInputs();
     EXPECT_EQ(w.messages.shown, std::vector<std::string>{kIncorrect});
     EXPECT_EQ(w.E_ChipBreite.text, "");
@@ -85,7 +84,7 @@ TEST(CameraLoading, EmptyCatalogueAtStartUp) {
 // Without a catalogue the start-up empties both fields and skips the read; the first field
 // exit then loads "no camera".
 TEST(CameraLoading, MissingCatalogueAtFirstFieldExit) {
-    CatalogueWindow w({}, -1);
+    CatalogueWindow w(TKatalog(), -1);
     w.E_ChipBreite.SetText("");
     w.E_Bildbreite_Pix.SetText("");
     w.E_Brennweite_real.text = "";

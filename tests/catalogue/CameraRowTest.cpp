@@ -1,25 +1,23 @@
 // Splitting the selected camera's row into the image width and sensor width field texts.
 
-#include "FakeFields.h"
 #include "Kameraliste.h"
-#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 using namespace quorvex;
-using quorvex::testing::FakeField;
-using quorvex::testing::RecordingMessages;
 
 namespace {
 
-const std::string kIncorrect = "camera.txt: incorrect data";
-
-std::vector<std::string> FixtureRows(const std::string& name) {
-    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name).Rows;
+// The fixture's row `index`; an index outside the rows stands for no camera: an empty row.
+std::string FixtureRow(const std::string& name, int index) {
+    const TKatalog katalog =
+        LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name);
+    if (index < 0 || static_cast<std::size_t>(index) >= katalog.RowCount())
+        return {};
+    return std::string(katalog.Row(static_cast<std::size_t>(index)));
 }
 
 struct RowCase {
@@ -34,24 +32,14 @@ struct RowCase {
     }
 };
 
-class CameraRow : public ::testing::TestWithParam<RowCase> {
-  protected:
-    void TearDown() override { SetSeparators(".", ","); }
-};
+class CameraRow : public ::testing::TestWithParam<RowCase> {};
 
-TEST_P(CameraRow, SetsBothFields) {
+TEST_P(CameraRow, SplitsIntoBothTexts) {
     const RowCase& c = GetParam();
-    SetSeparators(c.decimal, std::string(c.decimal) == "," ? "." : ",");
-    FakeField bildbreite("E_Bildbreite_Pix", nullptr, "old");
-    FakeField chipBreite("E_ChipBreite", nullptr, "old");
-    RecordingMessages messages;
-
-    LoadKameradaten(FixtureRows(c.file), c.index, bildbreite, chipBreite, messages);
-
-    EXPECT_EQ(bildbreite.text, c.bildbreite);
-    EXPECT_EQ(chipBreite.text, c.chipBreite);
-    EXPECT_EQ(messages.shown,
-              c.incorrect ? std::vector<std::string>{kIncorrect} : std::vector<std::string>{});
+    const CameraRowTexts texts = SplitCameraRow(FixtureRow(c.file, c.index), c.decimal);
+    EXPECT_EQ(texts.imageWidth, c.bildbreite);
+    EXPECT_EQ(texts.sensorWidth, c.chipBreite);
+    EXPECT_EQ(texts.complete, !c.incorrect);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 // The catalogue file: line ends, the end of the list, item texts, and files that cannot be read.
 
+#include "CatalogueLists.h"
 #include "Kameraliste.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 using namespace quorvex;
+using quorvex::testing::CatalogueLists;
+using quorvex::testing::ListsOf;
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,9 +35,9 @@ class CatalogueFixtures : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(CatalogueFixtures, RowsAndItems) {
     const FileCase& c = GetParam();
-    const TKameraListe liste = LoadKameraListe(Fixture(c.file));
-    EXPECT_EQ(liste.Rows, c.rows);
-    EXPECT_EQ(liste.Items, c.items);
+    const CatalogueLists lists = ListsOf(LoadKameraListe(Fixture(c.file)));
+    EXPECT_EQ(lists.rows, c.rows);
+    EXPECT_EQ(lists.items, c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,18 +101,18 @@ TEST(CatalogueLineEnds, EachBreakEndsOneLine) {
         {std::string("a\r\0\nb", 5), {"a"}},
     };
     for (const LineEndCase& c : cases)
-        EXPECT_EQ(ParseKameraListe(c.bytes).Rows, c.rows)
+        EXPECT_EQ(ListsOf(ParseKatalog(c.bytes)).rows, c.rows)
             << "bytes: " << ::testing::PrintToString(c.bytes);
 }
 
 TEST(CatalogueLineEnds, LinesOfAnyLength) {
     const std::string name(1 << 20, 'N');
     const std::string bytes = name + " 3000 23,5\r\nShort 1 1";
-    const TKameraListe liste = ParseKameraListe(bytes);
-    ASSERT_EQ(liste.Rows.size(), 2u);
-    EXPECT_EQ(liste.Rows[0], name + " 3000 23,5");
-    EXPECT_EQ(liste.Items[0], name + " ");
-    EXPECT_EQ(liste.Items[1], "Short ");
+    const CatalogueLists lists = ListsOf(ParseKatalog(bytes));
+    ASSERT_EQ(lists.rows.size(), 2u);
+    EXPECT_EQ(lists.rows[0], name + " 3000 23,5");
+    EXPECT_EQ(lists.items[0], name + " ");
+    EXPECT_EQ(lists.items[1], "Short ");
 }
 
 // A temporary directory for files the tests create at run time.
@@ -143,7 +146,7 @@ TEST_F(CatalogueFiles, RegularFileIsPresentAndLoads) {
     const fs::path file = dir_ / "cameras.txt";
     std::ofstream(file, std::ios::binary) << "CameraA 3000 23,5\r\n";
     EXPECT_TRUE(KatalogVorhanden(file));
-    EXPECT_EQ(LoadKameraListe(file).Items, std::vector<std::string>{"CameraA "});
+    EXPECT_EQ(ListsOf(LoadKameraListe(file)).items, std::vector<std::string>{"CameraA "});
 }
 
 TEST_F(CatalogueFiles, MissingFileIsAbsentAndCannotBeOpened) {

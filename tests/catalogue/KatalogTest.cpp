@@ -18,7 +18,7 @@ using quorvex::testing::RecordingMessages;
 namespace {
 
 TKatalog Fixture(const std::string& name) {
-    return LoadKatalog(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name);
+    return LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue" / name);
 }
 
 TEST(Katalog, RowsAndItemsFromOneBlock) {
@@ -88,7 +88,7 @@ TEST(Katalog, LoadsTheCameraAtAnIndex) {
 }
 
 TEST(Katalog, UnreadableFileFailsLikeTheRowList) {
-    EXPECT_THROW(LoadKatalog(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue"),
+    EXPECT_THROW(LoadKameraListe(std::filesystem::path(QUORVEX_TEST_DATA) / "catalogue"),
                  CatalogueOpenError);
 }
 

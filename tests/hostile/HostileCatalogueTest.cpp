@@ -3,6 +3,7 @@
 // outcome (rows, list texts, field texts, or "not present" / an open error) without a hang;
 // the suite's time limit catches a hang or a quadratic slowdown.
 
+#include "CatalogueLists.h"
 #include "Field.h"
 #include "Kameraliste.h"
 #include "NumberText.h"
@@ -18,6 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace quorvex;
+using quorvex::testing::ListsOf;
 using quorvex::testing::ScratchDir;
 
 namespace {
@@ -63,15 +65,15 @@ TEST(HostileCatalogue, MillionRowsAreAllListed) {
     Write(file, bytes);
 
     ASSERT_TRUE(KatalogVorhanden(file));
-    const TKameraListe liste = LoadKameraListe(file);
-    ASSERT_EQ(liste.Rows.size(), static_cast<std::size_t>(kRows));
-    ASSERT_EQ(liste.Items.size(), static_cast<std::size_t>(kRows));
-    EXPECT_EQ(liste.Items.back(), "Cam999999 ");
+    const TKatalog katalog = LoadKameraListe(file);
+    ASSERT_EQ(katalog.RowCount(), static_cast<std::size_t>(kRows));
+    ASSERT_EQ(katalog.ItemCount(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(katalog.Item(kRows - 1), "Cam999999 ");
 
     SetSeparators(".", ",");
     TextField width, sensor;
     Messages messages;
-    LoadKameradaten(liste.Rows, kRows - 1, width, sensor, messages);
+    LoadKameradaten(katalog, kRows - 1, width, sensor, messages);
     EXPECT_EQ(width.text, "4000");
     EXPECT_EQ(sensor.text, "23.5");
     EXPECT_TRUE(messages.shown.empty());
@@ -88,12 +90,12 @@ TEST(HostileCatalogue, FiftyMegabyteLine) {
     std::string line = "Huge 3000 ";
     line.append(kSize - line.size(), '7');
     Write(file, line);
-    TKameraListe liste = LoadKameraListe(file);
-    ASSERT_EQ(liste.Rows.size(), 1u);
-    EXPECT_EQ(liste.Items, std::vector<std::string>{"Huge "});
+    TKatalog katalog = LoadKameraListe(file);
+    ASSERT_EQ(katalog.RowCount(), 1u);
+    EXPECT_EQ(ListsOf(katalog).items, std::vector<std::string>{"Huge "});
     TextField width, sensor;
     Messages messages;
-    LoadKameradaten(liste.Rows, 0, width, sensor, messages);
+    LoadKameradaten(katalog, 0, width, sensor, messages);
     EXPECT_EQ(width.text, "3000");
     EXPECT_EQ(sensor.text.size(), kSize - 10);
     EXPECT_TRUE(messages.shown.empty());
@@ -102,9 +104,9 @@ TEST(HostileCatalogue, FiftyMegabyteLine) {
     // The same length without a blank: an empty list text, and the row is incorrect data.
     line.assign(kSize, 'x');
     Write(file, line);
-    liste = LoadKameraListe(file);
-    EXPECT_EQ(liste.Items, std::vector<std::string>{""});
-    LoadKameradaten(liste.Rows, 0, width, sensor, messages);
+    katalog = LoadKameraListe(file);
+    EXPECT_EQ(ListsOf(katalog).items, std::vector<std::string>{""});
+    LoadKameradaten(katalog, 0, width, sensor, messages);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"camera.txt: incorrect data"});
     EXPECT_EQ(width.text, "");
     EXPECT_EQ(sensor.text.size(), kSize);
@@ -124,14 +126,14 @@ TEST(HostileCatalogue, RandomBytesLoadAndSplit) {
             c = '\x01';
     Write(file, bytes);
 
-    const TKameraListe liste = LoadKameraListe(file);
-    ASSERT_FALSE(liste.Rows.empty());
-    for (const std::string& item : liste.Items)
+    const TKatalog katalog = LoadKameraListe(file);
+    ASSERT_GT(katalog.RowCount(), 0u);
+    for (const std::string& item : ListsOf(katalog).items)
         EXPECT_TRUE(item.empty() || (item.back() == ' ' && item.find(' ') == item.size() - 1));
     TextField width, sensor;
     Messages messages;
-    for (int i = 0; i < static_cast<int>(liste.Rows.size()); ++i)
-        LoadKameradaten(liste.Rows, i, width, sensor, messages);
+    for (int i = 0; i < static_cast<int>(katalog.RowCount()); ++i)
+        LoadKameradaten(katalog, i, width, sensor, messages);
 }
 
 TEST(HostileCatalogue, SymbolicLinkLoopIsNotPresent) {
