@@ -15,21 +15,21 @@ namespace quorvex::photo {
 
 // Where a recorded distance came from, in the order the sources are tried.
 enum class DistanceSource {
-    ExifSubjectDistance,   // Exif.Photo.SubjectDistance
-    CanonFocusRange,       // Exif.CanonFi.FocusDistanceUpper / FocusDistanceLower (mean)
-    NikonLensData,         // Exif.NikonLd2/3/4.FocusDistance
-    OlympusFocusInfo,      // Exif.OlympusFi.FocusDistance
-    XmpSubjectDistance,    // Xmp.exif.SubjectDistance
-    XmpApproximateFocus,   // Xmp.aux.ApproximateFocusDistance
+    ExifSubjectDistance, // Exif.Photo.SubjectDistance
+    CanonFocusRange,     // Exif.CanonFi.FocusDistanceUpper / FocusDistanceLower (mean)
+    NikonLensData,       // Exif.NikonLd2/3/4.FocusDistance
+    OlympusFocusInfo,    // Exif.OlympusFi.FocusDistance
+    XmpSubjectDistance,  // Xmp.exif.SubjectDistance
+    XmpApproximateFocus, // Xmp.aux.ApproximateFocusDistance
 };
 
 // A recorded focus distance. Every source is approximate.
 struct Distance {
-    double metres = 0;      // the value the calculator takes (a range's mean)
-    double nearMetres = 0;  // the recorded range; both equal `metres` for a single value
+    double metres = 0;     // the value the calculator takes (a range's mean)
+    double nearMetres = 0; // the recorded range; both equal `metres` for a single value
     double farMetres = 0;
     DistanceSource source = DistanceSource::ExifSubjectDistance;
-    std::string key;        // the metadata key it was read from
+    std::string key; // the metadata key it was read from
 };
 
 // A value that was present but not used.
@@ -40,17 +40,20 @@ struct IgnoredValue {
 };
 
 struct PhotoRecord {
-    std::string mimeType;     // as the metadata library identified the file
-    bool hasMetadata = false; // any Exif, IPTC or XMP at all
-    std::string maker;        // Exif.Image.Make, trimmed
-    std::string model;        // Exif.Image.Model, trimmed
-    std::string lens;         // the lens's name where recorded, for display only
+    std::string mimeType;                // as the metadata library identified the file
+    bool hasMetadata = false;            // any Exif, IPTC or XMP at all
+    std::string maker;                   // Exif.Image.Make, trimmed
+    std::string model;                   // Exif.Image.Model, trimmed
+    std::string lens;                    // the lens's name where recorded, for display only
     std::optional<double> focalLength;   // mm, within (0, 5000]
     std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal
     std::optional<Distance> distance;
-    int orientation = 1;      // Exif orientation 1..8 (1 = upright)
-    long exifWidth = 0;       // the pixel size the metadata claims; the decoder's size is the
-    long exifHeight = 0;      // one to use (this one is often stale after edits)
+    int orientation = 1;  // Exif orientation 1..8 (1 = upright)
+    long exifWidth = 0;   // the pixel size the metadata claims; the decoder's size is the
+    long exifHeight = 0;  // one to use (this one is often stale after edits)
+    long pixelWidth = 0;  // the size the image data itself declares (JPEG frame header,
+    long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
+                          // 0 when unknown
     std::vector<IgnoredValue> ignored;
 };
 
