@@ -257,31 +257,34 @@ ReadResult ReadOpened(Exiv2::Image& image) {
         return Failure(ReadFailure::Video, "It is a video, not a photo.");
     try {
         image.readMetadata();
+        ReadResult result;
+        Tags tags;
+        Collect(image.exifData(), tags);
+        Collect(image.xmpData(), tags);
+        result.record = Decode(tags);
+        result.record.mimeType = mimeType;
+        result.record.hasMetadata =
+            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
+        result.record.pixelWidth = static_cast<long>(image.pixelWidth());
+        result.record.pixelHeight = static_cast<long>(image.pixelHeight());
+        return result;
     } catch (const std::exception&) {
         return Failure(ReadFailure::Corrupt,
                        "It is damaged or incomplete: its metadata cannot be read.");
     }
-    ReadResult result;
-    Tags tags;
-    Collect(image.exifData(), tags);
-    Collect(image.xmpData(), tags);
-    result.record = Decode(tags);
-    result.record.mimeType = mimeType;
-    result.record.hasMetadata =
-        !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
-    result.record.pixelWidth = static_cast<long>(image.pixelWidth());
-    result.record.pixelHeight = static_cast<long>(image.pixelHeight());
-    return result;
 }
 
+// `open` gives the metadata library's image; it throws for an unknown type.
 template <typename Open> ReadResult ReadWith(Open open) {
+    const ReadResult unknown =
+        Failure(ReadFailure::NotAnImage, "It is not a photo of a known type.");
     try {
         auto image = open();
         if (!image.get())
-            return Failure(ReadFailure::NotAnImage, "It is not a photo of a known type.");
+            return unknown;
         return ReadOpened(*image);
     } catch (const std::exception&) {
-        return Failure(ReadFailure::NotAnImage, "It is not a photo of a known type.");
+        return unknown;
     }
 }
 
@@ -299,8 +302,6 @@ ReadResult ReadPhotoBytes(const unsigned char* data, std::size_t size) {
     ExivSession::Begin();
     if (size == 0)
         return Failure(ReadFailure::NotAnImage, "It is empty.");
-    if (Exiv2::ImageFactory::getType(data, static_cast<long>(size)) == Exiv2::ImageType::none)
-        return Failure(ReadFailure::NotAnImage, "It is not a photo of a known type.");
     return ReadWith([&] { return Exiv2::ImageFactory::open(data, static_cast<long>(size)); });
 }
 
