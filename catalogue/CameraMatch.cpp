@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -193,7 +194,7 @@ struct PhotoKeys {
 };
 
 std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
-                                const std::vector<std::string>& catalogueMakers) { // sorted
+                                const std::function<bool(std::string_view)>& isCatalogueMaker) {
     const Words makerWords = SplitWords(maker);
     Words modelWords = SplitWords(model);
     PhotoKeys keys;
@@ -209,8 +210,7 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
             dropped = true;
         }
     }
-    if (!dropped && !modelWords.empty() &&
-        std::binary_search(catalogueMakers.begin(), catalogueMakers.end(), modelWords.front())) {
+    if (!dropped && !modelWords.empty() && isCatalogueMaker(modelWords.front())) {
         keys.maker = modelWords.front();
         modelWords.erase(modelWords.begin());
     }
@@ -223,20 +223,22 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
     return keys;
 }
 
-// The same as joining the maker's words, without making them.
-std::string CatalogueMakerKey(std::string_view maker) {
-    std::string key;
-    for (char c : maker) {
-        if (IsLetter(c) || IsDigit(c))
-            key += Lower(c);
+// Whether a catalogue maker's name, joined into lower-case letters and digits, is `key`;
+// compared in place, since every row's maker is looked at.
+bool HasMakerKey(std::string_view catalogueMaker, std::string_view key) {
+    std::size_t at = 0;
+    for (char c : catalogueMaker) {
+        if (!IsLetter(c) && !IsDigit(c))
+            continue;
+        if (at == key.size() || Lower(c) != key[at])
+            return false;
+        ++at;
     }
-    return key;
+    return at == key.size();
 }
 
-std::vector<std::string> Distinct(std::vector<std::string> keys) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+std::string_view MakerPart(std::string_view name) {
+    return name.substr(0, name.find('_'));
 }
 
 } // namespace
@@ -245,11 +247,9 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
                                      std::string_view model) {
     if (maker.size() > kLongestName || model.size() > kLongestName)
         return {};
-    // The list's names and their makers' keys, in one cheap pass over the rows.
+    // The list's names, in one cheap pass over the rows.
     std::vector<std::string_view> names;
-    std::vector<std::string> makerOf;
     names.reserve(katalog.ItemCount());
-    makerOf.reserve(katalog.ItemCount());
     katalog.ForEachRow([&](std::string_view row) {
         if (names.size() == katalog.ItemCount())
             return;
@@ -257,15 +257,18 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
         const std::size_t blank = trimmed.find(' ');
         names.push_back(blank == std::string_view::npos ? std::string_view()
                                                         : trimmed.substr(0, blank));
-        makerOf.push_back(CatalogueMakerKey(names.back().substr(0, names.back().find('_'))));
     });
-    const std::optional<PhotoKeys> keys = KeysOf(maker, model, Distinct(makerOf));
+    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+            return HasMakerKey(MakerPart(name), word);
+        });
+    });
     if (!keys)
         return {};
     // Tiers: the exact name, the name without noise words, the maker's rule.
     std::array<std::vector<std::size_t>, 3> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (makerOf[i] != keys->maker)
+        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
             continue;
         const CatalogueName name = SplitName(names[i]);
         bool exact = false, withoutNoise = false, byRule = false;
