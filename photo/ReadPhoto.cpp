@@ -1,9 +1,9 @@
 // Reading a photo: the checks that come before the metadata library sees any byte, the reading
 // itself, and the copying of the few values the calculator needs into a PhotoRecord.
 //
-// Data flow: path or bytes -> OpenPhoto (regular file, known image type, not a video) ->
-// readMetadata -> CollectTags (one pass over the Exif data) -> decoders of PhotoValues.h ->
-// PhotoRecord.
+// Data flow: path (CheckedFile: a regular file) or bytes -> the library's image of a known type
+// (ReadWith), refused when it is a video -> readMetadata -> Collect (one pass over the Exif and
+// XMP data) -> the decoders of PhotoValues.h -> PhotoRecord.
 
 #include "ReadPhoto.h"
 #include "CheckedFile.h"
@@ -13,6 +13,8 @@
 #include <exiv2/exiv2.hpp>
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace quorvex::photo {
 
@@ -168,46 +170,53 @@ long WholeNumber(const std::optional<TagValue>& value) {
                : 0;
 }
 
+// Canon's centimetres as the camera wrote them: 16 bits, read signed by the library.
+std::string CanonCentimetres(const TagValue& value) {
+    if (value.kind != TagValue::Kind::Number || value.numbers.empty() ||
+        value.numbers.front().denominator != 1 || std::fabs(value.numbers.front().numerator) > 1e9)
+        return value.text;
+    return std::to_string(static_cast<long>(value.numbers.front().numerator) & 0xFFFF);
+}
+
+// The first source, in the documented order, that gives a believable distance; the sources
+// before it are listed with their reasons.
 void TakeDistance(PhotoRecord& record, const Tags& tags) {
-    const auto take = [&](Tag tag, DistanceSource source, const DistanceReading& reading,
-                          std::string shown) {
-        if (!reading.metres) {
-            record.ignored.push_back({kKeys[tag], ShortForm(shown), reading.reason});
-            return false;
-        }
-        record.distance =
-            Distance{*reading.metres, reading.nearMetres, reading.farMetres, source, kKeys[tag]};
-        return true;
+    struct Candidate {
+        Tag tag;
+        DistanceSource source;
+        DistanceReading reading;
+        std::string shown;
     };
-    if (tags[SubjectDistance] &&
-        take(SubjectDistance, DistanceSource::ExifSubjectDistance,
-             DecodeExifSubjectDistance(*tags[SubjectDistance]), tags[SubjectDistance]->text))
-        return;
-    if (tags[CanonUpper] && tags[CanonLower]) {
-        const std::string shown = tags[CanonUpper]->text + " / " + tags[CanonLower]->text + " cm";
-        if (take(CanonUpper, DistanceSource::CanonFocusRange,
-                 DecodeCanonFocusRange(*tags[CanonUpper], *tags[CanonLower]), shown))
-            return;
-    }
+    std::vector<Candidate> candidates;
+    const auto single = [&](Tag tag, DistanceSource source,
+                            DistanceReading (*decode)(const TagValue&)) {
+        if (tags[tag])
+            candidates.push_back({tag, source, decode(*tags[tag]), tags[tag]->text});
+    };
+    single(SubjectDistance, DistanceSource::ExifSubjectDistance, DecodeExifSubjectDistance);
+    if (tags[CanonUpper] && tags[CanonLower])
+        candidates.push_back({CanonUpper, DistanceSource::CanonFocusRange,
+                              DecodeCanonFocusRange(*tags[CanonUpper], *tags[CanonLower]),
+                              CanonCentimetres(*tags[CanonUpper]) + " / " +
+                                  CanonCentimetres(*tags[CanonLower]) + " cm"});
+    // A camera writes one version of Nikon's lens data.
     for (Tag nikon : {NikonLd2, NikonLd3, NikonLd4}) {
         if (tags[nikon]) {
-            if (take(nikon, DistanceSource::NikonLensData, DecodeNikonFocusDistance(*tags[nikon]),
-                     tags[nikon]->text))
-                return;
+            single(nikon, DistanceSource::NikonLensData, DecodeNikonFocusDistance);
             break;
         }
     }
-    if (tags[OlympusFocus] &&
-        take(OlympusFocus, DistanceSource::OlympusFocusInfo,
-             DecodeOlympusFocusDistance(*tags[OlympusFocus]), tags[OlympusFocus]->text))
-        return;
-    if (tags[XmpSubjectDistance] &&
-        take(XmpSubjectDistance, DistanceSource::XmpSubjectDistance,
-             DecodeXmpDistance(*tags[XmpSubjectDistance]), tags[XmpSubjectDistance]->text))
-        return;
-    if (tags[XmpApproximateFocus])
-        take(XmpApproximateFocus, DistanceSource::XmpApproximateFocus,
-             DecodeXmpDistance(*tags[XmpApproximateFocus]), tags[XmpApproximateFocus]->text);
+    single(OlympusFocus, DistanceSource::OlympusFocusInfo, DecodeOlympusFocusDistance);
+    single(XmpSubjectDistance, DistanceSource::XmpSubjectDistance, DecodeXmpDistance);
+    single(XmpApproximateFocus, DistanceSource::XmpApproximateFocus, DecodeXmpDistance);
+    for (const Candidate& c : candidates) {
+        if (c.reading.metres) {
+            record.distance = Distance{*c.reading.metres, c.reading.nearMetres, c.reading.farMetres,
+                                       c.source, kKeys[c.tag]};
+            return;
+        }
+        record.ignored.push_back({kKeys[c.tag], ShortForm(c.shown), c.reading.reason});
+    }
 }
 
 PhotoRecord Decode(const Tags& tags) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -28,7 +29,7 @@ struct Expected {
     double distance;      // 0: none
     const char* distanceKey;
     int orientation;
-    std::vector<std::pair<const char*, const char*>> ignored; // key, reason
+    std::vector<std::array<const char*, 3>> ignored; // key, value as shown, reason
 };
 
 const std::vector<Expected>& Fixtures() {
@@ -41,7 +42,7 @@ const std::vector<Expected>& Fixtures() {
          3.0,
          "Exif.CanonFi.FocusDistanceUpper",
          1,
-         {{"Exif.Photo.SubjectDistance", "unknown (0)"}}},
+         {{"Exif.Photo.SubjectDistance", "0/1", "unknown (0)"}}},
         {"infinity.jpg",
          "Canon",
          "Canon EOS 5D Mark II",
@@ -50,10 +51,10 @@ const std::vector<Expected>& Fixtures() {
          2.4,
          "Xmp.exif.SubjectDistance",
          1,
-         {{"Exif.Photo.FocalLength", "not a number"},
-          {"Exif.Photo.FocalLengthIn35mmFilm", "unknown (0)"},
-          {"Exif.Photo.SubjectDistance", "infinity"},
-          {"Exif.CanonFi.FocusDistanceUpper", "infinity"}}},
+         {{"Exif.Photo.FocalLength", "abc", "not a number"},
+          {"Exif.Photo.FocalLengthIn35mmFilm", "0", "unknown (0)"},
+          {"Exif.Photo.SubjectDistance", "4294967295/1", "infinity"},
+          {"Exif.CanonFi.FocusDistanceUpper", "65535 / 500 cm", "infinity"}}},
         {"nikon-lens-data.jpg",
          "NIKON CORPORATION",
          "NIKON D800E",
@@ -81,10 +82,10 @@ const std::vector<Expected>& Fixtures() {
          0,
          "",
          1,
-         {{"Exif.Photo.FocalLength", "above 5000 mm"},
-          {"Exif.Image.Orientation", "not an orientation from 1 to 8"},
-          {"Exif.Photo.SubjectDistance", "beyond 10 km"},
-          {"Xmp.aux.ApproximateFocusDistance", "not above 0 m"}}},
+         {{"Exif.Photo.FocalLength", "6000/1", "above 5000 mm"},
+          {"Exif.Image.Orientation", "9", "not an orientation from 1 to 8"},
+          {"Exif.Photo.SubjectDistance", "20000/1", "beyond 10 km"},
+          {"Xmp.aux.ApproximateFocusDistance", "-3", "not above 0 m"}}},
         {"crop-mismatch.jpg",
          "Brand",
          "Cam",
@@ -93,9 +94,9 @@ const std::vector<Expected>& Fixtures() {
          0,
          "",
          3,
-         {{"Exif.Photo.FocalLengthIn35mmFilm",
+         {{"Exif.Photo.FocalLengthIn35mmFilm", "2",
            "gives a sensor diagonal of 1.08e+03 mm, not 1 to 100 mm"},
-          {"Exif.Photo.SubjectDistance", "divided by zero"}}},
+          {"Exif.Photo.SubjectDistance", "1/0", "divided by zero"}}},
         {"no-metadata.jpg", "", "", 0, 0, 0, "", 1, {}},
     };
     return fixtures;
@@ -104,7 +105,7 @@ const std::vector<Expected>& Fixtures() {
 std::string Ignored(const PhotoRecord& record) {
     std::string text;
     for (const IgnoredValue& value : record.ignored)
-        text += value.key + ": " + value.reason + "\n";
+        text += value.key + " = " + value.value + ": " + value.reason + "\n";
     return text;
 }
 
@@ -126,8 +127,8 @@ TEST(ReadPhoto, FixturesGiveTheirValues) {
         EXPECT_EQ(r.pixelWidth, 24);
         EXPECT_EQ(r.pixelHeight, 16);
         std::string expectedIgnored;
-        for (const auto& [key, reason] : e.ignored)
-            expectedIgnored += std::string(key) + ": " + reason + "\n";
+        for (const auto& [key, value, reason] : e.ignored)
+            expectedIgnored += std::string(key) + " = " + value + ": " + reason + "\n";
         EXPECT_EQ(Ignored(r), expectedIgnored);
     }
 }
