@@ -1,3 +1,7 @@
+// Exif maker and model -> words -> the photo's keys (exact, without noise words, by a maker's
+// rule); the catalogue's names -> the same words per name -> the rows whose keys agree, from the
+// first tier that finds any.
+
 #include "CameraMatch.h"
 
 #include <algorithm>
@@ -223,6 +227,29 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
     return keys;
 }
 
+// The digits of a text in order: noise words have none, so a name's digits must be those of
+// the photo's exact key or of its maker rule's key before its words are worth comparing.
+std::string DigitsOf(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (IsDigit(c))
+            digits += c;
+    }
+    return digits;
+}
+
+bool HasDigits(std::string_view text, std::string_view digits) {
+    std::size_t at = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            continue;
+        if (at == digits.size() || c != digits[at])
+            return false;
+        ++at;
+    }
+    return at == digits.size();
+}
+
 // Whether a catalogue maker's name, joined into lower-case letters and digits, is `key`;
 // compared in place, since every row's maker is looked at.
 bool HasMakerKey(std::string_view catalogueMaker, std::string_view key) {
@@ -265,6 +292,7 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     });
     if (!keys)
         return {};
+    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
     // Tiers: the exact name, the name without noise words, the maker's rule.
     std::array<std::vector<std::size_t>, 3> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -273,6 +301,9 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
         const CatalogueName name = SplitName(names[i]);
         bool exact = false, withoutNoise = false, byRule = false;
         for (std::string_view alternative : name.models) {
+            if (!HasDigits(alternative, exactDigits) &&
+                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
+                continue;
             const Words words = SplitWords(alternative);
             if (words.empty())
                 continue;

@@ -1,3 +1,6 @@
+// One metadata value -> its number -> the checks of unit, special values and plausibility ->
+// the value taken, or the reason it is left out.
+
 #include "PhotoValues.h"
 
 #include <algorithm>

@@ -13,7 +13,9 @@ target_compile_definitions(photo-tests PRIVATE
     QUORVEX_PHOTO_DATA="${QUORVEX_TEST_DATA}/photos"
     QUORVEX_EXIFTOOL="${EXIFTOOL}")
 quorvex_warnings(photo-tests)
-gtest_discover_tests(photo-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60 LABELS unit)
+# Matching every catalogue name takes 3,626 matches: half a minute in the unoptimised sanitizer
+# build on a busy machine.
+gtest_discover_tests(photo-tests DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 180 LABELS unit)
 
 # Hostile files: special files, unreadable and vanished ones, the heap-corrupting video, every
 # cut of a photo. Temporary files are made at run time; the time limit catches a hang.
