@@ -90,15 +90,16 @@ TagValue ToTagValue(const Exiv2::Value& value) {
     return result;
 }
 
-// The part before the first NUL, without blank-like bytes around it, at most kLongestText.
+// The part before the first NUL, at most kLongestText bytes, without blank-like bytes around
+// it (trimmed after the cut, which may end in a blank).
 std::string CleanText(const std::string& text) {
     std::string_view s(text);
-    s = s.substr(0, s.find('\0'));
+    s = s.substr(0, s.find('\0')).substr(0, kLongestText);
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
         s.remove_prefix(1);
     while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
         s.remove_suffix(1);
-    return std::string(s.substr(0, kLongestText));
+    return std::string(s);
 }
 
 // The keys read from a photo, in the order distances are tried where they are distances.
