@@ -106,6 +106,8 @@ void LensDatabase(benchmark::State& state) {
 // The median reported for each benchmark, in ms.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
+    // Plain text: the figures are read in logs as often as on a terminal.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.aggregate_name == "median")
