@@ -4,12 +4,14 @@
 //
 // Data flow: both sides are reduced to keys (maker aliases, words split at non-alphanumerics and
 // at letter/digit changes, the maker dropped from the model); tiers of looser keys are tried in
-// order and the first tier that finds anything gives the answer. A match is never guessed: a
-// name that could belong to several cameras finds none.
+// order and the first tier that finds anything gives the answer. A match is never guessed: no
+// tier looks at prefixes or similar names, and a name that could belong to several cameras
+// selects none of them (SingleCamera).
 
 #include "Katalog.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +20,10 @@ namespace quorvex {
 // The catalogue items (indices into TKatalog::Item) that name this camera; empty when none does.
 std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view maker,
                                      std::string_view model);
+
+// The row to select for a match: the only one, or the first of several that give the same
+// sensor width; none when the rows disagree (the camera cannot be told apart) or there are none.
+std::optional<std::size_t> SingleCamera(const TKatalog& katalog,
+                                        const std::vector<std::size_t>& rows);
 
 } // namespace quorvex

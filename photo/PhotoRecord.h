@@ -48,9 +48,12 @@ struct PhotoRecord {
     std::optional<double> focalLength;   // mm, within (0, 5000]
     std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal
     std::optional<Distance> distance;
-    int orientation = 1; // Exif orientation 1..8 (1 = upright)
-    long exifWidth = 0;  // the pixel size the metadata claims; the decoder's size is the
-    long exifHeight = 0; // one to use (this one is often stale after edits)
+    int orientation = 1;  // Exif orientation 1..8 (1 = upright)
+    long exifWidth = 0;   // the pixel size the metadata claims; the decoder's size is the
+    long exifHeight = 0;  // one to use (this one is often stale after edits)
+    long pixelWidth = 0;  // the size the image data itself declares (JPEG frame header,
+    long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
+                          // 0 when unknown
     std::vector<IgnoredValue> ignored;
 };
 

@@ -23,7 +23,7 @@ enum class ReadFailure {
     None,
     NotARegularFile, // a folder, FIFO, socket or device
     CannotOpen,      // missing, vanished or unreadable
-    NotAnImage,      // no image type the metadata library knows
+    NotAnImage,      // empty, or no image type the metadata library knows
     Video,           // refused before reading: video parsers are not trusted with photos
     Corrupt,         // the metadata library gave up on the file's structure
 };
@@ -34,6 +34,7 @@ struct ReadResult {
     PhotoRecord record;  // valid when failure is None
 };
 
+// Safe to call from any thread; the metadata library is set up on the first call.
 ReadResult ReadPhotoFile(const std::filesystem::path& file);
 // The same from bytes in memory (the fuzz target's entry).
 ReadResult ReadPhotoBytes(const unsigned char* data, std::size_t size);
@@ -45,9 +46,12 @@ struct Preview {
     long width = 0;
     long height = 0;
 };
+// None when the file fails ReadPhotoFile's checks or holds no preview.
 std::optional<Preview> LargestPreview(const std::filesystem::path& file);
 
-// The crop factor the lens database knows for this exact maker and model, if any.
+// The crop factor the lens database knows for this exact maker and model (as Exif has them,
+// letter case aside), if any. The first question loads the database, which takes a noticeable
+// fraction of a second; later ones take microseconds.
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model);
 
 } // namespace quorvex::photo

@@ -1,4 +1,5 @@
-# Fuzz targets: ParseNumber, the three formatters and the camera catalogue.
+# Fuzz targets: ParseNumber, the three formatters, the camera catalogue, the matching of Exif
+# camera names against it, and the reading of photo metadata.
 #
 # Each target NAME has its source tests/fuzz/<Source>.cpp, a committed seed corpus in
 # tests/fuzz/corpus/NAME/ and, once a run has found one, saved crash inputs in
@@ -40,3 +41,12 @@ endfunction()
 quorvex_fuzz_target(parse_number ParseNumberFuzz.cpp quorvex_core)
 quorvex_fuzz_target(format FormatFuzz.cpp quorvex_core)
 quorvex_fuzz_target(catalogue KatalogFuzz.cpp quorvex_catalogue)
+quorvex_fuzz_target(camera_match CameraMatchFuzz.cpp quorvex_catalogue)
+quorvex_fuzz_target(photo_metadata PhotoMetadataFuzz.cpp quorvex_photo)
+# The matcher is fuzzed against the shipped catalogue when an input brings none of its own.
+foreach(kind fuzz replay)
+    if(TARGET ${kind}-camera_match)
+        target_compile_definitions(${kind}-camera_match PRIVATE
+            QUORVEX_SHIPPED_CATALOGUE="${PROJECT_SOURCE_DIR}/data/cameras.txt")
+    endif()
+endforeach()

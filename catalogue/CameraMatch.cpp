@@ -1,0 +1,343 @@
+// Exif maker and model -> words -> the photo's keys (exact, without noise words, by a maker's
+// rule); the catalogue's names -> the same words per name -> the rows whose keys agree, from the
+// first tier that finds any.
+
+#include "CameraMatch.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace quorvex {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+// Exif strings are short; a longer one is no camera name, and refusing it keeps the work small.
+constexpr std::size_t kLongestName = 256;
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Lower-case words, split at every byte that is no ASCII letter or digit and wherever letters
+// and digits meet: "EOS 300D" and "EOS_300D" both give eos 300 d.
+Words SplitWords(std::string_view text) {
+    Words words;
+    std::string word;
+    for (char c : text) {
+        const bool letter = IsLetter(c), digit = IsDigit(c);
+        if (!word.empty() && (!(letter || digit) || IsDigit(word.back()) != digit)) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+        if (letter || digit)
+            word += Lower(c);
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+std::string Joined(const Words& words, std::string_view separator = " ") {
+    std::string joined;
+    for (const std::string& word : words) {
+        if (!joined.empty())
+            joined += separator;
+        joined += word;
+    }
+    return joined;
+}
+
+bool StartsWith(const Words& words, std::initializer_list<std::string_view> prefix) {
+    return words.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), words.begin());
+}
+
+// Exif maker names that differ from the catalogue's, as their first words; any other maker is
+// known by its first word ("NIKON CORPORATION" -> nikon).
+struct MakerAlias {
+    std::initializer_list<std::string_view> exifWords;
+    std::string_view key;
+};
+const MakerAlias kMakerAliases[] = {
+    {{"eastman", "kodak"}, "kodak"},
+    {{"asahi"}, "pentax"},
+    {{"om", "digital"}, "olympus"},
+    {{"om", "system"}, "olympus"},
+    {{"konica", "minolta"}, "konicaminolta"},
+    {{"fuji", "photo"}, "fujifilm"},
+    {{"fuji"}, "fujifilm"},
+    {{"hewlett", "packard"}, "hp"},
+    {{"general", "imaging"}, "ge"},
+    {{"victor", "company"}, "jvc"},
+    {{"seiko", "epson"}, "epson"},
+};
+
+std::string MakerKey(const Words& makerWords) {
+    for (const MakerAlias& alias : kMakerAliases) {
+        if (StartsWith(makerWords, alias.exifWords))
+            return std::string(alias.key);
+    }
+    return makerWords.empty() ? "" : makerWords.front();
+}
+
+// Words that name a product line or say nothing about the model; "Canon EOS 700D" is the 700D.
+const std::initializer_list<std::string_view> kNoise[] = {
+    {"digital"}, {"camera"},    {"zoom"},      {"cyber", "shot"}, {"cybershot"},
+    {"lumix"},   {"coolpix"},   {"powershot"}, {"eos"},           {"alpha"},
+    {"exilim"},  {"easyshare"}, {"om", "d"},   {"pen"},           {"dmc"},
+};
+
+Words WithoutNoise(const Words& words) {
+    Words kept;
+    for (std::size_t i = 0; i < words.size();) {
+        std::size_t skip = 0;
+        for (const auto& noise : kNoise) {
+            if (i + noise.size() <= words.size() &&
+                std::equal(noise.begin(), noise.end(), words.begin() + i)) {
+                skip = noise.size();
+                break;
+            }
+        }
+        if (skip) {
+            i += skip;
+        } else {
+            kept.push_back(words[i++]);
+        }
+    }
+    return kept;
+}
+
+std::optional<std::string> RomanNumeral(const std::string& digits) {
+    static constexpr std::array<std::string_view, 10> kRoman = {"",  "",   "ii",  "iii",  "iv",
+                                                                "v", "vi", "vii", "viii", "ix"};
+    if (digits.size() != 1 || digits[0] < '2')
+        return std::nullopt;
+    return std::string(kRoman[digits[0] - '0']);
+}
+
+bool AllDigits(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), IsDigit);
+}
+
+// The catalogue's names for models whose Exif names are codes. Each rule applies only to the
+// exact pattern it knows and gives nothing otherwise, so a rule never widens a match.
+std::optional<Words> MakerRule(const std::string& maker, Words words) {
+    if (maker == "sony") {
+        bool changed = false;
+        // "M3" at the end is the third version: DSC-RX100M3 is the RX100 III.
+        if (words.size() >= 3 && words[words.size() - 2] == "m") {
+            if (const auto roman = RomanNumeral(words.back())) {
+                words.pop_back();
+                words.back() = *roman;
+                changed = true;
+            }
+        }
+        // Mirrorless bodies: ILCE-7 is the Alpha 7, ILCE-6000 the Alpha a6000; ILCA-77 the A77.
+        if (words.size() >= 2 && (words[0] == "ilce" || words[0] == "ilca") &&
+            AllDigits(words[1])) {
+            if (words[0] == "ilca") {
+                words[0] = "a";
+            } else if (words[1].size() == 4) {
+                words[0] = "a";
+            } else {
+                words.erase(words.begin());
+            }
+            changed = true;
+        }
+        if (changed)
+            return words;
+    }
+    // Nikon's Coolpix models carry an E before their number: E5700 is the Coolpix 5700.
+    if (maker == "nikon" && words.size() == 2 && words[0] == "e" && AllDigits(words[1]))
+        return Words{words[1]};
+    return std::nullopt;
+}
+
+// Catalogue names: Maker_Model, several names of one camera joined by "_/_".
+struct CatalogueName {
+    std::string_view maker;
+    std::vector<std::string_view> models;
+};
+
+CatalogueName SplitName(std::string_view item) {
+    while (!item.empty() && static_cast<unsigned char>(item.back()) <= 32)
+        item.remove_suffix(1);
+    CatalogueName name;
+    const std::size_t underscore = item.find('_');
+    if (underscore == std::string_view::npos)
+        return name;
+    name.maker = item.substr(0, underscore);
+    std::string_view rest = item.substr(underscore + 1);
+    for (std::size_t at; (at = rest.find("_/_")) != std::string_view::npos;) {
+        name.models.push_back(rest.substr(0, at));
+        rest.remove_prefix(at + 3);
+    }
+    name.models.push_back(rest);
+    return name;
+}
+
+// The photo's name in the forms the tiers compare.
+struct PhotoKeys {
+    std::string maker;
+    std::string exact;
+    std::string withoutNoise;
+    std::string byRule;
+};
+
+std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
+                                const std::function<bool(std::string_view)>& isCatalogueMaker) {
+    const Words makerWords = SplitWords(maker);
+    Words modelWords = SplitWords(model);
+    PhotoKeys keys;
+    keys.maker = MakerKey(makerWords);
+    // The model often repeats the maker ("NIKON D810"), or names the brand the maker sells it
+    // under ("RICOH IMAGING" / "PENTAX K-3").
+    bool dropped = false;
+    for (std::size_t n = std::min<std::size_t>(2, modelWords.size()); n >= 1 && !dropped; --n) {
+        const Words lead(modelWords.begin(), modelWords.begin() + n);
+        if (Joined(lead, "") == keys.maker ||
+            (n == 1 && !makerWords.empty() && lead.front() == makerWords.front())) {
+            modelWords.erase(modelWords.begin(), modelWords.begin() + n);
+            dropped = true;
+        }
+    }
+    if (!dropped && !modelWords.empty() && isCatalogueMaker(modelWords.front())) {
+        keys.maker = modelWords.front();
+        modelWords.erase(modelWords.begin());
+    }
+    if (keys.maker.empty() || modelWords.empty())
+        return std::nullopt;
+    keys.exact = Joined(modelWords);
+    keys.withoutNoise = Joined(WithoutNoise(modelWords));
+    if (const auto ruled = MakerRule(keys.maker, modelWords))
+        keys.byRule = Joined(WithoutNoise(*ruled));
+    return keys;
+}
+
+// The digits of a text in order: noise words have none, so a name's digits must be those of
+// the photo's exact key or of its maker rule's key before its words are worth comparing.
+std::string DigitsOf(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (IsDigit(c))
+            digits += c;
+    }
+    return digits;
+}
+
+bool HasDigits(std::string_view text, std::string_view digits) {
+    std::size_t at = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            continue;
+        if (at == digits.size() || c != digits[at])
+            return false;
+        ++at;
+    }
+    return at == digits.size();
+}
+
+// Whether a catalogue maker's name, joined into lower-case letters and digits, is `key`;
+// compared in place, since every row's maker is looked at.
+bool HasMakerKey(std::string_view catalogueMaker, std::string_view key) {
+    std::size_t at = 0;
+    for (char c : catalogueMaker) {
+        if (!IsLetter(c) && !IsDigit(c))
+            continue;
+        if (at == key.size() || Lower(c) != key[at])
+            return false;
+        ++at;
+    }
+    return at == key.size();
+}
+
+std::string_view MakerPart(std::string_view name) {
+    return name.substr(0, name.find('_'));
+}
+
+} // namespace
+
+std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view maker,
+                                     std::string_view model) {
+    if (maker.size() > kLongestName || model.size() > kLongestName)
+        return {};
+    // The list's names.
+    std::vector<std::string_view> names;
+    names.reserve(katalog.ItemCount());
+    for (std::size_t i = 0; i < katalog.ItemCount(); ++i) {
+        const std::string_view trimmed = TrimBlankLike(katalog.Row(i));
+        const std::size_t blank = trimmed.find(' ');
+        names.push_back(blank == std::string_view::npos ? std::string_view()
+                                                        : trimmed.substr(0, blank));
+    }
+    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+            return HasMakerKey(MakerPart(name), word);
+        });
+    });
+    if (!keys)
+        return {};
+    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
+    // Tiers: the exact name, the name without noise words, the maker's rule.
+    std::array<std::vector<std::size_t>, 3> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
+            continue;
+        const CatalogueName name = SplitName(names[i]);
+        bool exact = false, withoutNoise = false, byRule = false;
+        for (std::string_view alternative : name.models) {
+            if (!HasDigits(alternative, exactDigits) &&
+                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
+                continue;
+            const Words words = SplitWords(alternative);
+            if (words.empty())
+                continue;
+            const std::string plain = Joined(WithoutNoise(words));
+            exact = exact || Joined(words) == keys->exact;
+            withoutNoise = withoutNoise || (!plain.empty() && plain == keys->withoutNoise);
+            byRule = byRule || (!plain.empty() && plain == keys->byRule);
+        }
+        if (exact)
+            found[0].push_back(i);
+        if (withoutNoise)
+            found[1].push_back(i);
+        if (byRule)
+            found[2].push_back(i);
+    }
+    for (std::vector<std::size_t>& tier : found) {
+        if (!tier.empty())
+            return tier;
+    }
+    return {};
+}
+
+std::optional<std::size_t> SingleCamera(const TKatalog& katalog,
+                                        const std::vector<std::size_t>& rows) {
+    const auto sensorWidth = [&](std::size_t row) {
+        std::string_view text = TrimBlankLike(katalog.Row(row));
+        const std::size_t blank = text.find_last_of(' ');
+        return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    };
+    if (rows.empty())
+        return std::nullopt;
+    for (std::size_t row : rows) {
+        if (sensorWidth(row) != sensorWidth(rows.front()))
+            return std::nullopt;
+    }
+    return rows.front();
+}
+
+} // namespace quorvex

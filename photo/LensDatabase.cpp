@@ -1,0 +1,55 @@
+// Crop factors from the lens database installed on the system, for cameras the catalogue does
+// not know. The database is loaded once, on the first question, since reading its files costs
+// time that a photo of a catalogued camera never needs.
+//
+// Data flow: maker and model as the photo's Exif has them -> the database's exact
+// (case-insensitive) camera search -> its crop factor when all cameras found agree on one.
+
+#include "ReadPhoto.h"
+
+#include <lensfun.h>
+
+#include <cmath>
+#include <string>
+
+namespace quorvex::photo {
+
+namespace {
+
+// Kept for the rest of the run once loaded.
+const lfDatabase* LoadedDatabase() {
+    static const lfDatabase* const database = []() -> const lfDatabase* {
+        auto* loading = new lfDatabase();
+        if (loading->Load() == LF_NO_ERROR)
+            return loading;
+        delete loading;
+        return nullptr;
+    }();
+    return database;
+}
+
+} // namespace
+
+std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {
+    if (maker.empty() || model.empty())
+        return std::nullopt;
+    const lfDatabase* database = LoadedDatabase();
+    if (!database)
+        return std::nullopt;
+    const std::string makerText(maker), modelText(model);
+    const lfCamera** cameras = database->FindCameras(makerText.c_str(), modelText.c_str());
+    if (!cameras)
+        return std::nullopt;
+    std::optional<double> crop;
+    bool agree = true;
+    for (const lfCamera** camera = cameras; *camera; ++camera) {
+        const double factor = (*camera)->CropFactor;
+        if (!std::isfinite(factor) || factor <= 0 || (crop && *crop != factor))
+            agree = false;
+        crop = factor;
+    }
+    lf_free(cameras);
+    return agree ? crop : std::nullopt;
+}
+
+} // namespace quorvex::photo

@@ -1,0 +1,253 @@
+// One metadata value -> its number -> the checks of unit, special values and plausibility ->
+// the value taken, or the reason it is left out.
+
+#include "PhotoValues.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace quorvex::photo {
+
+namespace {
+
+// The diagonal of the 36 x 24 mm frame that 35 mm equivalents refer to.
+constexpr double kFullFrameDiagonal = 43.27;
+constexpr double kLongestFocalLength = 5000;       // mm
+constexpr double kFarthestDistance = 10000;        // m; beyond that nothing in a photo is measured
+constexpr double kUnsignedInfinity = 4294967295.0; // 0xFFFFFFFF, Exif's "infinity"
+
+std::string Millimetres(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g mm", value);
+    return text;
+}
+
+// The first component as a number, or why it is not one.
+Reading FirstNumber(const TagValue& value) {
+    if (value.kind != TagValue::Kind::Number)
+        return {std::nullopt, "not a number"};
+    if (value.numbers.empty())
+        return {std::nullopt, "empty"};
+    const Quotient& q = value.numbers.front();
+    if (q.denominator == 0)
+        return {std::nullopt, "divided by zero"};
+    const double result = q.numerator / q.denominator;
+    if (!std::isfinite(result))
+        return {std::nullopt, "not a number"};
+    return {result, {}};
+}
+
+Reading Rejected(std::string reason) {
+    return {std::nullopt, std::move(reason)};
+}
+
+DistanceReading NoDistance(std::string reason) {
+    DistanceReading reading;
+    reading.reason = std::move(reason);
+    return reading;
+}
+
+DistanceReading RangeInMetres(double nearMetres, double farMetres) {
+    const double metres = (nearMetres + farMetres) / 2;
+    if (std::string why = ImplausibleDistance(metres); !why.empty())
+        return NoDistance(std::move(why));
+    return {metres, std::min(nearMetres, farMetres), std::max(nearMetres, farMetres), {}};
+}
+
+DistanceReading InMetres(double metres) {
+    return RangeInMetres(metres, metres);
+}
+
+bool IsUnsignedInfinity(const TagValue& value) {
+    return value.kind == TagValue::Kind::Number && !value.numbers.empty() &&
+           value.numbers.front().numerator == kUnsignedInfinity;
+}
+
+// A distance stored as one number: 0 is unknown, 0xFFFFFFFF is infinity, `unit` converts to m.
+DistanceReading SingleDistance(const TagValue& value, double unit) {
+    if (IsUnsignedInfinity(value))
+        return NoDistance("infinity");
+    const Reading number = FirstNumber(value);
+    if (!number.value)
+        return NoDistance(number.reason);
+    if (*number.value == 0)
+        return NoDistance("unknown (0)");
+    return InMetres(*number.value * unit);
+}
+
+// An integer component, or nothing.
+std::optional<std::int64_t> Integer(const TagValue& value) {
+    const Reading number = FirstNumber(value);
+    if (!number.value || value.numbers.front().denominator != 1 ||
+        std::fabs(*number.value) > 9e15 || *number.value != std::floor(*number.value))
+        return std::nullopt;
+    return static_cast<std::int64_t>(*number.value);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// An unsigned run of digits with at most one point inside or around it.
+bool IsPlainDecimal(std::string_view s, bool allowPoint) {
+    bool digit = false, point = false;
+    for (char c : s) {
+        if (IsDigit(c)) {
+            digit = true;
+        } else if (c == '.' && allowPoint && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::optional<double> ParseDecimal(std::string_view s, bool allowPoint) {
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (!IsPlainDecimal(s, allowPoint))
+        return std::nullopt;
+    double result = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), result);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(result))
+        return std::nullopt;
+    return negative ? -result : result;
+}
+
+} // namespace
+
+Reading DecodeFocalLength(const TagValue& value) {
+    const Reading number = FirstNumber(value);
+    if (!number.value)
+        return number;
+    if (*number.value <= 0)
+        return Rejected("not above 0 mm");
+    if (*number.value > kLongestFocalLength)
+        return Rejected("above 5000 mm");
+    return number;
+}
+
+Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLength) {
+    const Reading number = FirstNumber(value);
+    if (!number.value)
+        return number;
+    if (*number.value == 0)
+        return Rejected("unknown (0)");
+    const Reading plausible = DecodeFocalLength(value);
+    if (!plausible.value || !focalLength)
+        return plausible;
+    const double diagonal = kFullFrameDiagonal * *focalLength / *plausible.value;
+    if (diagonal < 1 || diagonal > 100)
+        return Rejected("gives a sensor diagonal of " + Millimetres(diagonal) +
+                        ", not 1 to 100 mm");
+    return plausible;
+}
+
+Reading DecodeOrientation(const TagValue& value) {
+    const std::optional<std::int64_t> number = Integer(value);
+    if (!number || *number < 1 || *number > 8)
+        return Rejected("not an orientation from 1 to 8");
+    return {static_cast<double>(*number), {}};
+}
+
+std::string ImplausibleDistance(double metres) {
+    if (!std::isfinite(metres))
+        return "not a number";
+    if (metres <= 0)
+        return "not above 0 m";
+    if (metres > kFarthestDistance)
+        return "beyond 10 km";
+    return {};
+}
+
+DistanceReading DecodeExifSubjectDistance(const TagValue& value) {
+    return SingleDistance(value, 1);
+}
+
+DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& lower) {
+    const std::optional<std::int64_t> upperValue = Integer(upper);
+    const std::optional<std::int64_t> lowerValue = Integer(lower);
+    if (!upperValue || !lowerValue)
+        return NoDistance("not a number");
+    // Stored as signed 16-bit values: 65535 (infinity) reads as -1.
+    const std::int64_t far = *upperValue & 0xFFFF;
+    const std::int64_t near = *lowerValue & 0xFFFF;
+    if (far == 0xFFFF || near == 0xFFFF)
+        return NoDistance("infinity");
+    if (far == 0 && near == 0)
+        return NoDistance("unknown (0)");
+    return RangeInMetres(near / 100.0, far / 100.0);
+}
+
+DistanceReading DecodeNikonFocusDistance(const TagValue& value) {
+    const std::optional<std::int64_t> step = Integer(value);
+    if (!step)
+        return NoDistance("not a number");
+    if (*step == 0)
+        return NoDistance("not recorded (0)");
+    return InMetres(0.01 * std::pow(10.0, static_cast<double>(*step) / 40));
+}
+
+DistanceReading DecodeOlympusFocusDistance(const TagValue& value) {
+    return SingleDistance(value, 0.001);
+}
+
+DistanceReading DecodeXmpDistance(const TagValue& value) {
+    if (value.kind != TagValue::Kind::Text)
+        return NoDistance("not a number");
+    const std::optional<Quotient> q = ParseXmpNumber(value.text);
+    if (!q)
+        return NoDistance("not a number");
+    TagValue number;
+    number.kind = TagValue::Kind::Number;
+    number.numbers = {*q};
+    return SingleDistance(number, 1);
+}
+
+std::optional<Quotient> ParseXmpNumber(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        const std::optional<double> number = ParseDecimal(text, true);
+        if (!number)
+            return std::nullopt;
+        return Quotient{*number, 1};
+    }
+    const std::optional<double> numerator = ParseDecimal(text.substr(0, slash), false);
+    const std::optional<double> denominator = ParseDecimal(text.substr(slash + 1), false);
+    if (!numerator || !denominator)
+        return std::nullopt;
+    return Quotient{*numerator, *denominator};
+}
+
+std::optional<double> SensorWidthFromCrop(double crop, long longSide, long shortSide) {
+    if (!std::isfinite(crop) || crop <= 0 || longSide <= 0 || shortSide <= 0)
+        return std::nullopt;
+    const double a = static_cast<double>(std::max(longSide, shortSide));
+    const double b = static_cast<double>(std::min(longSide, shortSide));
+    const double width = kFullFrameDiagonal / crop * a / std::hypot(a, b);
+    if (!std::isfinite(width) || width <= 0)
+        return std::nullopt;
+    return width;
+}
+
+std::string ShortForm(std::string_view text, std::size_t limit) {
+    std::string out;
+    for (char c : text.substr(0, limit))
+        out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    if (text.size() > limit)
+        out += "...";
+    return out;
+}
+
+} // namespace quorvex::photo

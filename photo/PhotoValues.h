@@ -1,0 +1,82 @@
+#pragma once
+// Turning single metadata values into the numbers the calculator takes, and judging whether
+// they are believable. Pure functions over plain values, so that every rule can be tried
+// without a file.
+//
+// Data flow: ReadPhoto copies each metadata value it needs into a TagValue; the decoders here
+// give either a number or the reason it was not taken, and ReadPhoto writes one or the other
+// into the PhotoRecord. The window uses SensorWidthFromCrop when the catalogue has no row for
+// the camera.
+
+#include "PhotoRecord.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvex::photo {
+
+// One component of a numeric value: integers and reals have denominator 1, a rational keeps
+// its stored parts (the denominator may be 0). A double holds every 32-bit part exactly.
+struct Quotient {
+    double numerator = 0;
+    double denominator = 1;
+};
+
+// A metadata value reduced to what the decoders need.
+struct TagValue {
+    enum class Kind { Number, Text, Other };
+    Kind kind = Kind::Other;
+    std::vector<Quotient> numbers; // Kind::Number, in the order stored
+    std::string text;              // Kind::Text: the text; every kind: its printed form
+    bool isUnsigned = false;       // stored as an unsigned type (bytes, shorts, longs, rationals)
+};
+
+// A decoded value, or why there is none.
+struct Reading {
+    std::optional<double> value;
+    std::string reason; // set exactly when value is empty
+};
+
+// Focal lengths in mm. Only numeric types count: a text such as "abc" is not a focal length.
+Reading DecodeFocalLength(const TagValue& value);
+// The 35 mm equivalent in mm; 0 means the camera did not know it. With the real focal length
+// given, the crop it implies must fit a sensor diagonal of 1 to 100 mm.
+Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLength);
+// Orientation 1 to 8.
+Reading DecodeOrientation(const TagValue& value);
+
+// Focus distances, each in metres. A range gives its mean; near and far are its ends.
+struct DistanceReading {
+    std::optional<double> metres;
+    double nearMetres = 0;
+    double farMetres = 0;
+    std::string reason; // set exactly when metres is empty
+};
+
+// Exif SubjectDistance, metres: 0 is unknown, 0xFFFFFFFF is infinity.
+DistanceReading DecodeExifSubjectDistance(const TagValue& value);
+// Canon's focus range in cm; 65535 (stored signed, so it may read as -1) is infinity.
+DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& lower);
+// Nikon's lens data byte v: 0.01 m x 10^(v / 40); 0 is not recorded.
+DistanceReading DecodeNikonFocusDistance(const TagValue& value);
+// Olympus and OM focus information, mm: 0 is unknown, 0xFFFFFFFF is infinity.
+DistanceReading DecodeOlympusFocusDistance(const TagValue& value);
+// XMP distances, metres, written as a rational ("7/2") or a decimal number ("3.5").
+DistanceReading DecodeXmpDistance(const TagValue& value);
+
+// The reason a distance in metres is not believable, or empty when it is.
+std::string ImplausibleDistance(double metres);
+
+// A text value as written in XMP: "n/d" or a decimal number with a point, blanks around.
+std::optional<Quotient> ParseXmpNumber(std::string_view text);
+
+// The sensor width in mm from a crop factor (36 mm film's diagonal over the sensor's) and the
+// photo's own aspect ratio: the width is the long side of a sensor with that diagonal.
+std::optional<double> SensorWidthFromCrop(double crop, long longSide, long shortSide);
+
+// The display form of a value for the ignored list: at most `limit` bytes.
+std::string ShortForm(std::string_view text, std::size_t limit = 64);
+
+} // namespace quorvex::photo

@@ -1,0 +1,318 @@
+// Reading a photo: the checks that come before the metadata library sees any byte, the reading
+// itself, and the copying of the few values the calculator needs into a PhotoRecord.
+//
+// Data flow: path (CheckedFile: a regular file) or bytes -> the library's image of a known type
+// (ReadWith), refused when it is a video -> readMetadata -> Collect (one pass over the Exif and
+// XMP data) -> the decoders of PhotoValues.h -> PhotoRecord.
+
+#include "ReadPhoto.h"
+#include "CheckedFile.h"
+#include "ExivSession.h"
+#include "PhotoValues.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace quorvex::photo {
+
+namespace {
+
+// Exif strings are short; a longer one is cut so that a hostile file cannot fill the record.
+constexpr std::size_t kLongestText = 256;
+// Values with more parts than this are not the single numbers read here.
+constexpr long kMostComponents = 64;
+
+std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
+#if EXIV2_TEST_VERSION(0, 28, 0)
+    return value.toInt64(static_cast<std::size_t>(index));
+#else
+    return value.toLong(index);
+#endif
+}
+
+TagValue ToTagValue(const Exiv2::Value& value) {
+    TagValue result;
+    const long count = static_cast<long>(value.count());
+    if (count > kMostComponents) {
+        result.text = "(" + std::to_string(count) + " values)";
+        return result;
+    }
+    result.text = value.toString();
+    const auto number = [&](double numerator, double denominator) {
+        result.numbers.push_back({numerator, denominator});
+    };
+    switch (value.typeId()) {
+    case Exiv2::unsignedByte:
+    case Exiv2::unsignedShort:
+    case Exiv2::unsignedLong:
+        result.isUnsigned = true;
+        [[fallthrough]];
+    case Exiv2::signedByte:
+    case Exiv2::signedShort:
+    case Exiv2::signedLong:
+        result.kind = TagValue::Kind::Number;
+        for (long i = 0; i < count; ++i)
+            number(static_cast<double>(IntegerComponent(value, i)), 1);
+        break;
+    case Exiv2::unsignedRational:
+        // Read as stored: through the signed conversions 0xFFFFFFFF would become -1.
+        if (const auto* rationals = dynamic_cast<const Exiv2::URationalValue*>(&value)) {
+            result.kind = TagValue::Kind::Number;
+            result.isUnsigned = true;
+            for (const Exiv2::URational& r : rationals->value_)
+                number(r.first, r.second);
+        }
+        break;
+    case Exiv2::signedRational:
+        if (const auto* rationals = dynamic_cast<const Exiv2::RationalValue*>(&value)) {
+            result.kind = TagValue::Kind::Number;
+            for (const Exiv2::Rational& r : rationals->value_)
+                number(r.first, r.second);
+        }
+        break;
+    case Exiv2::tiffFloat:
+    case Exiv2::tiffDouble:
+        result.kind = TagValue::Kind::Number;
+        for (long i = 0; i < count; ++i)
+            number(value.toFloat(i), 1);
+        break;
+    case Exiv2::asciiString:
+    case Exiv2::string:
+    case Exiv2::xmpText:
+        result.kind = TagValue::Kind::Text;
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+// The part before the first NUL, at most kLongestText bytes, without blank-like bytes around
+// it (trimmed after the cut, which may end in a blank).
+std::string CleanText(const std::string& text) {
+    std::string_view s(text);
+    s = s.substr(0, s.find('\0')).substr(0, kLongestText);
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+// The keys read from a photo, in the order distances are tried where they are distances.
+enum Tag : std::size_t {
+    Make,
+    Model,
+    LensModel,
+    FocalLength,
+    FocalLength35,
+    Orientation,
+    PixelX,
+    PixelY,
+    SubjectDistance,
+    CanonUpper,
+    CanonLower,
+    NikonLd2,
+    NikonLd3,
+    NikonLd4,
+    OlympusFocus,
+    XmpSubjectDistance,
+    XmpApproximateFocus,
+    TagCount
+};
+
+constexpr std::array<const char*, TagCount> kKeys = {
+    "Exif.Image.Make",
+    "Exif.Image.Model",
+    "Exif.Photo.LensModel",
+    "Exif.Photo.FocalLength",
+    "Exif.Photo.FocalLengthIn35mmFilm",
+    "Exif.Image.Orientation",
+    "Exif.Photo.PixelXDimension",
+    "Exif.Photo.PixelYDimension",
+    "Exif.Photo.SubjectDistance",
+    "Exif.CanonFi.FocusDistanceUpper",
+    "Exif.CanonFi.FocusDistanceLower",
+    "Exif.NikonLd2.FocusDistance",
+    "Exif.NikonLd3.FocusDistance",
+    "Exif.NikonLd4.FocusDistance",
+    "Exif.OlympusFi.FocusDistance",
+    "Xmp.exif.SubjectDistance",
+    "Xmp.aux.ApproximateFocusDistance",
+};
+
+using Tags = std::array<std::optional<TagValue>, TagCount>;
+
+// One pass over the metadata; the first of repeated keys counts. Looking keys up one by one
+// would need keys this version of the library may not know.
+template <typename Data> void Collect(const Data& data, Tags& tags) {
+    for (const auto& datum : data) {
+        const std::string key = datum.key();
+        for (std::size_t i = 0; i < TagCount; ++i) {
+            if (!tags[i] && key == kKeys[i])
+                tags[i] = ToTagValue(datum.value());
+        }
+    }
+}
+
+void Ignore(PhotoRecord& record, Tag tag, const Tags& tags, std::string reason) {
+    record.ignored.push_back({kKeys[tag], ShortForm(tags[tag]->text), std::move(reason)});
+}
+
+long WholeNumber(const std::optional<TagValue>& value) {
+    if (!value || value->kind != TagValue::Kind::Number || value->numbers.empty())
+        return 0;
+    const Quotient& q = value->numbers.front();
+    return q.denominator == 1 && q.numerator > 0 && q.numerator < 1e9
+               ? static_cast<long>(q.numerator)
+               : 0;
+}
+
+// Canon's centimetres as the camera wrote them: 16 bits, read signed by the library.
+std::string CanonCentimetres(const TagValue& value) {
+    if (value.kind != TagValue::Kind::Number || value.numbers.empty() ||
+        value.numbers.front().denominator != 1 || std::fabs(value.numbers.front().numerator) > 1e9)
+        return value.text;
+    return std::to_string(static_cast<long>(value.numbers.front().numerator) & 0xFFFF);
+}
+
+// The first source, in the documented order, that gives a believable distance; the sources
+// before it are listed with their reasons.
+void TakeDistance(PhotoRecord& record, const Tags& tags) {
+    struct Candidate {
+        Tag tag;
+        DistanceSource source;
+        DistanceReading reading;
+        std::string shown;
+    };
+    std::vector<Candidate> candidates;
+    const auto single = [&](Tag tag, DistanceSource source,
+                            DistanceReading (*decode)(const TagValue&)) {
+        if (tags[tag])
+            candidates.push_back({tag, source, decode(*tags[tag]), tags[tag]->text});
+    };
+    single(SubjectDistance, DistanceSource::ExifSubjectDistance, DecodeExifSubjectDistance);
+    if (tags[CanonUpper] && tags[CanonLower])
+        candidates.push_back({CanonUpper, DistanceSource::CanonFocusRange,
+                              DecodeCanonFocusRange(*tags[CanonUpper], *tags[CanonLower]),
+                              CanonCentimetres(*tags[CanonUpper]) + " / " +
+                                  CanonCentimetres(*tags[CanonLower]) + " cm"});
+    // A camera writes one version of Nikon's lens data.
+    for (Tag nikon : {NikonLd2, NikonLd3, NikonLd4}) {
+        if (tags[nikon]) {
+            single(nikon, DistanceSource::NikonLensData, DecodeNikonFocusDistance);
+            break;
+        }
+    }
+    single(OlympusFocus, DistanceSource::OlympusFocusInfo, DecodeOlympusFocusDistance);
+    single(XmpSubjectDistance, DistanceSource::XmpSubjectDistance, DecodeXmpDistance);
+    single(XmpApproximateFocus, DistanceSource::XmpApproximateFocus, DecodeXmpDistance);
+    for (const Candidate& c : candidates) {
+        if (c.reading.metres) {
+            record.distance = Distance{*c.reading.metres, c.reading.nearMetres, c.reading.farMetres,
+                                       c.source, kKeys[c.tag]};
+            return;
+        }
+        record.ignored.push_back({kKeys[c.tag], ShortForm(c.shown), c.reading.reason});
+    }
+}
+
+PhotoRecord Decode(const Tags& tags) {
+    PhotoRecord record;
+    const auto text = [&](Tag tag) { return tags[tag] ? CleanText(tags[tag]->text) : ""; };
+    record.maker = text(Make);
+    record.model = text(Model);
+    record.lens = text(LensModel);
+    if (tags[FocalLength]) {
+        const Reading focal = DecodeFocalLength(*tags[FocalLength]);
+        if (focal.value)
+            record.focalLength = focal.value;
+        else
+            Ignore(record, FocalLength, tags, focal.reason);
+    }
+    if (tags[FocalLength35]) {
+        const Reading focal35 = DecodeFocalLength35(*tags[FocalLength35], record.focalLength);
+        if (focal35.value)
+            record.focalLength35 = focal35.value;
+        else
+            Ignore(record, FocalLength35, tags, focal35.reason);
+    }
+    if (tags[Orientation]) {
+        const Reading orientation = DecodeOrientation(*tags[Orientation]);
+        if (orientation.value)
+            record.orientation = static_cast<int>(*orientation.value);
+        else
+            Ignore(record, Orientation, tags, orientation.reason);
+    }
+    record.exifWidth = WholeNumber(tags[PixelX]);
+    record.exifHeight = WholeNumber(tags[PixelY]);
+    TakeDistance(record, tags);
+    return record;
+}
+
+ReadResult Failure(ReadFailure failure, std::string message) {
+    ReadResult result;
+    result.failure = failure;
+    result.message = std::move(message);
+    return result;
+}
+
+// Reads an opened image; the type checks have been made.
+ReadResult ReadOpened(Exiv2::Image& image) {
+    const std::string mimeType = image.mimeType();
+    if (mimeType.starts_with("video/"))
+        return Failure(ReadFailure::Video, "It is a video, not a photo.");
+    try {
+        image.readMetadata();
+        ReadResult result;
+        Tags tags;
+        Collect(image.exifData(), tags);
+        Collect(image.xmpData(), tags);
+        result.record = Decode(tags);
+        result.record.mimeType = mimeType;
+        result.record.hasMetadata =
+            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
+        result.record.pixelWidth = static_cast<long>(image.pixelWidth());
+        result.record.pixelHeight = static_cast<long>(image.pixelHeight());
+        return result;
+    } catch (const std::exception&) {
+        return Failure(ReadFailure::Corrupt,
+                       "It is damaged or incomplete: its metadata cannot be read.");
+    }
+}
+
+// `open` gives the metadata library's image; it throws for an unknown type.
+template <typename Open> ReadResult ReadWith(Open open) {
+    const ReadResult unknown =
+        Failure(ReadFailure::NotAnImage, "It is not a photo of a known type.");
+    try {
+        auto image = open();
+        if (!image.get())
+            return unknown;
+        return ReadOpened(*image);
+    } catch (const std::exception&) {
+        return unknown;
+    }
+}
+
+} // namespace
+
+ReadResult ReadPhotoFile(const std::filesystem::path& file) {
+    ExivSession::Begin();
+    const CheckedFile checked = CheckedFile::Open(file);
+    if (checked.Failure() != ReadFailure::None)
+        return Failure(checked.Failure(), checked.Message());
+    return ReadWith([&] { return Exiv2::ImageFactory::open(checked.PathForLibrary()); });
+}
+
+ReadResult ReadPhotoBytes(const unsigned char* data, std::size_t size) {
+    ExivSession::Begin();
+    if (size == 0)
+        return Failure(ReadFailure::NotAnImage, "It is empty.");
+    return ReadWith([&] { return Exiv2::ImageFactory::open(data, static_cast<long>(size)); });
+}
+
+} // namespace quorvex::photo

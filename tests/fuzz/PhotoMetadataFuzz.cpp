@@ -1,0 +1,64 @@
+// Fuzz target for ReadPhotoBytes: any bytes as a photo file in memory.
+//
+// Reading must end with a record or a failure with a message, never a video's record; every
+// value taken must be within the limits the calculator relies on (finite, believable focal
+// lengths and distances, an orientation of 1 to 8), and every value left out must say why.
+
+#include "FuzzSupport.h"
+#include "ReadPhoto.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using quorvex::fuzz::Fail;
+
+bool Within(const std::optional<double>& value, double low, double high) {
+    return !value || (std::isfinite(*value) && *value > low && *value <= high);
+}
+
+bool Trimmed(const std::string& text) {
+    return text.size() <= 256 && (text.empty() || (static_cast<unsigned char>(text.front()) > 32 &&
+                                                   static_cast<unsigned char>(text.back()) > 32));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const quorvex::photo::ReadResult result = quorvex::photo::ReadPhotoBytes(data, size);
+    if (result.failure != quorvex::photo::ReadFailure::None) {
+        if (result.message.empty())
+            Fail("a failure without a message", input);
+        return 0;
+    }
+    const quorvex::photo::PhotoRecord& r = result.record;
+    if (!result.message.empty())
+        Fail("a message with a record", input);
+    if (r.mimeType.starts_with("video/"))
+        Fail("a video was read", input);
+    if (!Within(r.focalLength, 0, 5000) || !Within(r.focalLength35, 0, 5000))
+        Fail("a focal length outside (0, 5000] mm", input);
+    if (r.focalLength && r.focalLength35) {
+        const double diagonal = 43.27 * *r.focalLength / *r.focalLength35;
+        if (!(diagonal >= 1 && diagonal <= 100))
+            Fail("a 35 mm equivalent for a sensor diagonal outside 1 to 100 mm", input);
+    }
+    if (r.distance) {
+        const quorvex::photo::Distance& d = *r.distance;
+        if (!Within(d.metres, 0, 10000) || !std::isfinite(d.nearMetres) ||
+            !std::isfinite(d.farMetres) || d.nearMetres > d.metres || d.metres > d.farMetres ||
+            d.key.empty())
+            Fail("an unbelievable distance or range", input);
+    }
+    if (r.orientation < 1 || r.orientation > 8)
+        Fail("an orientation outside 1 to 8", input);
+    if (!Trimmed(r.maker) || !Trimmed(r.model) || !Trimmed(r.lens))
+        Fail("a name not trimmed or too long", input);
+    for (const quorvex::photo::IgnoredValue& ignored : r.ignored) {
+        if (ignored.key.empty() || ignored.reason.empty())
+            Fail("a value left out without its key or reason", input);
+    }
+    return 0;
+}

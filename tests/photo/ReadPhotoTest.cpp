@@ -1,0 +1,303 @@
+// Reading the fixture photos (tests/data/photos, written by make-fixtures.sh): one table of what
+// each must give, and ExifTool as a second, independent reader of the same tags.
+
+#include "ReadPhoto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::photo {
+namespace {
+
+const std::filesystem::path kPhotos = QUORVEX_PHOTO_DATA;
+
+struct Expected {
+    const char* file;
+    const char* maker;
+    const char* model;
+    double focalLength;   // 0: none
+    double focalLength35; // 0: none
+    double distance;      // 0: none
+    const char* distanceKey;
+    int orientation;
+    std::vector<std::array<const char*, 3>> ignored; // key, value as shown, reason
+};
+
+const std::vector<Expected>& Fixtures() {
+    static const std::vector<Expected> fixtures = {
+        {"canon-range.jpg",
+         "Canon",
+         "Canon EOS 5D Mark II",
+         50,
+         50,
+         3.0,
+         "Exif.CanonFi.FocusDistanceUpper",
+         1,
+         {{"Exif.Photo.SubjectDistance", "0/1", "unknown (0)"}}},
+        {"infinity.jpg",
+         "Canon",
+         "Canon EOS 5D Mark II",
+         0,
+         0,
+         2.4,
+         "Xmp.exif.SubjectDistance",
+         1,
+         {{"Exif.Photo.FocalLength", "abc", "not a number"},
+          {"Exif.Photo.FocalLengthIn35mmFilm", "0", "unknown (0)"},
+          {"Exif.Photo.SubjectDistance", "4294967295/1", "infinity"},
+          {"Exif.CanonFi.FocusDistanceUpper", "65535 / 500 cm", "infinity"}}},
+        {"nikon-lens-data.jpg",
+         "NIKON CORPORATION",
+         "NIKON D800E",
+         85,
+         85,
+         3.16227766,
+         "Exif.NikonLd2.FocusDistance",
+         6,
+         {}},
+        {"olympus-focus.jpg",
+         "OLYMPUS IMAGING CORP.",
+         "E-M5",
+         12,
+         24,
+         1.25,
+         "Exif.OlympusFi.FocusDistance",
+         1,
+         {}},
+        {"sony-subject.jpg", "SONY", "ILCE-7", 35, 35, 2.5, "Exif.Photo.SubjectDistance", 1, {}},
+        {"implausible.jpg",
+         "Brand",
+         "Cam",
+         0,
+         28,
+         0,
+         "",
+         1,
+         {{"Exif.Photo.FocalLength", "6000/1", "above 5000 mm"},
+          {"Exif.Image.Orientation", "9", "not an orientation from 1 to 8"},
+          {"Exif.Photo.SubjectDistance", "20000/1", "beyond 10 km"},
+          {"Xmp.aux.ApproximateFocusDistance", "-3", "not above 0 m"}}},
+        {"crop-mismatch.jpg",
+         "Brand",
+         "Cam",
+         50,
+         0,
+         0,
+         "",
+         3,
+         {{"Exif.Photo.FocalLengthIn35mmFilm", "2",
+           "gives a sensor diagonal of 1.08e+03 mm, not 1 to 100 mm"},
+          {"Exif.Photo.SubjectDistance", "1/0", "divided by zero"}}},
+        {"no-metadata.jpg", "", "", 0, 0, 0, "", 1, {}},
+    };
+    return fixtures;
+}
+
+std::string Ignored(const PhotoRecord& record) {
+    std::string text;
+    for (const IgnoredValue& value : record.ignored)
+        text += value.key + " = " + value.value + ": " + value.reason + "\n";
+    return text;
+}
+
+TEST(ReadPhoto, FixturesGiveTheirValues) {
+    for (const Expected& e : Fixtures()) {
+        SCOPED_TRACE(e.file);
+        const ReadResult result = ReadPhotoFile(kPhotos / e.file);
+        ASSERT_EQ(result.failure, ReadFailure::None) << result.message;
+        const PhotoRecord& r = result.record;
+        EXPECT_EQ(r.mimeType, "image/jpeg");
+        EXPECT_EQ(r.hasMetadata, *e.maker != '\0');
+        EXPECT_EQ(r.maker, e.maker);
+        EXPECT_EQ(r.model, e.model);
+        EXPECT_EQ(r.focalLength.value_or(0), e.focalLength);
+        EXPECT_EQ(r.focalLength35.value_or(0), e.focalLength35);
+        EXPECT_NEAR(r.distance ? r.distance->metres : 0, e.distance, 1e-6);
+        EXPECT_EQ(r.distance ? r.distance->key : "", e.distanceKey);
+        EXPECT_EQ(r.orientation, e.orientation);
+        EXPECT_EQ(r.pixelWidth, 24);
+        EXPECT_EQ(r.pixelHeight, 16);
+        std::string expectedIgnored;
+        for (const auto& [key, value, reason] : e.ignored)
+            expectedIgnored += std::string(key) + " = " + value + ": " + reason + "\n";
+        EXPECT_EQ(Ignored(r), expectedIgnored);
+    }
+}
+
+TEST(ReadPhoto, CanonRangeKeepsItsEnds) {
+    const PhotoRecord r = ReadPhotoFile(kPhotos / "canon-range.jpg").record;
+    ASSERT_TRUE(r.distance);
+    EXPECT_EQ(r.distance->source, DistanceSource::CanonFocusRange);
+    EXPECT_DOUBLE_EQ(r.distance->nearMetres, 2.5);
+    EXPECT_DOUBLE_EQ(r.distance->farMetres, 3.5);
+    EXPECT_EQ(r.lens, "EF50mm f/1.8 II");
+    const PhotoRecord sony = ReadPhotoFile(kPhotos / "sony-subject.jpg").record;
+    EXPECT_EQ(sony.exifWidth, 6000);
+    EXPECT_EQ(sony.exifHeight, 4000);
+}
+
+// ExifTool's numbers (-n) for the tags read here, by ExifTool's group:name.
+std::map<std::string, std::string> ExifToolValues(const std::filesystem::path& file) {
+    const std::string command =
+        std::string(QUORVEX_EXIFTOOL) +
+        " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -SubjectDistance"
+        " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ApproximateFocusDistance"
+        " -Orientation '" +
+        file.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::map<std::string, std::string> values;
+    if (!pipe)
+        return values;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        // Lines of the form   "Group:Name": value,
+        std::string s(line);
+        const std::size_t open = s.find('"'), colon = s.find("\": ");
+        if (open == std::string::npos || colon == std::string::npos)
+            continue;
+        std::string value = s.substr(colon + 3);
+        while (!value.empty() && (value.back() == '\n' || value.back() == ','))
+            value.pop_back();
+        if (value.size() >= 2 && value.front() == '"')
+            value = value.substr(1, value.size() - 2);
+        values[s.substr(open + 1, colon - open - 1)] = value;
+    }
+    return values;
+}
+
+std::optional<double> Number(const std::map<std::string, std::string>& values,
+                             const std::string& key) {
+    const auto found = values.find(key);
+    if (found == values.end())
+        return std::nullopt;
+    char* end = nullptr;
+    const double number = std::strtod(found->second.c_str(), &end);
+    if (end == found->second.c_str() || *end != '\0')
+        return std::nullopt;
+    return number;
+}
+
+// Every value ExifTool finds for a tag read here is either the value taken, or listed as
+// ignored, or a distance source after the one taken.
+TEST(ReadPhoto, ExifToolReadsTheSameValues) {
+    struct Field {
+        const char* key;    // ours
+        const char* oracle; // ExifTool's
+    };
+    const Field distanceSources[] = {
+        {"Exif.Photo.SubjectDistance", "ExifIFD:SubjectDistance"},
+        {"Exif.CanonFi.FocusDistanceUpper", "Canon:FocusDistanceUpper"},
+        {"Exif.NikonLd2.FocusDistance", "Nikon:FocusDistance"},
+        {"Exif.OlympusFi.FocusDistance", "Olympus:FocusDistance"},
+        {"Xmp.exif.SubjectDistance", "XMP-exif:SubjectDistance"},
+        {"Xmp.aux.ApproximateFocusDistance", "XMP-aux:ApproximateFocusDistance"},
+    };
+    for (const Expected& e : Fixtures()) {
+        SCOPED_TRACE(e.file);
+        const PhotoRecord r = ReadPhotoFile(kPhotos / e.file).record;
+        const auto oracle = ExifToolValues(kPhotos / e.file);
+        ASSERT_FALSE(oracle.empty()) << "ExifTool gave nothing";
+        const auto listed = [&](const std::string& key) {
+            return std::any_of(r.ignored.begin(), r.ignored.end(),
+                               [&](const IgnoredValue& v) { return v.key == key; });
+        };
+        const auto check = [&](const std::optional<double>& ours, const char* key,
+                               const char* theirs) {
+            if (ours) {
+                EXPECT_NEAR(*ours, Number(oracle, theirs).value_or(NAN), 1e-9) << key;
+            } else if (oracle.count(theirs)) {
+                EXPECT_TRUE(listed(key)) << key << " is neither taken nor listed";
+            }
+        };
+        EXPECT_EQ(r.maker, oracle.count("IFD0:Make") ? oracle.at("IFD0:Make") : "");
+        EXPECT_EQ(r.model, oracle.count("IFD0:Model") ? oracle.at("IFD0:Model") : "");
+        check(r.focalLength, "Exif.Photo.FocalLength", "ExifIFD:FocalLength");
+        check(r.focalLength35, "Exif.Photo.FocalLengthIn35mmFilm",
+              "ExifIFD:FocalLengthIn35mmFormat");
+        if (r.orientation != 1 || oracle.count("IFD0:Orientation"))
+            check(listed("Exif.Image.Orientation") ? std::nullopt
+                                                   : std::optional<double>(r.orientation),
+                  "Exif.Image.Orientation", "IFD0:Orientation");
+        bool taken = false;
+        for (const Field& source : distanceSources) {
+            if (taken || !oracle.count(source.oracle))
+                continue;
+            if (r.distance && r.distance->key == source.key) {
+                taken = true;
+                double theirs = Number(oracle, source.oracle).value_or(NAN);
+                if (source.key == std::string("Exif.CanonFi.FocusDistanceUpper"))
+                    theirs =
+                        (theirs + Number(oracle, "Canon:FocusDistanceLower").value_or(NAN)) / 2;
+                EXPECT_NEAR(r.distance->metres, theirs, 1e-6) << source.key;
+            } else {
+                EXPECT_TRUE(listed(source.key)) << source.key << " is neither taken nor listed";
+            }
+        }
+        EXPECT_EQ(taken, r.distance.has_value());
+    }
+}
+
+TEST(ReadPhoto, FilesThatAreNoPhotosAreRefusedWithAReason) {
+    const struct {
+        const char* file;
+        ReadFailure failure;
+        const char* message;
+    } cases[] = {
+        {"truncated.jpg", ReadFailure::Corrupt,
+         "It is damaged or incomplete: its metadata cannot be read."},
+        {"not-a-photo.jpg", ReadFailure::NotAnImage, "It is not a photo of a known type."},
+        {"../hostile-photos/riff-heap-corruption.fuzzed", ReadFailure::Video,
+         "It is a video, not a photo."},
+        {"no-such-file.jpg", ReadFailure::CannotOpen, "The file does not exist (any more)."},
+        {".", ReadFailure::NotARegularFile, "It is a folder, not a photo."},
+    };
+    for (const auto& c : cases) {
+        const ReadResult result = ReadPhotoFile(kPhotos / c.file);
+        EXPECT_EQ(result.failure, c.failure) << c.file;
+        EXPECT_EQ(result.message, c.message) << c.file;
+    }
+}
+
+TEST(ReadPhoto, HeicIsReadAsAnImage) {
+    const ReadResult result = ReadPhotoFile(kPhotos / "blank.heic");
+    ASSERT_EQ(result.failure, ReadFailure::None) << result.message;
+    EXPECT_TRUE(result.record.mimeType.starts_with("image/")) << result.record.mimeType;
+}
+
+TEST(ReadPhoto, LargestPreviewIsTheBiggestEmbeddedImage) {
+    const std::optional<Preview> thumbnail = LargestPreview(kPhotos / "canon-range.jpg");
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->mimeType, "image/jpeg");
+    EXPECT_EQ(thumbnail->width, 8);
+    EXPECT_EQ(thumbnail->height, 6);
+    EXPECT_TRUE(thumbnail->bytes.starts_with("\xFF\xD8"));
+    const std::optional<Preview> page = LargestPreview(kPhotos / "two-pages.tif");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->width, 24);
+    EXPECT_EQ(page->height, 16);
+    EXPECT_FALSE(LargestPreview(kPhotos / "no-metadata.jpg"));
+    EXPECT_FALSE(LargestPreview(kPhotos / "../hostile-photos/riff-heap-corruption.fuzzed"));
+}
+
+TEST(ReadPhoto, LensDatabaseKnowsCropFactorsOfExactNames) {
+    const std::optional<double> crop = LensDatabaseCropFactor("Canon", "Canon EOS 5D Mark II");
+    ASSERT_TRUE(crop);
+    EXPECT_DOUBLE_EQ(*crop, 1.0);
+    const std::optional<double> nikon = LensDatabaseCropFactor("NIKON CORPORATION", "NIKON D7000");
+    ASSERT_TRUE(nikon);
+    EXPECT_NEAR(*nikon, 1.5, 0.05);
+    EXPECT_FALSE(LensDatabaseCropFactor("Canon", "EOS 5D Mark"));
+    EXPECT_FALSE(LensDatabaseCropFactor("", ""));
+}
+
+} // namespace
+} // namespace quorvex::photo
