@@ -84,17 +84,31 @@ int ReductionFor(const QByteArray& format, QSize stored) {
     return 1;
 }
 
-QString NoDecoderMessage(const QString& path, const QByteArray& encoded) {
-    QMimeDatabase mimes;
-    const QMimeType type =
-        path.isEmpty() ? mimes.mimeTypeForData(encoded) : mimes.mimeTypeForFile(path);
-    const QString name = type.isValid() && !type.isDefault() ? type.comment() : QString();
-    return name.isEmpty()
-               ? PhotoImageLoader::tr("This image cannot be shown: its format is not one the "
-                                      "program can decode.")
-               : PhotoImageLoader::tr("This image cannot be shown: the program has no decoder "
-                                      "for %1 files.")
-                     .arg(name);
+// Why a reader could not decode, in words for the user.
+QString FailureMessage(QImageReader& reader, const QString& path, const QByteArray& encoded) {
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+    case QImageReader::DeviceError:
+        return PhotoImageLoader::tr("This image cannot be shown: the file was not found or "
+                                    "cannot be read.");
+    case QImageReader::UnsupportedFormatError: {
+        QMimeDatabase mimes;
+        const QMimeType type =
+            path.isEmpty() ? mimes.mimeTypeForData(encoded) : mimes.mimeTypeForFile(path);
+        if (type.name() == QLatin1String("application/x-zerosize") ||
+            (path.isEmpty() && encoded.isEmpty()))
+            return PhotoImageLoader::tr("This image cannot be shown: the file is empty.");
+        if (type.isValid() && !type.isDefault())
+            return PhotoImageLoader::tr("This image cannot be shown: the program has no decoder "
+                                        "for %1 files.")
+                .arg(type.comment());
+        return PhotoImageLoader::tr("This image cannot be shown: its format is not one the "
+                                    "program can decode.");
+    }
+    default:
+        return PhotoImageLoader::tr("This image cannot be shown: its data are damaged or "
+                                    "incomplete.");
+    }
 }
 
 QString TooLargeMessage(QSize size, qint64 bytes) {
@@ -176,9 +190,7 @@ void PhotoImageLoader::Start(const QString& path, const QByteArray& encoded) {
     Reader header(path, encoded);
     const QSize stored = header->size();
     if (!header->canRead() || !stored.isValid() || stored.isEmpty()) {
-        emit Failed(header->canRead() || header->error() != QImageReader::UnsupportedFormatError
-                        ? tr("This image cannot be shown: %1.").arg(header->errorString())
-                        : NoDecoderMessage(path, encoded));
+        emit Failed(FailureMessage(*header, path, encoded));
         return;
     }
     const qint64 bytes = DecodedBytes(stored, header->imageFormat());

@@ -55,6 +55,8 @@ PhotoWindow::PhotoWindow(QWidget* parent)
 
     accept_->setToolTip(tr("Write the length into the calculator's object size (Enter)"));
     accept_->setEnabled(false);
+    // Enter is its key; Space, which would press a focused button, pans the photo instead.
+    accept_->setFocusPolicy(Qt::NoFocus);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
     bottom->addWidget(accept_);

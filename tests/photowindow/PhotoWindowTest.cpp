@@ -408,18 +408,21 @@ TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
         const char* name;
         QString path;
         QByteArray bytes;
+        const char* says;
     } cases[] = {
-        {"HEIC", heic.fileName(), {}},
-        {"missing file", dir_.filePath(QStringLiteral("gone.jpg")), {}},
-        {"no bytes", QStringLiteral("/photos/IMG_0002.NEF"), QByteArray("")},
-        {"not an image", QStringLiteral("/photos/IMG_0003.NEF"), QByteArray("II*\0garbage", 11)},
+        {"HEIC", heic.fileName(), {}, "no decoder for HEIF image files"},
+        {"missing file", dir_.filePath(QStringLiteral("gone.jpg")), {}, "not found"},
+        {"no bytes", QStringLiteral("/photos/IMG_0002.NEF"), QByteArray(""), "empty"},
+        {"not an image", QStringLiteral("/photos/IMG_0003.NEF"), QByteArray("II*\0garbage", 11),
+         "damaged"},
     };
     for (const auto& c : cases) {
-        finished.clear();
         c.bytes.isNull() ? window->OpenFile(c.path) : window->OpenEncoded(c.path, c.bytes);
         EXPECT_FALSE(window->FullResolutionShown()) << c.name;
-        EXPECT_TRUE(window->ImageMessage().startsWith(QStringLiteral("This image cannot be shown")))
-            << c.name << ": " << window->ImageMessage().toStdString();
+        const QString message = window->ImageMessage();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("This image cannot be shown")) &&
+                    message.contains(QLatin1String(c.says)))
+            << c.name << ": " << message.toStdString();
         EXPECT_FALSE(UprightImageSize(c.path)) << c.name;
     }
 }
