@@ -35,6 +35,9 @@ PhotoWindow::PhotoWindow(QWidget* parent)
     imageArea_->addWidget(imageMessage_);
 
     result_->setWordWrap(true);
+    QFont emphasis = result_->font();
+    emphasis.setBold(true);
+    result_->setFont(emphasis);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result_->hide();
     panel_->setReadOnly(true);

@@ -9,10 +9,12 @@
 #include "PhotoImageLoader.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -380,6 +382,23 @@ TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("next.png"));
     for (const QLabel* label : window->findChildren<QLabel*>())
         EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("distance")));
+}
+
+TEST_F(PhotoWindowTest, PanelTextCanBeSelectedAndCopied) {
+    PhotoWindow window;
+    window.show();
+    const QStringList lines = {QStringLiteral("Camera: Canon EOS 300D (catalogue row "
+                                              "Canon_EOS_300D)"),
+                               QStringLiteral("Focal length: 50 mm (Exif.Photo.FocalLength)")};
+    window.SetPanelLines(lines);
+    auto* panel = window.findChild<QPlainTextEdit*>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(panel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(panel->isReadOnly());
 }
 
 TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
