@@ -67,10 +67,11 @@ QSize Upright(QImageIOHandler::Transformations t, QSize stored) {
     return (t & QImageIOHandler::TransformationRotate90) ? stored.transposed() : stored;
 }
 
-qint64 DecodedBytes(QSize size, QImage::Format format) {
+// In floating point: a header may claim sizes whose byte count overflows any integer.
+double DecodedBytes(QSize size, QImage::Format format) {
     const int depth =
         format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
-    return qint64(size.width()) * size.height() * std::max(depth, 8) / 8;
+    return double(size.width()) * size.height() * std::max(depth, 8) / 8;
 }
 
 // The largest reduction the decoder offers that keeps at least kFirstLongSide; 1 = none.
@@ -111,14 +112,22 @@ QString FailureMessage(QImageReader& reader, const QString& path, const QByteArr
     }
 }
 
-QString TooLargeMessage(QSize size, qint64 bytes) {
+QString TooLargeMessage(QSize size, double bytes) {
     const QLocale locale;
     return PhotoImageLoader::tr("This photo is too large to show: %1 × %2 pixels need %3 MB of "
                                 "memory, and the photo window shows photos of up to %4 MB "
                                 "(about %5 megapixels).")
         .arg(locale.toString(size.width()), locale.toString(size.height()),
-             locale.toString(bytes >> 20), locale.toString(kMaxDecodedBytes >> 20),
+             locale.toString(bytes / (1 << 20), 'f', 0), locale.toString(kMaxDecodedBytes >> 20),
              locale.toString(kMaxDecodedBytes / 4 / 1000000));
+}
+
+std::optional<QSize> UprightSizeFromHeader(const QString& path, const QByteArray& encoded) {
+    Reader reader(path, encoded);
+    const QSize stored = reader->size();
+    if (!stored.isValid())
+        return std::nullopt;
+    return Upright(reader->transformation(), stored);
 }
 
 // Decodes run one at a time across all windows, so that a replaced photo's decode still under
@@ -147,21 +156,11 @@ struct PhotoImageLoader::Shared {
 };
 
 std::optional<QSize> UprightImageSize(const QString& path) {
-    Reader reader(path, {});
-    const QSize stored = reader->size();
-    if (!stored.isValid())
-        return std::nullopt;
-    return Upright(reader->transformation(), stored);
+    return UprightSizeFromHeader(path, {});
 }
 
 std::optional<QSize> UprightImageSize(const QByteArray& encoded) {
-    if (encoded.isEmpty())
-        return std::nullopt;
-    Reader reader({}, encoded);
-    const QSize stored = reader->size();
-    if (!stored.isValid())
-        return std::nullopt;
-    return Upright(reader->transformation(), stored);
+    return encoded.isEmpty() ? std::nullopt : UprightSizeFromHeader({}, encoded);
 }
 
 PhotoImageLoader::PhotoImageLoader(QObject* parent)
@@ -193,8 +192,8 @@ void PhotoImageLoader::Start(const QString& path, const QByteArray& encoded) {
         emit Failed(FailureMessage(*header, path, encoded));
         return;
     }
-    const qint64 bytes = DecodedBytes(stored, header->imageFormat());
-    if (bytes > kMaxDecodedBytes) {
+    const double bytes = DecodedBytes(stored, header->imageFormat());
+    if (bytes > double(kMaxDecodedBytes)) {
         emit Failed(TooLargeMessage(stored, bytes));
         return;
     }
