@@ -416,6 +416,13 @@ TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
     EXPECT_TRUE(window->FullResolutionShown());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("IMG_0001.CR2"));
 
+    // A preview cut short shows what arrived, at its full size, as a truncated file does.
+    finished.clear();
+    window->OpenEncoded(QStringLiteral("/photos/IMG_0001.CR2"), bytes.left(bytes.size() / 3));
+    ASSERT_TRUE(finished.wait(kDecodeWaitMs));
+    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
+    EXPECT_EQ(window->View()->ImagePointAt({1e9, 1e9}), QPointF(640, 480));
+
     // An HEIF file's opening box: no decoder on this platform.
     QFile heic(dir_.filePath(QStringLiteral("photo.heic")));
     ASSERT_TRUE(heic.open(QIODevice::WriteOnly));
