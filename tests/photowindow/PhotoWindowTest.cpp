@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -366,11 +367,15 @@ TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
     EXPECT_DOUBLE_EQ(accepted.at(0).at(0).toDouble(), 50.0);
     QTest::keyClick(&view, Qt::Key_Enter); // the keypad's
     EXPECT_EQ(accepted.size(), 2);
+    auto* button = window->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(accepted.size(), 3);
     EXPECT_TRUE(window->isVisible());
 
     window->SetResultLine(QStringLiteral("distance 8.58 m (8.43\u20138.73 m for \u00B11 px)"));
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_EQ(accepted.size(), 2);
+    EXPECT_EQ(accepted.size(), 3);
     EXPECT_FALSE(window->isVisible());
 
     // The next photo replaces the line and the result, and names the window.
