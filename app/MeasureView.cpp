@@ -1,0 +1,292 @@
+// Zoom is the view's scale matrix alone; panning and zoom anchoring move the scroll bars, whose
+// integer positions keep the viewport transform a plain scale and an integer shift. Painting of
+// the line and of the loupe is limited to the parts that changed, so that dragging an end stays
+// smooth on a large photo at 100 %.
+
+#include "MeasureView.h"
+
+#include "Loupe.h"
+#include "PhotoItem.h"
+
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvex {
+namespace {
+
+constexpr double kMaxZoom = 64;
+constexpr double kWheelStep = 1.25; // per notch
+constexpr double kGrabRadius = 10;  // screen pixels around a line end that pick it up
+constexpr int kEndMarkRadius = 6;   // screen pixels
+
+QPointF Clamped(QPointF p, const QRectF& image) {
+    return QPointF(std::clamp(p.x(), image.left(), image.right()),
+                   std::clamp(p.y(), image.top(), image.bottom()));
+}
+
+} // namespace
+
+MeasureView::MeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullptr) {
+    setScene(new QGraphicsScene(this));
+    setBackgroundBrush(QColor(64, 64, 64));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    loupe_ = new Loupe(viewport());
+    UpdateCursor();
+}
+
+void MeasureView::SetPhoto(PhotoItem* photo) {
+    scene()->clear();
+    photo_ = photo;
+    shownReported_ = false;
+    line_.reset();
+    drag_ = Drag::None;
+    loupe_->hide();
+    if (photo_ != nullptr)
+        scene()->addItem(photo_);
+    Fit();
+    emit LineChanged();
+}
+
+double MeasureView::Zoom() const {
+    return transform().m11();
+}
+
+double MeasureView::FitZoom() const {
+    if (photo_ == nullptr)
+        return 1;
+    const QRectF image = photo_->boundingRect();
+    return std::min(viewport()->width() / image.width(), viewport()->height() / image.height());
+}
+
+void MeasureView::ApplyZoom(double zoom) {
+    const double least = std::min(FitZoom(), 1.0) / 8;
+    zoom = std::clamp(zoom, least, std::max(least, kMaxZoom));
+    setTransform(QTransform::fromScale(zoom, zoom));
+    // Half a viewport of room round the photo: any image point, even at an edge, can be brought
+    // under the cursor when zooming, and the view never re-centres the photo by itself.
+    const QRectF image = photo_ != nullptr ? photo_->boundingRect() : QRectF();
+    const double marginX = viewport()->width() / zoom / 2,
+                 marginY = viewport()->height() / zoom / 2;
+    setSceneRect(image.adjusted(-marginX, -marginY, marginX, marginY));
+}
+
+void MeasureView::SetZoom(double zoom) {
+    const QPointF centre = mapToScene(viewport()->rect().center());
+    fitting_ = false;
+    ApplyZoom(zoom);
+    centerOn(centre);
+    viewport()->update();
+}
+
+void MeasureView::Fit() {
+    fitting_ = true;
+    ApplyZoom(FitZoom());
+    if (photo_ != nullptr)
+        centerOn(photo_->boundingRect().center());
+    viewport()->update();
+}
+
+void MeasureView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    if (fitting_)
+        Fit();
+}
+
+QPointF MeasureView::ImagePointAt(QPointF viewportPos) const {
+    // mapToScene(QPoint) would round the position to whole screen pixels first.
+    const QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
+    return photo_ == nullptr ? scenePoint : Clamped(scenePoint, photo_->boundingRect());
+}
+
+QPointF MeasureView::ViewportPointOf(QPointF imagePoint) const {
+    return viewportTransform().map(imagePoint);
+}
+
+void MeasureView::SetLine(QPointF start, QPointF end) {
+    if (photo_ == nullptr)
+        return;
+    const QRectF image = photo_->boundingRect();
+    ChangeLine(QLineF(Clamped(start, image), Clamped(end, image)));
+}
+
+void MeasureView::ChangeLine(const std::optional<QLineF>& line) {
+    viewport()->update(ViewportRectOf(line_));
+    line_ = line;
+    viewport()->update(ViewportRectOf(line_));
+    emit LineChanged();
+}
+
+QRect MeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
+    if (!line)
+        return {};
+    const QRectF r = QRectF(ViewportPointOf(line->p1()), ViewportPointOf(line->p2())).normalized();
+    const int pad = kEndMarkRadius + 3;
+    return r.toAlignedRect().adjusted(-pad, -pad, pad, pad);
+}
+
+void MeasureView::drawForeground(QPainter* painter, const QRectF&) {
+    if (!line_)
+        return;
+    // Drawn in screen pixels, so that the line stays thin and the marks keep their size at
+    // every zoom.
+    const QLineF onScreen(ViewportPointOf(line_->p1()), ViewportPointOf(line_->p2()));
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const auto& [colour, width] :
+         {std::pair{QColor(0, 0, 0, 160), 3.0}, std::pair{QColor(255, 220, 0), 1.0}}) {
+        painter->setPen(QPen(colour, width));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawLine(onScreen);
+        for (const QPointF end : {onScreen.p1(), onScreen.p2()})
+            painter->drawEllipse(end, kEndMarkRadius, kEndMarkRadius);
+    }
+    painter->restore();
+}
+
+void MeasureView::paintEvent(QPaintEvent* event) {
+    QGraphicsView::paintEvent(event);
+    if (!shownReported_ && photo_ != nullptr && photo_->HasImage()) {
+        shownReported_ = true;
+        emit PhotoShown();
+    }
+}
+
+void MeasureView::wheelEvent(QWheelEvent* event) {
+    if (photo_ == nullptr)
+        return;
+    const QPointF under = event->position();
+    const QPointF anchor = viewportTransform().inverted().map(under);
+    fitting_ = false;
+    ApplyZoom(Zoom() * std::pow(kWheelStep, event->angleDelta().y() / 120.0));
+    // Scroll so that the image point under the cursor stays under it.
+    const QPointF drift = ViewportPointOf(anchor) - under;
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(drift.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(drift.y()));
+    viewport()->update();
+    event->accept();
+}
+
+void MeasureView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_1:
+        SetZoom(1 / devicePixelRatioF());
+        return;
+    case Qt::Key_0:
+        Fit();
+        return;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            spaceHeld_ = true;
+            UpdateCursor();
+        }
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void MeasureView::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        spaceHeld_ = false;
+        UpdateCursor();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void MeasureView::focusOutEvent(QFocusEvent* event) {
+    // The release of a space held while the focus left would never arrive.
+    spaceHeld_ = false;
+    UpdateCursor();
+    QGraphicsView::focusOutEvent(event);
+}
+
+void MeasureView::mousePressEvent(QMouseEvent* event) {
+    if (photo_ == nullptr || drag_ != Drag::None)
+        return;
+    const bool pan =
+        event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_);
+    if (pan) {
+        drag_ = Drag::Pan;
+        panFrom_ = event->position();
+    } else if (event->button() == Qt::LeftButton) {
+        const QPointF pos = event->position();
+        auto near = [&](QPointF end) {
+            return QLineF(ViewportPointOf(end), pos).length() <= kGrabRadius;
+        };
+        if (line_ && near(line_->p2())) {
+            drag_ = Drag::End;
+        } else if (line_ && near(line_->p1())) {
+            drag_ = Drag::Start;
+        } else {
+            const QPointF at = ImagePointAt(pos);
+            drag_ = Drag::End;
+            ChangeLine(QLineF(at, at));
+        }
+        const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
+        loupe_->Follow(photo_, end, *line_, pos.toPoint());
+    }
+    UpdateCursor();
+    event->accept();
+}
+
+void MeasureView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    if (drag_ == Drag::Pan) {
+        const QPointF moved = pos - panFrom_;
+        panFrom_ = pos;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(moved.x()));
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(moved.y()));
+    } else if (drag_ == Drag::Start || drag_ == Drag::End) {
+        const QPointF at = ImagePointAt(pos);
+        QLineF line = *line_;
+        drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
+        ChangeLine(line);
+        loupe_->Follow(photo_, at, line, pos.toPoint());
+    }
+    event->accept();
+}
+
+void MeasureView::mouseReleaseEvent(QMouseEvent* event) {
+    const bool endsLine =
+        (drag_ == Drag::Start || drag_ == Drag::End) && event->button() == Qt::LeftButton;
+    const bool endsPan = drag_ == Drag::Pan &&
+                         (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
+    if (endsLine) {
+        drag_ = Drag::None;
+        loupe_->hide();
+        // A click without a drag leaves no line of length zero behind.
+        if (line_ && line_->length() == 0)
+            ChangeLine(std::nullopt);
+    } else if (endsPan) {
+        drag_ = Drag::None;
+    }
+    UpdateCursor();
+    event->accept();
+}
+
+void MeasureView::UpdateCursor() {
+    if (drag_ == Drag::Pan)
+        viewport()->setCursor(Qt::ClosedHandCursor);
+    else if (spaceHeld_)
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->setCursor(Qt::CrossCursor);
+}
+
+} // namespace quorvex

@@ -1,0 +1,75 @@
+#pragma once
+// The photo with its measuring line: zoom, pan, and a line whose ends are image points.
+//
+// Data flow: the window gives the view a PhotoItem; the user's mouse and keys change the view's
+// scale and scroll position or the line. Every event position goes through the inverted
+// viewport transform as a floating-point point, so the line's ends keep fractions of an image
+// pixel at any zoom; they are clamped to the image. LineChanged reports each change.
+
+#include <QGraphicsView>
+#include <QLineF>
+
+#include <optional>
+
+namespace quorvex {
+
+class Loupe;
+class PhotoItem;
+
+class MeasureView : public QGraphicsView {
+    Q_OBJECT
+  public:
+    explicit MeasureView(QWidget* parent = nullptr);
+
+    // Shows this photo (the view takes it over), fitted, without a line; nullptr shows nothing.
+    void SetPhoto(PhotoItem* photo);
+    PhotoItem* Photo() const { return photo_; }
+
+    // Screen pixels per image pixel; 1 is 100 % (device pixels on a high-density screen).
+    double Zoom() const;
+    void SetZoom(double zoom); // keeps the point at the view's centre
+    void Fit();                // the whole photo, following the window's size until zoomed
+
+    std::optional<QLineF> Line() const { return line_; }
+    // Sets the line's ends (image pixels, clamped), as a drag between them does.
+    void SetLine(QPointF start, QPointF end);
+    // The image point under a viewport position, clamped to the image, and the reverse.
+    QPointF ImagePointAt(QPointF viewportPos) const;
+    QPointF ViewportPointOf(QPointF imagePoint) const;
+
+  signals:
+    void LineChanged();
+    // The first paint that showed pixels of the photo.
+    void PhotoShown();
+
+  protected:
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    enum class Drag { None, Pan, Start, End };
+    double FitZoom() const;
+    void ApplyZoom(double zoom);
+    void ChangeLine(const std::optional<QLineF>& line);
+    QRect ViewportRectOf(const std::optional<QLineF>& line) const;
+    void UpdateCursor();
+
+    PhotoItem* photo_ = nullptr;
+    bool fitting_ = true;
+    bool spaceHeld_ = false;
+    bool shownReported_ = false;
+    Drag drag_ = Drag::None;
+    QPointF panFrom_;
+    std::optional<QLineF> line_;
+    Loupe* loupe_;
+};
+
+} // namespace quorvex

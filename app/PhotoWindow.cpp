@@ -1,0 +1,155 @@
+// Layout and wiring of the photo window; measuring lives in MeasureView, decoding in
+// PhotoImageLoader.
+
+#include "PhotoWindow.h"
+
+#include "MeasureText.h"
+#include "MeasureView.h"
+#include "PhotoImageLoader.h"
+#include "PhotoItem.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace quorvex {
+
+PhotoWindow::PhotoWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), loader_(new PhotoImageLoader(this)),
+      imageArea_(new QStackedWidget), view_(new MeasureView), imageMessage_(new QLabel),
+      status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
+      panel_(new QPlainTextEdit) {
+    imageMessage_->setAlignment(Qt::AlignCenter);
+    imageMessage_->setWordWrap(true);
+    imageMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    imageMessage_->setMargin(24);
+    imageArea_->addWidget(view_);
+    imageArea_->addWidget(imageMessage_);
+
+    result_->setWordWrap(true);
+    QFont emphasis = result_->font();
+    emphasis.setBold(true);
+    result_->setFont(emphasis);
+    result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    result_->hide();
+    panel_->setReadOnly(true);
+    panel_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    panel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(result_);
+    sideLayout->addWidget(panel_, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(imageArea_);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({720, 260});
+
+    accept_->setToolTip(tr("Write the length into the calculator's object size (Enter)"));
+    accept_->setEnabled(false);
+    // Enter is its key; Space, which would press a focused button, pans the photo instead.
+    accept_->setFocusPolicy(Qt::NoFocus);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(accept_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(bottom);
+    resize(1000, 700);
+
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                &PhotoWindow::AcceptLength);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+    connect(accept_, &QPushButton::clicked, this, &PhotoWindow::AcceptLength);
+    connect(view_, &MeasureView::LineChanged, this, &PhotoWindow::ShowLine);
+    connect(view_, &MeasureView::PhotoShown, this, &PhotoWindow::PhotoShown);
+    connect(loader_, &PhotoImageLoader::Opened, this, &PhotoWindow::ShowOpened);
+    connect(loader_, &PhotoImageLoader::Failed, this, &PhotoWindow::ShowFailure);
+    connect(loader_, &PhotoImageLoader::ImageReady, this,
+            [this](const QImage& image, double scale) {
+                if (view_->Photo() == nullptr)
+                    return;
+                view_->Photo()->AddImage(image, scale);
+                if (scale >= 1)
+                    emit DecodingFinished();
+            });
+    ShowLine();
+}
+
+void PhotoWindow::Open(const QString& path) {
+    setWindowTitle(QFileInfo(path).fileName());
+    SetResultLine({});
+    view_->SetPhoto(nullptr);
+    imageMessage_->clear();
+    imageArea_->setCurrentWidget(view_);
+    view_->setFocus();
+}
+
+void PhotoWindow::OpenFile(const QString& path) {
+    Open(path);
+    loader_->Load(path);
+}
+
+void PhotoWindow::OpenEncoded(const QString& path, const QByteArray& encoded) {
+    Open(path);
+    loader_->LoadBytes(encoded);
+}
+
+void PhotoWindow::ShowOpened(const PhotoGeometry& geometry) {
+    view_->SetPhoto(new PhotoItem(geometry));
+}
+
+void PhotoWindow::ShowFailure(const QString& message) {
+    view_->SetPhoto(nullptr);
+    imageMessage_->setText(message);
+    imageArea_->setCurrentWidget(imageMessage_);
+    emit DecodingFinished();
+}
+
+void PhotoWindow::SetPanelLines(const QStringList& lines) {
+    panel_->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void PhotoWindow::SetResultLine(const QString& line) {
+    result_->setText(line);
+    result_->setVisible(!line.isEmpty());
+}
+
+std::optional<double> PhotoWindow::Length() const {
+    const auto line = view_->Line();
+    return line ? std::optional(line->length()) : std::nullopt;
+}
+
+QString PhotoWindow::ImageMessage() const {
+    return imageMessage_->text();
+}
+
+bool PhotoWindow::FullResolutionShown() const {
+    return view_->Photo() != nullptr && view_->Photo()->HasFullResolution();
+}
+
+void PhotoWindow::AcceptLength() {
+    if (const auto length = Length())
+        emit LengthAccepted(*length);
+}
+
+void PhotoWindow::ShowLine() {
+    status_->setText(MeasureStatusText(view_->Line(), QLocale()));
+    accept_->setEnabled(view_->Line().has_value());
+}
+
+} // namespace quorvex

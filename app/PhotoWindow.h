@@ -1,0 +1,78 @@
+#pragma once
+// The photo window: the photo to measure in, its status line, and a side panel with what was
+// read from the photo and the calculator's result.
+//
+// Data flow: the owner opens a file (or a raw file's preview bytes) and passes the panel's lines;
+// PhotoImageLoader decodes off the window's thread and hands the images to the PhotoItem shown
+// by MeasureView; the view's line drives the status line. Enter or the button emits the line's
+// length in pixels of the upright full-resolution image (LengthAccepted); the owner writes it
+// into the calculator and passes back the result line. Esc closes without emitting.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace quorvex {
+
+class MeasureView;
+class PhotoImageLoader;
+struct PhotoGeometry;
+
+class PhotoWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PhotoWindow(QWidget* parent = nullptr);
+
+    // Shows the photo in `path`, replacing any earlier one with its line and result line.
+    void OpenFile(const QString& path);
+    // Shows an image given as encoded bytes (a raw file's embedded preview) for the file `path`,
+    // whose name becomes the title.
+    void OpenEncoded(const QString& path, const QByteArray& encoded);
+
+    // What was read from the photo and from where, one entry a line.
+    void SetPanelLines(const QStringList& lines);
+    // The calculator's result for the accepted length; empty hides it.
+    void SetResultLine(const QString& line);
+
+    // The measured length in pixels of the upright full-resolution image, if a line is drawn.
+    std::optional<double> Length() const;
+    // Why the photo is not shown (too large, no decoder, unreadable); empty while it is.
+    QString ImageMessage() const;
+    bool FullResolutionShown() const;
+    MeasureView* View() const { return view_; }
+
+    // Emits LengthAccepted when a line is drawn; what Enter and the button do.
+    void AcceptLength();
+
+  signals:
+    void LengthAccepted(double pixels);
+    // The first pixels of the photo are on screen (a reduced image where that came first).
+    void PhotoShown();
+    // The full resolution has arrived, or the photo cannot be shown (see ImageMessage).
+    void DecodingFinished();
+
+  private:
+    void Open(const QString& path);
+    void ShowOpened(const PhotoGeometry& geometry);
+    void ShowFailure(const QString& message);
+    void ShowLine();
+
+    PhotoImageLoader* loader_;
+    QStackedWidget* imageArea_;
+    MeasureView* view_;
+    QLabel* imageMessage_;
+    QLabel* status_;
+    QPushButton* accept_;
+    QLabel* result_;
+    QPlainTextEdit* panel_;
+};
+
+} // namespace quorvex

@@ -1,0 +1,235 @@
+// The photo window on large JPEGs, each against Qt's own full decode of the same file: time from
+// opening to the photo first shown, peak memory over the program's idle memory, and the redraw of
+// a line end dragged with the loupe at 100 %. Offscreen.
+//
+// Data flow: the parent generates a 24 and a 45 megapixel JPEG, then runs itself once per
+// measurement (--decode FILE, --window FILE), so that every figure comes from a fresh process
+// whose peak memory belongs to that measurement alone; it prints the medians against the goals
+// and the machine's load, since other programs share the processor.
+
+#include "MeasureView.h"
+#include "PhotoWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr double kFirstShownGoal = 0.5; // of Qt's full decode
+constexpr double kPeakMemoryGoal = 1.2; // of one decoded full-resolution image
+constexpr double kDragGoalMs = 16;      // per mouse move
+constexpr int kDragMoves = 60;
+
+qint64 ProcStatusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == key) {
+            qint64 kb = 0;
+            status >> kb;
+            return kb;
+        }
+    return -1;
+}
+
+std::string LoadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one, five, fifteen;
+    loadavg >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// A photo-like JPEG: smooth gradients with fine noise, so that the decoder has real work.
+QString MakeJpeg(const QString& dir, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int n = int(noise >> 28) - 8;
+            line[x] = qRgb(std::clamp(x * 255 / width + n, 0, 255),
+                           std::clamp(y * 255 / height + n, 0, 255),
+                           std::clamp(128 + ((x / 64 + y / 64) % 2) * 60 + n, 0, 255));
+        }
+    }
+    const QString path = QStringLiteral("%1/%2x%3.jpg").arg(dir).arg(width).arg(height);
+    image.save(path, "JPG", 90);
+    return path;
+}
+
+// Child: Qt's full decode of the file, in ms.
+int Decode(const QString& path) {
+    QImageReader::setAllocationLimit(0);
+    QElapsedTimer timer;
+    timer.start();
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
+    return image.isNull() ? 1 : 0;
+}
+
+// Counts the paints of one widget, to be sure every timed move redrew.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Child: the window's figures, one line: first shown (µs), full resolution (µs), idle and peak
+// memory (kB), median and slowest drag move (µs).
+int Window(int argc, char* argv[], const QString& path) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    quorvex::PhotoWindow window;
+    window.resize(1000, 700);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QTest::qWait(100);
+
+    // The peak is measured from here: writing 5 resets the kernel's high-water mark.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const qint64 idleKb = ProcStatusKb("VmRSS:");
+    QSignalSpy shown(&window, &quorvex::PhotoWindow::PhotoShown);
+    QSignalSpy finished(&window, &quorvex::PhotoWindow::DecodingFinished);
+    QElapsedTimer timer;
+    timer.start();
+    window.OpenFile(path);
+    if (!shown.wait(60000))
+        return 1;
+    const qint64 firstShown = timer.nsecsElapsed() / 1000;
+    if (finished.isEmpty() && !finished.wait(60000))
+        return 1;
+    const qint64 fullResolution = timer.nsecsElapsed() / 1000;
+    if (!window.FullResolutionShown())
+        return 1;
+
+    quorvex::MeasureView& view = *window.View();
+    view.SetZoom(1);
+    QApplication::processEvents();
+    QWidget* viewport = view.viewport();
+    const QPoint start(viewport->width() / 4, viewport->height() / 4);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QApplication::processEvents();
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+    std::vector<qint64> moves;
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const QPoint at = start + QPoint(i * 7, i * 4);
+        QElapsedTimer move;
+        move.start();
+        QTest::mouseMove(viewport, at);
+        QApplication::processEvents(); // delivers the update: the repaint of line and loupe
+        moves.push_back(move.nsecsElapsed() / 1000);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                        start + QPoint(kDragMoves * 7, kDragMoves * 4));
+    if (counter.paints < kDragMoves) {
+        std::fprintf(stderr, "only %d redraws for %d moves\n", counter.paints, kDragMoves);
+        return 1;
+    }
+    std::sort(moves.begin(), moves.end());
+    const qint64 peakKb = ProcStatusKb("VmHWM:");
+    std::printf("%lld %lld %lld %lld %lld %lld\n", static_cast<long long>(firstShown),
+                static_cast<long long>(fullResolution), static_cast<long long>(idleKb),
+                static_cast<long long>(peakKb), static_cast<long long>(moves[moves.size() / 2]),
+                static_cast<long long>(moves.back()));
+    return 0;
+}
+
+std::vector<long long> RunChild(const QString& mode, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode, path});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s %s failed: %s\n", qPrintable(mode), qPrintable(path),
+                     child.readAllStandardError().constData());
+        return {};
+    }
+    std::vector<long long> values;
+    for (const QByteArray& word : child.readAllStandardOutput().simplified().split(' '))
+        values.push_back(word.toLongLong());
+    return values;
+}
+
+long long Median(std::vector<long long> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+const char* Verdict(bool met) {
+    return met ? "met" : "MISSED";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string(argv[1]) == "--decode")
+        return Decode(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--window")
+        return Window(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication application(argc, argv);
+    QTemporaryDir dir;
+    std::printf("Photo window against Qt's full decode; %d runs each, medians; load average %s "
+                "before\n",
+                kRuns, LoadAverage().c_str());
+    bool allMet = true;
+    for (const QSize size : {QSize(6000, 4000), QSize(8256, 5504)}) {
+        const QString path = MakeJpeg(dir.path(), size.width(), size.height());
+        std::vector<long long> decodes, firsts, fulls, overIdle, dragMedian, dragSlowest;
+        for (int run = 0; run < kRuns; ++run) {
+            const auto decode = RunChild(QStringLiteral("--decode"), path);
+            const auto window = RunChild(QStringLiteral("--window"), path);
+            if (decode.size() != 1 || window.size() != 6)
+                return 1;
+            decodes.push_back(decode[0]);
+            firsts.push_back(window[0]);
+            fulls.push_back(window[1]);
+            overIdle.push_back(window[3] - window[2]);
+            dragMedian.push_back(window[4]);
+            dragSlowest.push_back(window[5]);
+        }
+        const double decodeMs = Median(decodes) / 1000.0, firstMs = Median(firsts) / 1000.0;
+        const double imageMb = double(size.width()) * size.height() * 4 / (1 << 20);
+        const double overIdleMb = Median(overIdle) / 1024.0;
+        const double dragMs = Median(dragMedian) / 1000.0;
+        const double slowestMs = *std::max_element(dragSlowest.begin(), dragSlowest.end()) / 1000.0;
+        const bool firstMet = firstMs <= kFirstShownGoal * decodeMs;
+        const bool memoryMet = overIdleMb <= kPeakMemoryGoal * imageMb;
+        const bool dragMet = slowestMs < kDragGoalMs;
+        allMet = allMet && firstMet && memoryMet && dragMet;
+        std::printf("\n%.1f MP JPEG (%d x %d), Qt's full decode %.0f ms\n",
+                    size.width() * double(size.height()) / 1e6, size.width(), size.height(),
+                    decodeMs);
+        std::printf("  first shown      %6.0f ms = %.2fx the decode (goal <= %.1fx): %s; full "
+                    "resolution after %.0f ms\n",
+                    firstMs, firstMs / decodeMs, kFirstShownGoal, Verdict(firstMet),
+                    Median(fulls) / 1000.0);
+        std::printf("  peak over idle   %6.1f MB = %.2fx one decoded image of %.1f MB (goal <= "
+                    "%.1fx): %s\n",
+                    overIdleMb, overIdleMb / imageMb, imageMb, kPeakMemoryGoal, Verdict(memoryMet));
+        std::printf("  loupe drag, 100 %%: median %.1f ms, slowest %.1f ms a move over %d moves "
+                    "(goal < %.0f ms): %s\n",
+                    dragMs, slowestMs, kDragMoves, kDragGoalMs, Verdict(dragMet));
+    }
+    std::printf("\nload average %s after\n", LoadAverage().c_str());
+    return allMet ? 0 : 1;
+}
