@@ -68,6 +68,8 @@ bench: build
 perf: build
 	$(BUILD_DIR)/bench/startup-bench
 	$(BUILD_DIR)/bench/window-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-open-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-window-bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

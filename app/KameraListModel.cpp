@@ -17,6 +17,14 @@ void TKameraListModel::SetKatalog(TKatalog katalog) {
     endResetModel();
 }
 
+int TKameraListModel::AddCamera(std::string row) {
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    const std::size_t item = katalog_.AddItem(std::move(row));
+    endInsertRows();
+    return static_cast<int>(item);
+}
+
 int TKameraListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;

@@ -12,6 +12,8 @@
 
 #include <QAbstractListModel>
 
+#include <string>
+
 namespace quorvex {
 
 class TKameraListModel final : public QAbstractListModel {
@@ -21,6 +23,8 @@ class TKameraListModel final : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     void SetKatalog(TKatalog katalog);
+    // Adds a camera for this run (TKatalog::AddItem) and lists it; returns its row.
+    int AddCamera(std::string row);
     const TKatalog& Katalog() const { return katalog_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

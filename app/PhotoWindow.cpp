@@ -27,6 +27,11 @@ PhotoWindow::PhotoWindow(QWidget* parent)
       imageArea_(new QStackedWidget), view_(new MeasureView), imageMessage_(new QLabel),
       status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
       panel_(new QPlainTextEdit) {
+    setObjectName(QStringLiteral("PhotoWindow"));
+    view_->setObjectName(QStringLiteral("PhotoView"));
+    panel_->setObjectName(QStringLiteral("PhotoPanel"));
+    result_->setObjectName(QStringLiteral("PhotoResult"));
+    status_->setObjectName(QStringLiteral("PhotoStatus"));
     imageMessage_->setAlignment(Qt::AlignCenter);
     imageMessage_->setWordWrap(true);
     imageMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -9,6 +9,8 @@
 #include "Kameraliste.h"
 #include "LabelClick.h"
 #include "Links.h"
+#include "PhotoCommands.h"
+#include "PhotoOpener.h"
 #include "ProgramIdentity.h"
 #include "WindowControls.h"
 
@@ -63,6 +65,15 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
 
     BindCalculator();
     BindCommands();
+    photos_ = std::make_unique<TPhotoOpener>(
+        TPhotoOpener::TCalculator{
+            .rechner = *rechner_,
+            .cameras = *kameraListe_,
+            .chooseCamera = [this](int index) { ChooseCamera(index); },
+            .guarded = [this](const std::function<void()>& command) { Guarded(command); },
+            .window = *this},
+        services_);
+    BindPhotoCommands(*this, *photos_);
 }
 
 TForm1::~TForm1() = default;
@@ -118,6 +129,10 @@ void TForm1::Guarded(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         services_.desktop->ShowError(ErrorBoxText(DecodeBytes(error.what())));
     }
+}
+
+void TForm1::OpenPhoto(const QString& path) {
+    photos_->Open(path);
 }
 
 void TForm1::ChooseCamera(int index) {

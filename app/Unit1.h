@@ -28,6 +28,7 @@ namespace quorvex {
 
 class TFieldExits;
 class TKameraListModel;
+class TPhotoOpener;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -48,6 +49,10 @@ class TForm1 : public QWidget {
 
     // Runs a command of the window; an error it does not catch ends it and shows the error box.
     void Guarded(const std::function<void()>& command);
+
+    // Opens a photo as a drop does: fills the fields from it and shows the photo window.
+    void OpenPhoto(const QString& path);
+    TPhotoOpener& Photos() { return *photos_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -88,6 +93,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<TFeldRechner> rechner_;
     // Destroyed before the controls, so no focus change while they go runs a rule.
     std::unique_ptr<TFieldExits> exits_;
+    std::unique_ptr<TPhotoOpener> photos_;
     int shownIndex_ = -1; // the camera list's selection as last handled
     bool shown_ = false;
     bool outerSizeFitted_ = false;

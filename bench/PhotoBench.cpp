@@ -7,6 +7,7 @@
 // reading and matching here are the library's share of it, printed at the end. The program
 // fails when that share alone uses up the whole budget.
 
+#include "BenchPhoto.h"
 #include "CameraMatch.h"
 #include "Kameraliste.h"
 #include "ReadPhoto.h"
@@ -27,56 +28,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-const char* const kTags[] = {
-    "set Exif.Image.Make Canon",
-    "set Exif.Image.Model Canon EOS 5D Mark II",
-    "set Exif.Image.Orientation 1",
-    "set Exif.Image.Software Darktable 4.2",
-    "set Exif.Image.DateTime 2024:06:01 12:00:00",
-    "set Exif.Image.Artist A Photographer",
-    "set Exif.Image.Copyright All rights reserved",
-    "set Exif.Photo.ExposureTime 1/250",
-    "set Exif.Photo.FNumber 56/10",
-    "set Exif.Photo.ISOSpeedRatings 200",
-    "set Exif.Photo.DateTimeOriginal 2024:06:01 12:00:00",
-    "set Exif.Photo.FocalLength 50/1",
-    "set Exif.Photo.FocalLengthIn35mmFilm 50",
-    "set Exif.Photo.SubjectDistance 0/1",
-    "set Exif.Photo.PixelXDimension 6000",
-    "set Exif.Photo.PixelYDimension 4000",
-    "set Exif.Photo.LensModel EF50mm f/1.8 II",
-    "set Exif.Photo.BodySerialNumber 1234567890",
-    "set Exif.Canon.OwnerName A Photographer",
-    "set Exif.Canon.FirmwareVersion Firmware Version 2.1.2",
-    "set Exif.CanonFi.FocusDistanceUpper 350",
-    "set Exif.CanonFi.FocusDistanceLower 250",
-    "set Exif.GPSInfo.GPSLatitudeRef N",
-    "set Exif.GPSInfo.GPSLatitude 48/1 8/1 0/1",
-    "set Xmp.xmp.CreatorTool Darktable 4.2",
-    "set Xmp.dc.subject Tower",
-    "set Xmp.xmp.Rating 4",
-};
-
-bool Run(const std::string& command) {
-    return std::system(command.c_str()) == 0;
-}
-
-fs::path MakePhoto(const fs::path& folder) {
-    const fs::path photo = folder / "photo.jpg";
-    std::string tags;
-    for (const char* tag : kTags)
-        tags += " -M'" + std::string(tag) + "'";
-    const fs::path thumbnail = folder / "photo-thumb.jpg";
-    if (!Run("convert -size 6000x4000 gradient:navy-orange -quality 90 '" + photo.string() + "'") ||
-        !Run("exiv2" + tags + " '" + photo.string() + "'") ||
-        !Run("convert -size 160x120 gradient:navy-orange '" + thumbnail.string() + "'") ||
-        !Run("exiv2 -it '" + photo.string() + "'")) {
-        std::fprintf(stderr, "could not make the test photo (ImageMagick and exiv2 needed)\n");
-        std::exit(2);
-    }
-    return photo;
-}
 
 void ReadPhoto(benchmark::State& state, const fs::path& photo) {
     for (auto _ : state) {
@@ -126,7 +77,7 @@ int main(int argc, char** argv) {
     const fs::path folder =
         fs::temp_directory_path() / ("quorvex-photo-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const fs::path photo = MakePhoto(folder);
+    const fs::path photo = quorvex::bench::MakePhoto(folder);
     const quorvex::TKatalog katalog = quorvex::LoadKameraListe(QUORVEX_SHIPPED_CATALOGUE);
 
     // The lens database is read on the first question only.

@@ -274,15 +274,16 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
                                      std::string_view model) {
     if (maker.size() > kLongestName || model.size() > kLongestName)
         return {};
-    // The list's names.
+    // The list's names, the added cameras included.
+    const auto nameOf = [](std::string_view row) {
+        const std::string_view trimmed = TrimBlankLike(row);
+        const std::size_t blank = trimmed.find(' ');
+        return blank == std::string_view::npos ? std::string_view() : trimmed.substr(0, blank);
+    };
     std::vector<std::string_view> names;
     names.reserve(katalog.ItemCount());
-    for (std::size_t i = 0; i < katalog.ItemCount(); ++i) {
-        const std::string_view trimmed = TrimBlankLike(katalog.Row(i));
-        const std::size_t blank = trimmed.find(' ');
-        names.push_back(blank == std::string_view::npos ? std::string_view()
-                                                        : trimmed.substr(0, blank));
-    }
+    for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
+        names.push_back(nameOf(katalog.ItemRow(i)));
     const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
         return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
             return HasMakerKey(MakerPart(name), word);
@@ -327,7 +328,7 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
 std::optional<std::size_t> SingleCamera(const TKatalog& katalog,
                                         const std::vector<std::size_t>& rows) {
     const auto sensorWidth = [&](std::size_t row) {
-        std::string_view text = TrimBlankLike(katalog.Row(row));
+        std::string_view text = TrimBlankLike(katalog.ItemRow(row));
         const std::size_t blank = text.find_last_of(' ');
         return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
     };

@@ -112,10 +112,11 @@ CameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSepa
 
 void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pix,
                      IField& E_ChipBreite, IMessages& messages) {
-    const bool selected = index >= 0 && static_cast<std::size_t>(index) < katalog.RowCount();
-    const CameraRowTexts texts =
-        SplitCameraRow(selected ? katalog.Row(static_cast<std::size_t>(index)) : std::string_view(),
-                       DecimalSeparator());
+    const bool selected = index >= 0 && (static_cast<std::size_t>(index) < katalog.RowCount() ||
+                                         static_cast<std::size_t>(index) < katalog.ItemCount());
+    const CameraRowTexts texts = SplitCameraRow(
+        selected ? katalog.ItemRow(static_cast<std::size_t>(index)) : std::string_view(),
+        DecimalSeparator());
     if (!texts.complete)
         messages.ShowMessage("camera.txt: incorrect data");
     E_Bildbreite_Pix.SetText(texts.imageWidth);

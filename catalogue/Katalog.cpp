@@ -80,7 +80,18 @@ std::string_view TKatalog::Row(std::size_t index) const {
 }
 
 std::string TKatalog::Item(std::size_t index) const {
-    return ItemOf(Row(index));
+    return ItemOf(ItemRow(index));
+}
+
+std::string_view TKatalog::ItemRow(std::size_t index) const {
+    if (index >= itemCount_ && index - itemCount_ < added_.size())
+        return added_[index - itemCount_];
+    return Row(index);
+}
+
+std::size_t TKatalog::AddItem(std::string row) {
+    added_.push_back(std::move(row));
+    return ItemCount() - 1;
 }
 
 std::string TKatalog::ItemOf(std::string_view row) {

@@ -24,11 +24,18 @@ class TKatalog {
     // Throws std::out_of_range for an index at or beyond RowCount().
     std::string_view Row(std::size_t index) const;
 
-    // The list holds one item per row up to the first empty row.
-    std::size_t ItemCount() const { return itemCount_; }
+    // The list holds one item per row up to the first empty row, then the added cameras.
+    std::size_t ItemCount() const { return itemCount_ + added_.size(); }
     // The row's trimmed text up to and including its first blank; empty when it has no blank.
     std::string Item(std::size_t index) const;
     static std::string ItemOf(std::string_view row);
+    // The row of list item `index`: the file's row, or an added camera's. An index beyond the
+    // items is taken as a row index (Row).
+    std::string_view ItemRow(std::size_t index) const;
+
+    // Adds a camera that the file lacks (a photo's camera) as the last list item, in memory
+    // only: the file is never written. Returns its item index.
+    std::size_t AddItem(std::string row);
 
   private:
     friend TKatalog ParseKatalog(std::string bytes);
@@ -39,6 +46,7 @@ class TKatalog {
     std::vector<std::size_t> starts_; // of rows 0, 16, 32, ...
     std::size_t rowCount_ = 0;
     std::size_t itemCount_ = 0;
+    std::vector<std::string> added_; // items after the file's
 };
 
 TKatalog ParseKatalog(std::string bytes);

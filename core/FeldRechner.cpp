@@ -149,6 +149,7 @@ void TFeldRechner::ReadInputs() {
     ReadField(TFeld::E_Objektgr_Pix, m.Objektgr_Pix, TColor::clWindow);
     ReadField(TFeld::E_Objektentf_m, m.Objektentf_m, TColor::clWindow);
     ReadField(TFeld::E_Objektgr_m, m.Objektgr_m, TColor::clWindow);
+    lastRead_ = m;
 
     ShowResults();
 }
@@ -232,6 +233,7 @@ void TFeldRechner::E_Brennweite_realExit() {
         CalcMinBrennweite_real(m);
         ShowResults();
         f_.E_Brennweite_real.SetText("must be > " + FormatGeneral(m.Brennweite_real));
+        rejected_ = true;
         SetColor(TFeld::E_Brennweite_real, TColor::clRed);
         f_.E_Brennweite_real.SetFocus();
         f_.E_Brennweite_real.SelectAll();
@@ -271,6 +273,7 @@ void TFeldRechner::E_Objektentf_mExit() {
     // The object is closer than the 35 mm equivalent focal length.
     if (m.Bildwinkel < 0) {
         f_.E_Objektentf_m.SetText("must be larger");
+        rejected_ = true;
         SetColor(TFeld::E_Objektentf_m, TColor::clRed);
         f_.E_Objektentf_m.SetFocus();
         f_.E_Objektentf_m.SelectAll();
@@ -358,9 +361,11 @@ void TFeldRechner::SetFieldText(TFeld feld, const std::string& text) {
     Field(feld).SetText(text);
 }
 
-void TFeldRechner::ApplyField(TFeld feld, const std::string& text) {
+bool TFeldRechner::ApplyField(TFeld feld, const std::string& text) {
     SetFieldText(feld, text);
+    rejected_ = false;
     KeyDown(feld, kKeyEnter, 0);
+    return !rejected_;
 }
 
 } // namespace quorvex

@@ -92,8 +92,12 @@ class TFeldRechner {
     // A text as if the user had typed it: no rule runs and nothing else changes.
     void SetFieldText(TFeld feld, const std::string& text);
     // A text as if the user had typed it and pressed Enter: the field's rule runs (if it has
-    // one) and the focus stays where it is, unless the rule rejects the text.
-    void ApplyField(TFeld feld, const std::string& text);
+    // one) and the focus stays where it is, unless the rule rejects the text. False when it did
+    // (the field then shows the rule's correction).
+    bool ApplyField(TFeld feld, const std::string& text);
+
+    // The quantities as the last ReadInputs read them from the texts, before any formula.
+    const TMesswerte& LastRead() const { return lastRead_; }
 
   private:
     // Collects the colours set during one operation the window called and hands each field
@@ -110,6 +114,8 @@ class TFeldRechner {
     TFelder f_;
     std::function<void()> loadKameradaten_;
     bool kameraChanged_ = true;
+    TMesswerte lastRead_;
+    bool rejected_ = false; // a rule wrote its correction text
     int batchDepth_ = 0;
     std::array<std::optional<TColor>, kAlleFelder.size()> pendingColours_;
 };

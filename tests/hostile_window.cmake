@@ -5,6 +5,8 @@ if(TARGET quorvex_window)
                    ${CMAKE_CURRENT_SOURCE_DIR}/hostile_window/HostileWindowTest.cpp)
     target_link_libraries(hostile-window-tests PRIVATE quorvex_window quorvex_test_support
                                                        Qt6::Test GTest::gtest)
+    # Photos are read by the program's own module, loaded from the build tree.
+    add_dependencies(hostile-window-tests quorvex_photo_reader)
     quorvex_warnings(hostile-window-tests)
     gtest_discover_tests(hostile-window-tests DISCOVERY_MODE PRE_TEST
                          PROPERTIES TIMEOUT 300 LABELS hostile

@@ -5,7 +5,7 @@ add_executable(scenario-runner
     scenario/Scenario.cpp
     scenario/ScenarioLine.cpp
     scenario/main.cpp)
-target_link_libraries(scenario-runner PRIVATE quorvex_window quorvex_test_support
+target_link_libraries(scenario-runner PRIVATE quorvex_window quorvex_photo quorvex_test_support
                                               quorvex_test_typing)
 quorvex_warnings(scenario-runner)
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <random>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -198,6 +200,60 @@ TEST_F(HostileWindow, TenMegabyteFieldTextReadsAsZero) {
     EXPECT_EQ(distance->text(), "0.000");
     EXPECT_TRUE(IsRed(*distance));
     EXPECT_EQ(QApplication::focusWidget(), Edit("E_Objektgr_m"));
+}
+
+// Photo files that cannot be read, opened through the program's own photo reader module: each
+// gets one error box naming it, and no field changes. A pipe with no writer must not block.
+TEST_F(HostileWindow, PhotosThatCannotBeReadChangeNothing) {
+    Write("Camera_A 3072 22,7\n");
+    Start();
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.jpg").c_str(), 0600), 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string("socket.jpg").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::ofstream(dir_ / "empty.jpg", std::ios::binary);
+    std::mt19937 random(7);
+    std::string noise(100000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    std::ofstream(dir_ / "noise.jpg", std::ios::binary) << noise;
+    // A JPEG start that promises a segment longer than the file.
+    std::ofstream(dir_ / "cut.jpg", std::ios::binary) << std::string("\xFF\xD8\xFF\xE1\x7F\xFF"
+                                                                     "Exif\0\0II*\0",
+                                                                     16);
+    fs::create_directory(dir_ / "folder.jpg");
+
+    std::vector<std::pair<std::string, QString>> before;
+    for (QLineEdit* edit : form_->findChildren<QLineEdit*>())
+        before.emplace_back(edit->objectName().toStdString(), edit->text());
+    for (const char* name : {"pipe.jpg", "socket.jpg", "empty.jpg", "noise.jpg", "cut.jpg",
+                             "folder.jpg", "gone.jpg"}) {
+        SCOPED_TRACE(name);
+        desktop_->errors.clear();
+        form_->OpenPhoto(QString::fromStdString((dir_ / name).string()));
+        Settle();
+        ASSERT_EQ(desktop_->errors.size(), 1u);
+        EXPECT_NE(desktop_->errors[0].find(name), std::string::npos) << desktop_->errors[0];
+        EXPECT_TRUE(desktop_->messages.empty());
+        for (const auto& [edit, text] : before)
+            EXPECT_EQ(form_->findChild<QLineEdit*>(QString::fromStdString(edit))->text(), text)
+                << edit;
+    }
+    ::close(fd);
+
+    // The module did the reading: a plain photo without metadata still opens.
+    ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32)
+                    .save(QString::fromStdString((dir_ / "plain.jpg").string()), "JPEG"));
+    desktop_->errors.clear();
+    form_->OpenPhoto(QString::fromStdString((dir_ / "plain.jpg").string()));
+    Settle();
+    EXPECT_TRUE(desktop_->errors.empty());
+    EXPECT_EQ(desktop_->messages, std::vector<std::string>{"The photo plain.jpg has no metadata: "
+                                                           "only its image width was filled in."});
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "30");
 }
 
 int main(int argc, char** argv) {

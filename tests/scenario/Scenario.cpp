@@ -11,17 +11,25 @@
 //   before start:  catalogue FILE|none|unreadable   locale D T
 //   start
 //   actions:       click NAME   tab   backtab   enter   key KEY   type TEXT   choose N
+//                  open FILE   measure X1 Y1 X2 Y2
 //   checks:        expect text NAME TEXT | colour NAME clWindow|clInfoBk|clRed|clYellow |
 //                  focus NAME | selected NAME | unselected NAME | items TEXT... | index N |
 //                  title TEXT | ontop yes|no | hint NAME TEXT | message TEXT | error TEXT |
-//                  opened TEXT
+//                  box | opened TEXT
+// `open` drops the photo FILE (relative to the scenario's folder) on the window; `measure` draws
+// the line between two points of the photo window's upright photo (image pixels, decimals
+// allowed) and presses Enter there; `expect box` takes the next box whatever its kind and text.
 // A scenario also fails when it ends with a box or an opened address left unchecked.
 
 #include "Scenario.h"
 
 #include "FieldColours.h"
 #include "FieldText.h"
+#include "MeasureView.h"
 #include "NumberText.h"
+#include "PhotoOpener.h"
+#include "PhotoReaderModule.h"
+#include "PhotoWindow.h"
 #include "RecordingDesktop.h"
 #include "ScenarioLine.h"
 #include "TypeKeys.h"
@@ -36,9 +44,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaEnum>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <fstream>
 #include <memory>
@@ -125,6 +135,8 @@ class TScenario {
     TStep Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     TStep Type(const std::string& text);
     TStep Choose(const std::string& index);
+    TStep Open(const std::string& file);
+    TStep Measure(const std::vector<TWord>& words);
     TStep Expect(const std::vector<TWord>& words);
     TStep ExpectBox(const QString& kind, const std::string& text);
     TStep AtEnd();
@@ -213,6 +225,10 @@ TStep TScenario::Command(const std::vector<TWord>& words) {
         return Type(words[1].text);
     if (command == "choose" && arguments == 1)
         return Choose(words[1].text);
+    if (command == "open" && arguments == 1)
+        return Open(words[1].text);
+    if (command == "measure" && arguments == 4)
+        return Measure(words);
     if (command == "expect" && arguments >= 1)
         return Expect(words);
     return Syntax("a known command with its arguments, not " + Quoted(command));
@@ -243,6 +259,7 @@ TStep TScenario::Start() {
     TWindowServices services;
     services.desktop = desktop_;
     services.catalogue = KatalogImArbeitsordner; // never the catalogue of the build tree
+    services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
     if (separators_)
         services.readSeparators = [separators = *separators_] {
             SetSeparators(separators.first, separators.second);
@@ -463,6 +480,12 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
     }
     if ((what == "message" || what == "error") && arguments == 1)
         return ExpectBox(FromUtf8(what), words[2].text);
+    if (what == "box" && arguments == 0) {
+        if (desktop_->boxes.empty())
+            return TFailure{"a box", "no box"};
+        desktop_->boxes.pop_front();
+        return {};
+    }
     if (what == "opened" && arguments == 1) {
         if (desktop_->opened.empty())
             return TFailure{"an address beginning with " + Quoted(words[2].text), "none"};
@@ -473,6 +496,50 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
         return {};
     }
     return Syntax("a known check with its arguments, not " + Quoted(what));
+}
+
+TStep TScenario::Open(const std::string& file) {
+    const fs::path photo = file_.parent_path() / fs::u8path(file);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
+    const QPoint at = form_->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    if (!enter.isAccepted())
+        return TFailure{"the window to take the drop of " + Quoted(file), "refused"};
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &drop);
+    delete data;
+    SettleWindow();
+    return {};
+}
+
+TStep TScenario::Measure(const std::vector<TWord>& words) {
+    double value[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool isNumber = false;
+        value[i] = FromUtf8(words[static_cast<std::size_t>(i) + 1].text).toDouble(&isNumber);
+        if (!isNumber)
+            return Syntax("measure X1 Y1 X2 Y2 with numbers");
+    }
+    PhotoWindow* window = form_->Photos().Window();
+    if (!window || !window->isVisible())
+        return TFailure{"the photo window open", "none"};
+    // A drag with the mouse lands on whole screen pixels; the line then gets the exact points.
+    MeasureView* view = window->View();
+    const QPointF from(value[0], value[1]);
+    const QPointF to(value[2], value[3]);
+    QWidget* viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier,
+                      view->ViewportPointOf(from).toPoint());
+    QTest::mouseMove(viewport, view->ViewportPointOf(to).toPoint());
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier,
+                        view->ViewportPointOf(to).toPoint());
+    view->SetLine(from, to);
+    window->activateWindow();
+    QTest::keyClick(view, Qt::Key_Return);
+    SettleWindow();
+    return {};
 }
 
 TStep TScenario::ExpectBox(const QString& kind, const std::string& text) {

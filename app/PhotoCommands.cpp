@@ -1,0 +1,88 @@
+// Drops, shortcuts and the background's context menu -> TPhotoOpener.
+
+#include "PhotoCommands.h"
+
+#include "PhotoFiles.h"
+#include "PhotoOpener.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+namespace quorvex {
+namespace {
+
+// Takes drops of local files for the whole window, its edits included.
+class TPhotoDrops final : public QObject {
+  public:
+    TPhotoDrops(QWidget& window, TPhotoOpener& opener) : QObject(&window), opener_(opener) {
+        window.setAcceptDrops(true);
+        window.installEventFilter(this);
+        for (QWidget* child : window.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DroppedFile(drag->mimeData()).isEmpty())
+                break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString file = DroppedFile(drop->mimeData());
+            if (file.isEmpty())
+                break;
+            drop->acceptProposedAction();
+            // The drag's source waits for the drop to end; the photo opens right after it.
+            QTimer::singleShot(0, &opener_, [this, file] { opener_.Open(file); });
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TPhotoOpener& opener_;
+};
+
+} // namespace
+
+void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
+    new TPhotoDrops(window, opener);
+
+    auto* open = new QAction(QString::fromUtf8(kOpenPhotoText), &window);
+    open->setShortcut(QKeySequence::Open);
+    QObject::connect(open, &QAction::triggered, &opener, [&opener] { opener.ChooseAndOpen(); });
+    auto* measure = new QAction(QString::fromUtf8(kMeasureInPhotoText), &window);
+    measure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    QObject::connect(measure, &QAction::triggered, &opener,
+                     [&opener] { opener.ShowPhotoWindow(); });
+    window.addAction(open);
+    window.addAction(measure);
+
+    // Labels pass a right click on to the window; the edits keep their own menus.
+    window.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&window, &QWidget::customContextMenuRequested, &window,
+                     [&window, open, measure, &opener](const QPoint& at) {
+                         measure->setEnabled(opener.HasPhoto());
+                         QMenu menu(&window);
+                         menu.setObjectName(QStringLiteral("PhotoMenu"));
+                         menu.addAction(open);
+                         menu.addAction(measure);
+                         menu.exec(window.mapToGlobal(at));
+                         measure->setEnabled(true);
+                     });
+}
+
+} // namespace quorvex

@@ -1,0 +1,19 @@
+#pragma once
+// The calculator window's ways to open a photo and to bring back the photo window: dropping a
+// file on the window, Ctrl+O, Ctrl+M, and the context menu of the window's background.
+//
+// Data flow: each way ends in a command of TPhotoOpener. Drops are caught before the window's
+// edits see them, so a dropped photo is opened instead of its path being typed into a field.
+
+class QWidget;
+
+namespace quorvex {
+
+class TPhotoOpener;
+
+inline constexpr const char* kOpenPhotoText = "Open photo…";
+inline constexpr const char* kMeasureInPhotoText = "Measure in photo…";
+
+void BindPhotoCommands(QWidget& window, TPhotoOpener& opener);
+
+} // namespace quorvex

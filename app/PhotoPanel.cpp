@@ -1,0 +1,124 @@
+// Photo facts -> panel lines. Numbers are written in the user's number format (QLocale).
+
+#include "PhotoPanel.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace quorvex {
+namespace {
+
+QString Number(double value, int decimals) {
+    return QLocale().toString(value, 'f', decimals);
+}
+
+QString Text(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString DistanceSourceText(const photo::Distance& distance) {
+    using photo::DistanceSource;
+    switch (distance.source) {
+    case DistanceSource::ExifSubjectDistance:
+        return QStringLiteral("Exif subject distance");
+    case DistanceSource::CanonFocusRange:
+        return QStringLiteral("Canon focus range %1–%2 m")
+            .arg(Number(distance.nearMetres, 2), Number(distance.farMetres, 2));
+    case DistanceSource::NikonLensData:
+        return QStringLiteral("Nikon lens data");
+    case DistanceSource::OlympusFocusInfo:
+        return QStringLiteral("Olympus focus information");
+    case DistanceSource::XmpSubjectDistance:
+        return QStringLiteral("XMP subject distance");
+    case DistanceSource::XmpApproximateFocus:
+        return QStringLiteral("XMP approximate focus distance");
+    }
+    return {};
+}
+
+QString CameraLine(const photo::CameraChoice& camera) {
+    using Kind = photo::CameraChoice::Kind;
+    switch (camera.kind) {
+    case Kind::CatalogueRow:
+        return QStringLiteral("Catalogue row: %1").arg(Text(camera.name));
+    case Kind::NewRow:
+        return QStringLiteral("Not in the catalogue; added to the list for this run: %1, sensor "
+                              "width %2 mm from %3 (crop factor %4) and the photo's aspect ratio")
+            .arg(Text(camera.name), Number(camera.sensorWidth, 2),
+                 camera.cropFromLensDatabase ? QStringLiteral("the lens database")
+                                             : QStringLiteral("the 35 mm equivalent"),
+                 Number(camera.crop, 2));
+    case Kind::Ambiguous: {
+        QStringList names;
+        for (const std::string& name : camera.candidates)
+            names << Text(name);
+        return QStringLiteral("Several catalogue cameras fit (%1) and their sensors differ: "
+                              "choose yours in the camera list")
+            .arg(names.join(QStringLiteral(", ")));
+    }
+    case Kind::Unknown:
+        break;
+    }
+    return QStringLiteral("Sensor width unknown: the camera is not in the catalogue and the "
+                          "photo records no 35 mm equivalent; choose a camera with the same "
+                          "sensor in the list");
+}
+
+// The vertical angle of view, for information: the sensor's short side over the focal length.
+QString VerticalAngleLine(const TPhotoFacts& facts) {
+    const photo::PhotoRecord& record = facts.record;
+    if (!record.focalLength || !record.focalLength35 || facts.imageSize.isEmpty())
+        return {};
+    // The 35 mm frame's diagonal over the crop factor gives this sensor's diagonal.
+    const double longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    const double shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
+    const double diagonal = std::hypot(36.0, 24.0) * *record.focalLength / *record.focalLength35;
+    const double height = diagonal * shortSide / std::hypot(longSide, shortSide);
+    const double angle = 2 * std::atan(height / (2 * *record.focalLength)) * 180 / M_PI;
+    if (!std::isfinite(angle))
+        return {};
+    return QStringLiteral("Vertical angle of view: %1° (focused at infinity)")
+        .arg(Number(angle, 1));
+}
+
+} // namespace
+
+QStringList PhotoPanelLines(const TPhotoFacts& facts) {
+    const photo::PhotoRecord& record = facts.record;
+    QStringList lines;
+    lines << QStringLiteral("File: %1").arg(facts.fileName);
+    if (!record.hasMetadata)
+        lines << QStringLiteral("No metadata: only the image width was filled in");
+    if (!record.maker.empty() || !record.model.empty())
+        lines << QStringLiteral("Camera: %1 %2").arg(Text(record.maker), Text(record.model));
+    if (record.hasMetadata)
+        lines << CameraLine(facts.camera);
+    if (!record.lens.empty())
+        lines << QStringLiteral("Lens: %1").arg(Text(record.lens));
+    if (!facts.imageSize.isEmpty())
+        lines << QStringLiteral("Image: %1 × %2 pixels%3; image width %4")
+                     .arg(facts.imageSize.width())
+                     .arg(facts.imageSize.height())
+                     .arg(facts.fromPreview ? QStringLiteral(" (the embedded preview)") : QString())
+                     .arg(std::max(facts.imageSize.width(), facts.imageSize.height()));
+    else
+        lines << QStringLiteral("Image size unknown");
+    if (record.focalLength)
+        lines << QStringLiteral("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
+    if (record.focalLength35)
+        lines << QStringLiteral("35 mm equivalent: %1 mm").arg(Number(*record.focalLength35, 0));
+    if (record.distance)
+        lines << QStringLiteral("Distance: %1 m from the %2, approximate")
+                     .arg(Number(record.distance->metres, 3), DistanceSourceText(*record.distance));
+    else if (record.hasMetadata)
+        lines << QStringLiteral("Distance: not recorded");
+    if (const QString angle = VerticalAngleLine(facts); !angle.isEmpty())
+        lines << angle;
+    for (const photo::IgnoredValue& ignored : record.ignored)
+        lines << QStringLiteral("Ignored %1 = %2: %3")
+                     .arg(Text(ignored.key), Text(ignored.value), Text(ignored.reason));
+    return lines;
+}
+
+} // namespace quorvex

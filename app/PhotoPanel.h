@@ -1,0 +1,24 @@
+#pragma once
+// The photo window's panel: what was read from the photo and from where, in lines a
+// photographer can check against the camera.
+
+#include "PhotoCamera.h"
+#include "PhotoRecord.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+struct TPhotoFacts {
+    QString fileName;
+    photo::PhotoRecord record;
+    photo::CameraChoice camera;
+    QSize imageSize;          // upright pixels; empty when unknown
+    bool fromPreview = false; // measured in the file's embedded preview (raw files)
+};
+
+QStringList PhotoPanelLines(const TPhotoFacts& facts);
+
+} // namespace quorvex

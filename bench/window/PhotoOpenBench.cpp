@@ -1,0 +1,107 @@
+// Opening a photo in the real window (offscreen): from the drop to the filled fields and the
+// photo window showing its first pixels being on their way. One iteration opens a generated 24 MP
+// JPEG through TForm1's photo command: the photo reader module is loaded once, before timing, as
+// it is by the first photo a user opens. Between iterations the photo window's decoding is let
+// finish, untimed, so each opening starts from a quiet window.
+//
+// Goal: a median under 20 ms for reading the metadata and the image size and filling the fields.
+
+#include "BenchPhoto.h"
+#include "PhotoOpener.h"
+#include "PhotoWindow.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kGoalMs = 20.0;
+
+class TSilentDesktop final : public quorvex::IDesktop {
+  public:
+    int boxes = 0;
+    void ShowMessage(const QString&) override { ++boxes; }
+    void ShowError(const QString&) override { ++boxes; }
+    void OpenUrl(const QUrl&) override {}
+};
+
+std::vector<double> samples;
+
+void OpenPhoto(benchmark::State& state, const QString& photo) {
+    auto desktop = std::make_shared<TSilentDesktop>();
+    quorvex::TWindowServices services;
+    services.desktop = desktop;
+    services.catalogue = [] { return fs::path(SHIPPED_CATALOGUE); };
+    quorvex::TForm1 form(services);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    QString error;
+    if (!services.photoReader(error)) {
+        state.SkipWithError(("the photo reader module: " + error).toStdString().c_str());
+        return;
+    }
+    auto* width = form.findChild<QLineEdit*>(QStringLiteral("E_Bildbreite_Pix"));
+    for (auto _ : state) {
+        width->setText(QStringLiteral("1"));
+        const auto start = Clock::now();
+        form.OpenPhoto(photo);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        samples.push_back(ms);
+        if (width->text() != QStringLiteral("6000") || desktop->boxes != 0) {
+            state.SkipWithError("the photo did not fill the fields");
+            return;
+        }
+        quorvex::PhotoWindow* window = form.Photos().Window();
+        QSignalSpy finished(window, &quorvex::PhotoWindow::DecodingFinished);
+        if (!window->FullResolutionShown() && !finished.wait(30000)) {
+            state.SkipWithError("the photo window did not finish decoding");
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const fs::path folder =
+        fs::temp_directory_path() / ("quorvex-open-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const QString photo = QString::fromStdString(quorvex::bench::MakePhoto(folder).string());
+
+    benchmark::RegisterBenchmark("OpenPhoto/24MP-JPEG", OpenPhoto, photo)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(15);
+    benchmark::RunSpecifiedBenchmarks();
+    fs::remove_all(folder);
+    if (samples.empty())
+        return 1;
+    std::sort(samples.begin(), samples.end());
+    const double median = samples[samples.size() / 2];
+    std::printf("\nopening a 24 MP JPEG and filling the fields: median %.2f ms, min %.2f, max %.2f "
+                "(goal < %.0f ms: %s)\n",
+                median, samples.front(), samples.back(), kGoalMs,
+                median < kGoalMs ? "met" : "MISSED");
+    return median < kGoalMs ? 0 : 1;
+}

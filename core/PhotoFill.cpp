@@ -1,0 +1,43 @@
+// Photo values -> field texts -> the fields' rules, in the order a user would enter them.
+
+#include "PhotoFill.h"
+
+#include "NumberText.h"
+
+#include <cmath>
+
+namespace quorvex {
+
+void FillFromPhoto(TFeldRechner& rechner, const TPhotoFill& fill,
+                   const std::function<void()>& chooseCamera) {
+    // The object size in pixels belonged to the previous photo; the real size belongs to the
+    // object and stays.
+    rechner.SetFieldText(TFeld::E_Objektgr_Pix, {});
+    rechner.SetFieldText(TFeld::E_Objektentf_m, fill.distance);
+    chooseCamera();
+    if (!fill.imageWidth.empty())
+        rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
+    if (!fill.focalLength.empty() &&
+        !rechner.ApplyField(TFeld::E_Brennweite_real, fill.focalLength))
+        return; // the field shows why
+    if (!fill.distance.empty())
+        rechner.ApplyField(TFeld::E_Objektentf_m, fill.distance);
+}
+
+std::string FocalLengthText(double millimetres) {
+    const double hundredths = std::round(millimetres * 100);
+    const int decimals = std::fmod(hundredths, 100) == 0  ? 0
+                         : std::fmod(hundredths, 10) == 0 ? 1
+                                                          : 2;
+    return FormatFixed(millimetres, 8, decimals);
+}
+
+std::string DistanceText(double metres) {
+    return FormatFixed(metres, 8, 3);
+}
+
+std::string MeasuredLengthText(double pixels) {
+    return FormatFixed(pixels, 8, 1);
+}
+
+} // namespace quorvex

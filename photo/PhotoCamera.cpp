@@ -1,0 +1,96 @@
+// Photo record + catalogue -> the camera to select, or a row to add (see PhotoCamera.h).
+
+#include "PhotoCamera.h"
+
+#include "CameraMatch.h"
+#include "PhotoValues.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace quorvex::photo {
+namespace {
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    return prefix.size() <= text.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Two decimals with a decimal comma, as the catalogue writes sensor widths, whatever the locale.
+std::string CatalogueWidth(double millimetres) {
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), millimetres,
+                                            std::chars_format::fixed, 2);
+    std::string width(text.data(), error == std::errc() ? end : text.data());
+    std::replace(width.begin(), width.end(), '.', ',');
+    return width;
+}
+
+std::optional<double> CropFromFocalLengths(const PhotoRecord& record) {
+    if (!record.focalLength || !record.focalLength35)
+        return std::nullopt;
+    const double crop = *record.focalLength35 / *record.focalLength;
+    return std::isfinite(crop) && crop > 0 ? std::optional(crop) : std::nullopt;
+}
+
+} // namespace
+
+std::string NewCameraName(const std::string& maker, const std::string& model) {
+    std::string name;
+    if (model.empty())
+        name = maker;
+    else if (maker.empty() || StartsWithIgnoringCase(model, maker))
+        name = model;
+    else
+        name = maker + " " + model;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) <= 32)
+            c = '_';
+    return name;
+}
+
+CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide,
+                          const std::function<std::optional<double>()>& lensDatabaseCrop) {
+    CameraChoice choice;
+    if (record.maker.empty() && record.model.empty())
+        return choice;
+
+    const std::vector<std::size_t> rows = MatchCamera(katalog, record.maker, record.model);
+    if (const std::optional<std::size_t> row = SingleCamera(katalog, rows)) {
+        choice.kind = CameraChoice::Kind::CatalogueRow;
+        choice.item = *row;
+        choice.name = std::string(TrimBlankLike(katalog.Item(*row)));
+        return choice;
+    }
+    if (!rows.empty()) {
+        choice.kind = CameraChoice::Kind::Ambiguous;
+        for (std::size_t row : rows)
+            choice.candidates.emplace_back(TrimBlankLike(katalog.Item(row)));
+        return choice;
+    }
+
+    const std::optional<double> lensCrop = lensDatabaseCrop ? lensDatabaseCrop() : std::nullopt;
+    const bool fromLensDatabase = lensCrop.has_value();
+    const std::optional<double> crop = fromLensDatabase ? lensCrop : CropFromFocalLengths(record);
+    const std::optional<double> width =
+        crop ? SensorWidthFromCrop(*crop, longSide, shortSide) : std::nullopt;
+    if (!width)
+        return choice;
+    choice.kind = CameraChoice::Kind::NewRow;
+    choice.name = NewCameraName(record.maker, record.model);
+    choice.sensorWidth = *width;
+    choice.crop = *crop;
+    choice.cropFromLensDatabase = fromLensDatabase;
+    choice.row = choice.name + " " + std::to_string(std::max(longSide, shortSide)) + " " +
+                 CatalogueWidth(*width);
+    return choice;
+}
+
+} // namespace quorvex::photo

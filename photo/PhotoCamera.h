@@ -1,0 +1,48 @@
+#pragma once
+// Which catalogue camera took a photo, or the row to add for a camera the catalogue lacks.
+//
+// Data flow: the window passes the photo's record, its upright size and a way to ask the lens
+// database for the camera's crop factor; MatchCamera looks for the camera's catalogue rows
+// by name. Without a row, the sensor width follows from a crop factor (the lens database's, else
+// the photo's 35 mm equivalent over its focal length) by the diagonal rule, and the camera gets a
+// row in the catalogue's own form for the list in memory.
+
+#include "Katalog.h"
+#include "PhotoRecord.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvex::photo {
+
+struct CameraChoice {
+    enum class Kind {
+        CatalogueRow, // one camera of the catalogue (or several that agree): select it
+        NewRow,       // not in the catalogue, sensor width derived: add `row` and select it
+        Ambiguous,    // several catalogue cameras fit and disagree: select none of them
+        Unknown,      // neither found nor derivable: the sensor width is unknown
+    };
+    Kind kind = Kind::Unknown;
+    std::size_t item = 0;                // CatalogueRow
+    std::string name;                    // CatalogueRow, NewRow: the camera's catalogue name
+    std::string row;                     // NewRow: "Name 6000 23,50"
+    double sensorWidth = 0;              // NewRow: mm
+    double crop = 0;                     // NewRow: the crop factor it came from
+    bool cropFromLensDatabase = false;   // NewRow: else from the 35 mm equivalent
+    std::vector<std::string> candidates; // Ambiguous: the names that fit
+};
+
+// `longSide` and `shortSide`: the photo's size in pixels as the decoder gives it.
+// `lensDatabaseCrop` is asked only when the catalogue has no row for the camera.
+CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide,
+                          const std::function<std::optional<double>()>& lensDatabaseCrop);
+
+// The catalogue name for a camera the catalogue lacks: maker and model with every blank as
+// "_", the maker left out where the model already starts with it.
+std::string NewCameraName(const std::string& maker, const std::string& model);
+
+} // namespace quorvex::photo
