@@ -11,8 +11,13 @@ The catalogue's name field ends at the first blank and the loader trims characte
 without a positive image width or sensor width are left out; a name that occurs twice keeps
 its first complete row.
 
-Usage: tools/make-cameras-txt.py [--database DIR] [--output FILE] [--license FILE]
-                                 [--default NAME]
+Known faults of the database are mended on the way by the corrections table
+(tools/camera-corrections.csv: maker, model, column, the database's value, the corrected value,
+the reason). Each correction names the value it replaces, so when the database itself is mended
+or changed the converter stops and asks for the table to be looked at again.
+
+Usage: tools/make-cameras-txt.py [--database DIR] [--corrections FILE] [--output FILE]
+                                 [--license FILE] [--default NAME]
 """
 
 import argparse
@@ -25,6 +30,7 @@ from pathlib import Path
 REPO_ROOT = Path(__file__).resolve().parent.parent
 DATABASE_CSV = "sensor_database_detailed.csv"
 DATABASE_LICENSE = "LICENSE"
+CORRECTIONS_CSV = REPO_ROOT / "tools/camera-corrections.csv"
 MAKER, MODEL = "CameraMaker", "CameraModel"
 SENSOR_MM, IMAGE_PIXELS = "SensorWidth(mm)", "SensorWidth(pixels)"
 
@@ -59,8 +65,40 @@ def plain(value):
     return format(value.normalize(), "f")
 
 
-def read_cameras(csv_path):
+def read_corrections(csv_path):
+    """The corrections table as {(maker, model, column): (database value, value, reason)}."""
+    corrections = {}
+    with open(csv_path, newline="", encoding="utf-8") as f:
+        lines = (line for line in f if line.strip() and not line.startswith("#"))
+        for number, fields in enumerate(csv.reader(lines), 1):
+            if len(fields) != 6 or not fields[5].strip():
+                raise SystemExit(f"{csv_path}: correction {number}: expected maker, model, "
+                                 f"column, database value, corrected value and a reason")
+            maker, model, column, old, new, reason = (field.strip() for field in fields)
+            corrections[(maker, model, column)] = (old, new, reason)
+    return corrections
+
+
+def apply_corrections(record, corrections, applied):
+    """Puts the corrected values into one database record (a dict, changed in place)."""
+    maker, model = (record.get(MAKER) or "").strip(), (record.get(MODEL) or "").strip()
+    for (c_maker, c_model, column), (old, new, _) in corrections.items():
+        if (c_maker, c_model) != (maker, model):
+            continue
+        if column not in record:
+            raise SystemExit(f"correction for {maker} {model}: no column {column}")
+        found = (record[column] or "").strip()
+        if found != old:
+            raise SystemExit(f"correction for {maker} {model}: the database's {column} is now "
+                             f"{found!r}, not {old!r}; check whether the correction still holds")
+        record[column] = new
+        applied.add((c_maker, c_model, column))
+
+
+def read_cameras(csv_path, corrections=None):
     """Returns (rows, counts): rows as (maker, model, name, pixels, millimetres) texts."""
+    corrections = corrections or {}
+    applied = set()
     counts = {"read": 0, "no image width": 0, "no sensor width": 0, "no name": 0,
               "duplicate": 0}
     seen = set()
@@ -73,6 +111,7 @@ def read_cameras(csv_path):
             raise SystemExit(f"{csv_path}: missing columns: {', '.join(missing)}")
         for record in reader:
             counts["read"] += 1
+            apply_corrections(record, corrections, applied)
             maker = (record.get(MAKER) or "").strip()
             model = (record.get(MODEL) or "").strip()
             pixels = positive_decimal(record.get(IMAGE_PIXELS) or "")
@@ -92,6 +131,11 @@ def read_cameras(csv_path):
                 continue
             seen.add(name)
             rows.append((maker, model, name, plain(pixels), plain(millimetres).replace(".", ",")))
+    unused = sorted(set(corrections) - applied)
+    if unused:
+        raise SystemExit(f"{csv_path}: no row for the corrections of "
+                         + ", ".join(f"{maker} {model} {column}" for maker, model, column in unused))
+    counts["corrected"] = len(applied)
     return rows, counts
 
 
@@ -117,13 +161,15 @@ def main(argv=None):
     parser.add_argument("--database", type=Path,
                         default=REPO_ROOT / "../shared/data/camera-sensor-db/",
                         help="folder of the camera sensor database")
+    parser.add_argument("--corrections", type=Path, default=CORRECTIONS_CSV,
+                        help="table of corrections to the database")
     parser.add_argument("--output", type=Path, default=REPO_ROOT / "data/cameras.txt")
     parser.add_argument("--license", type=Path, default=REPO_ROOT / "data/cameras.LICENSE")
     parser.add_argument("--default", default=DEFAULT_CAMERA,
                         help="catalogue name of the camera put in the first row")
     args = parser.parse_args(argv)
 
-    rows, counts = read_cameras(args.database / DATABASE_CSV)
+    rows, counts = read_cameras(args.database / DATABASE_CSV, read_corrections(args.corrections))
     rows = catalogue_order(rows, args.default)
     with open(args.output, "w", encoding="utf-8", newline="\n") as out:
         for _, _, name, pixels, millimetres in rows:
@@ -131,9 +177,11 @@ def main(argv=None):
     with open(args.license, "w", encoding="utf-8", newline="\n") as out:
         out.write(license_text(args.database / DATABASE_LICENSE))
 
-    left_out = ", ".join(f"{v} {k}" for k, v in counts.items() if k != "read" and v)
+    left_out = ", ".join(f"{v} {k}" for k, v in counts.items()
+                         if k not in ("read", "corrected") and v)
     print(f"{args.output}: {len(rows)} cameras from {counts['read']} rows"
-          + (f" (left out: {left_out})" if left_out else ""), file=sys.stderr)
+          + (f" (left out: {left_out})" if left_out else "")
+          + f", {counts['corrected']} values corrected", file=sys.stderr)
     return 0
 
 

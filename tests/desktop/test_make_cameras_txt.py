@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the catalogue converter on a small database fixture and checks the catalogue it writes:
-quoting, cleaned names, left-out rows, duplicates, order, number texts and line ends. Where the
-camera sensor database sits beside the repository, also checks that the shipped catalogue is
-the converter's current output.
+quoting, cleaned names, left-out rows, duplicates, order, number texts, line ends and the
+corrections table. Checks the shipped catalogue's corrected rows, and, where the camera sensor
+database sits beside the repository, that the shipped catalogue is the converter's current
+output.
 
 Usage: test_make_cameras_txt.py CONVERTER FIXTURE_DIR
 """
@@ -16,10 +17,14 @@ from pathlib import Path
 CONVERTER = FIXTURE = None
 
 
-def run_converter(out_dir, *extra):
+def run_converter(out_dir, *extra, corrections=""):
+    """Runs the converter on the fixture database, with a corrections table of the given text,
+    or on the database and with the corrections table that `extra` names."""
     output, license_file = Path(out_dir) / "cameras.txt", Path(out_dir) / "cameras.LICENSE"
     if "--database" not in extra:
-        extra = ("--database", FIXTURE, *extra)
+        table = Path(out_dir) / "corrections.csv"
+        table.write_text(corrections, encoding="utf-8")
+        extra = ("--database", FIXTURE, "--corrections", table, *extra)
     result = subprocess.run(
         [sys.executable, CONVERTER, "--output", output, "--license", license_file, *extra],
         capture_output=True, text=True)
@@ -55,6 +60,40 @@ class Converter(unittest.TestCase):
             self.assertNotEqual(result.returncode, 0)
             self.assertIn("Nobody_Nothing", result.stderr)
             self.assertFalse(output.exists())
+
+    def test_corrections_replace_database_values(self):
+        table = ("# comment lines and blank lines are skipped\n\n"
+                 'Acme,alpha,SensorWidth(mm),22.70,23.1,"measured again"\n'
+                 'Zeta,B 2,SensorWidth(pixels),2579,2600,"the largest image, not the sensor"\n')
+        with tempfile.TemporaryDirectory() as tmp:
+            result, output, _ = run_converter(tmp, "--default", "Default_Cam", corrections=table)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            rows = output.read_text(encoding="utf-8").split("\n")
+            self.assertIn("Acme_alpha 3072 23,1", rows)
+            self.assertIn("Zeta_B_2 2600 5,75", rows)
+            self.assertIn("2 values corrected", result.stderr)
+
+    def test_corrections_that_no_longer_fit_stop_the_converter(self):
+        cases = [
+            ('Acme,Omega,SensorWidth(mm),1,2,"no such camera"\n', "Acme Omega SensorWidth(mm)"),
+            ('Acme,alpha,SensorWidth(mm),22.7,23.1,"the database says 22.70"\n', "'22.70'"),
+            ('Acme,alpha,Weight(g),1,2,"no such column"\n', "no column Weight(g)"),
+            ("Acme,alpha,SensorWidth(mm),22.70,23.1\n", "a reason"),
+        ]
+        for table, message in cases:
+            with self.subTest(table=table), tempfile.TemporaryDirectory() as tmp:
+                result, output, _ = run_converter(tmp, "--default", "Default_Cam",
+                                                  corrections=table)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(output.exists())
+
+    def test_shipped_catalogue_has_the_corrected_rows(self):
+        repo = Path(CONVERTER).resolve().parent.parent
+        rows = (repo / "data/cameras.txt").read_text(encoding="utf-8").split("\n")
+        # A 1-inch type sensor, 13.2 mm wide; the database gives 6.17 mm.
+        self.assertEqual([r for r in rows if r.startswith("DJI_FC6310 ")],
+                         ["DJI_FC6310 5472 13,2"])
 
     def test_shipped_catalogue_is_current(self):
         repo = Path(CONVERTER).resolve().parent.parent
