@@ -1,17 +1,20 @@
-// Program entry: the application, its names, and the main window's event loop.
+// Program entry: the command line, the application and its names, and the main window's event
+// loop.
 
-#include "ProgramIdentity.h"
+#include "CommandLine.h"
 #include "Unit1.h"
+#include "WindowIdentity.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
+        return *exitCode;
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(quorvex::kApplicationName));
-    QApplication::setApplicationVersion(QString::fromLatin1(quorvex::kVersion));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(quorvex::kApplicationTitle));
-    // Lets the desktop match the window to the installed menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(quorvex::kApplicationId));
+    quorvex::SetApplicationNames();
+    const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());
+    if (!line.startWindow)
+        return quorvex::PrintAnswer(line);
     quorvex::TForm1 Form1;
     Form1.show();
     return QApplication::exec();

@@ -34,6 +34,10 @@ if(TARGET quorvex)
                              "ASAN_OPTIONS=string_append::strict_string_checks=0")
     endif()
 
+    add_test(NAME desktop.command-line
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/command-line.sh $<TARGET_FILE:quorvex>)
+    set_tests_properties(desktop.command-line PROPERTIES LABELS desktop TIMEOUT 120)
+
     # A package is built from the plain build only; an instrumented program is no release.
     if(NOT QUORVEX_SANITIZE)
         add_test(NAME desktop.package

@@ -1,0 +1,60 @@
+// Command line -> start the window, or a printed answer and an exit code.
+
+#include "CommandLine.h"
+
+#include "WindowIdentity.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace quorvex {
+
+TCommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Works out the size of an object in a photo, its real size or its "
+                       "distance from the camera and lens data."));
+    // Not addHelpOption(): its --help-all can print the toolkit's options only from a full
+    // QApplication, which the first reading does not have.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+
+    TCommandLine line;
+    if (!parser.parse(arguments)) {
+        line = {false, kUsageError, {}, parser.errorText() + u'\n' + parser.helpText()};
+    } else if (parser.isSet(help)) {
+        line = {false, 0, parser.helpText(), {}};
+    } else if (parser.isSet(version)) {
+        line = {false, 0, ApplicationTitle() + u'\n', {}};
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line = {false,
+                kUsageError,
+                {},
+                QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments()[0]) +
+                    parser.helpText()};
+    }
+    return line;
+}
+
+int PrintAnswer(const TCommandLine& answer) {
+    std::fputs(answer.output.toLocal8Bit().constData(), stdout);
+    std::fputs(answer.error.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    return answer.exitCode;
+}
+
+std::optional<int> AnswerBeforeWindow(int& argc, char** argv) {
+    const QCoreApplication core(argc, argv);
+    SetApplicationNames();
+    const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
+    // A rejected line may hold the toolkit's own options; only QApplication knows them.
+    if (line.startWindow || line.exitCode != 0)
+        return std::nullopt;
+    return PrintAnswer(line);
+}
+
+} // namespace quorvex

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The program's command line, run as a user runs it: --help and --version print and end with 0
+# (also without any display), the toolkit's own options are still accepted, an unknown option
+# or an unexpected argument prints the usage on standard error and ends with 2, and no
+# argument starts the window (it is still running a second later).
+#
+# Usage: command-line.sh PROGRAM
+set -euo pipefail
+
+program=$(realpath "$1")
+tmp=$(mktemp -d)
+mkdir -m 700 "$tmp/runtime"
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+# matches FILE PATTERN: the file holds a line that matches the extended regular expression, or
+# is empty for the pattern "nothing".
+matches() {
+    if [ "$2" = nothing ]; then [ ! -s "$1" ]; else grep -qE -- "$2" "$1"; fi
+}
+
+# check DESCRIPTION EXIT_CODE STDOUT_PATTERN STDERR_PATTERN PLATFORM ARGUMENT...
+# PLATFORM "none" runs without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM.
+check() {
+    local description=$1 want_code=$2 want_out=$3 want_err=$4 platform=$5
+    shift 5
+    local env_args=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$tmp/runtime")
+    [ "$platform" = none ] || env_args+=("QT_QPA_PLATFORM=$platform")
+    local code=0
+    (cd "$tmp" && env "${env_args[@]}" timeout 10 "$program" "$@") \
+        >"$tmp/out" 2>"$tmp/err" </dev/null || code=$?
+    if [ "$code" != "$want_code" ] || ! matches "$tmp/out" "$want_out" ||
+        ! matches "$tmp/err" "$want_err"; then
+        echo "FAIL: $description: quorvex $*: exit $code (expected $want_code)"
+        echo "  stdout: $(head -c 400 "$tmp/out")"
+        echo "  stderr: $(head -c 400 "$tmp/err")"
+        failures=$((failures + 1))
+    else
+        echo "ok: $description"
+    fi
+}
+
+check "version" 0 '^Quorvex 1\.0\.1$' nothing none --version
+check "short version" 0 '^Quorvex 1\.0\.1$' nothing none -v
+check "help" 0 'Usage: .*quorvex \[options\]' nothing none --help
+check "help lists the version option" 0 '--version' nothing none -h
+check "toolkit options stay accepted" 0 '^Quorvex 1\.0\.1$' nothing offscreen -style fusion --version
+check "unknown option" 2 nothing "Unknown option 'bogus'" offscreen --bogus
+check "unknown option shows the usage" 2 nothing 'Usage: ' offscreen -x
+check "no help beyond --help" 2 nothing "Unknown option 'help-all'" offscreen --help-all
+check "unexpected argument" 2 nothing "Unexpected argument 'photo.jpg'" offscreen photo.jpg
+
+# No argument: the window starts and keeps running until it is closed.
+(cd "$tmp" && exec env -u DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$program") >"$tmp/out" 2>&1 &
+pid=$!
+sleep 1
+if kill -0 "$pid" 2>/dev/null; then
+    echo "ok: no argument starts the window"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+else
+    echo "FAIL: no argument: the program ended: $(cat "$tmp/out")"
+    failures=$((failures + 1))
+fi
+exit $((failures > 0))
