@@ -1,5 +1,5 @@
-// Program entry: the command line, the application and its names, and the main window's event
-// loop.
+// Program entry: the command line, the application with its names and icon, and the main
+// window's event loop.
 
 #include "CommandLine.h"
 #include "Unit1.h"
@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     QApplication application(argc, argv);
     quorvex::SetApplicationNames();
+    QApplication::setWindowIcon(quorvex::ApplicationIcon());
     const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);

@@ -1,7 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder writes quorvex_<version>_<arch>.deb with
 # everything `cmake --install` installs under /usr. dpkg-shlibdeps computes the dependencies
-# from the program's shared libraries; the Qt platform plugins are loaded at run time, so no
-# library dependency shows them and their package is named here.
+# from the program's shared libraries; the Qt platform plugins and the SVG icon plugins (for the
+# window icon) are loaded at run time, so no library dependency shows them and their packages
+# are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QUORVEX_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
@@ -17,6 +18,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -42,7 +42,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins libqt6svg6; do
     [[ ",$depends" == *[\ ,]$library[\ ,]* || ",$depends," == *[\ ,]$library, ]] ||
         fail "the package does not depend on $library"
 done

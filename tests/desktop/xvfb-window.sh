@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window, seen from outside the process: starts its own X server (Xvfb), runs the
 # program in a fresh working folder that holds a catalogue, and checks that a window titled
-# "Quorvex 1.0.1" is mapped with the stay-on-top state. Then it types the worked example of the
+# "Quorvex 1.0.1" is mapped with the stay-on-top state, its window class and its icon. Then it types the worked example of the
 # user guide (focal length 100, distance 10, real size 1.8) and keeps screenshots of the start
 # and of the result, which must not be blank.
 #
@@ -69,6 +69,10 @@ done
 xwininfo -id "$window" >"$tmp/wininfo"
 grep -q 'Map State: IsViewable' "$tmp/wininfo" || fail "window $window is not mapped"
 xprop -id "$window" WM_NAME | grep -qF "\"$title\"" || fail "window title: $(xprop -id "$window" WM_NAME)"
+# The window class names the program, not its version; the icon is set.
+wm_class=$(xprop -id "$window" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "quorvex", "quorvex"' ] || fail "window class: $wm_class"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "no window icon: $(xprop -id "$window" _NET_WM_ICON)"
 state=$(xprop -id "$window" _NET_WM_STATE)
 [[ $state == *_NET_WM_STATE_ABOVE* ]] || fail "window is not kept above others: $state"
 
