@@ -9,10 +9,12 @@ set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
 string(REGEX REPLACE "^mailto:" "" quorvex_mail_address "${QUORVEX_CONTACT_EMAIL}")
 set(CPACK_PACKAGE_CONTACT "The Quorvex developers <${quorvex_mail_address}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION "Quorvex works out the size of an object in a photo, its real \
-size or its distance from the camera data, the focal length and the other two values. It also \
-shows the 35 mm equivalent focal length and the horizontal angle of view, and comes with a \
-catalogue of more than 3,600 cameras.")
+# The description's lines stay under 80 characters, as Debian's tools show them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Quorvex works out the size of an object in a photo, its real size or its"
+       "distance from the camera data, the focal length and the other two values."
+       "It also shows the 35 mm equivalent focal length and the horizontal angle of"
+       "view, and comes with a catalogue of more than 3,600 cameras.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

@@ -44,6 +44,9 @@ if(TARGET quorvex)
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/package-test.sh ${PROJECT_BINARY_DIR}
                          ${PROJECT_SOURCE_DIR})
         set_tests_properties(desktop.package PROPERTIES TIMEOUT 300)
+        add_test(NAME desktop.lintian
+                 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/lintian-test.sh ${PROJECT_BINARY_DIR})
+        set_tests_properties(desktop.lintian PROPERTIES LABELS desktop TIMEOUT 300)
     endif()
 endif()
 set_tests_properties(desktop.cameras-converter desktop.desktop-file-validate
