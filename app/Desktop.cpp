@@ -16,8 +16,8 @@ void TQtDesktop::ShowError(const QString& text) {
     MakeErrorBox(text)->exec();
 }
 
-void TQtDesktop::OpenUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool TQtDesktop::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace quorvex

@@ -14,15 +14,16 @@ class IDesktop {
     virtual void ShowMessage(const QString& text) = 0;
     // The error box; `text` is final (ErrorBoxText already applied). Returns when it is closed.
     virtual void ShowError(const QString& text) = 0;
-    // Hands the address to the desktop; a failure is not reported.
-    virtual void OpenUrl(const QUrl& url) = 0;
+    // Hands the address to the desktop; false when the desktop reports that it could not open
+    // it (no browser or mail program, no launcher).
+    virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 class TQtDesktop final : public IDesktop {
   public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 } // namespace quorvex

@@ -9,6 +9,7 @@
 #include "Kameraliste.h"
 #include "LabelClick.h"
 #include "Links.h"
+#include "OpenAddress.h"
 #include "PhotoCommands.h"
 #include "PhotoOpener.h"
 #include "ProgramIdentity.h"
@@ -191,11 +192,11 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::Lab_LinkClick() {
-    services_.desktop->OpenUrl(HomepageUrl());
+    OpenAddress(*services_.desktop, HomepageUrl());
 }
 
 void TForm1::Lab_eMailClick() {
-    services_.desktop->OpenUrl(ContactUrl());
+    OpenAddress(*services_.desktop, ContactUrl());
 }
 
 void TForm1::LoadSelectedCamera() {

@@ -2,6 +2,7 @@
 # catalogue bytes, the choice of separators and their re-reading on a locale change.
 add_executable(window-tests
     window/FieldExitsTest.cpp
+    window/LinkFailureTest.cpp
     window/WindowIdentityTest.cpp
     window/WindowPartsTest.cpp)
 target_link_libraries(window-tests PRIVATE quorvex_window Qt6::Test GTest::gtest)

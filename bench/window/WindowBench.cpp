@@ -43,7 +43,7 @@ class TSilentDesktop final : public quorvex::IDesktop {
     int boxes = 0;
     void ShowMessage(const QString&) override { ++boxes; }
     void ShowError(const QString&) override { ++boxes; }
-    void OpenUrl(const QUrl&) override {}
+    bool OpenUrl(const QUrl&) override { return true; }
 };
 
 // Counts paint events everywhere in the application.

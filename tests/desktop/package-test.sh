@@ -47,6 +47,11 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-pl
         fail "the package does not depend on $library"
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ ",$recommends," == *[\ ,]xdg-utils[\ ,]* ]] ||
+    fail "the package does not recommend xdg-utils, which opens the links"
+
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/cameras.LICENSE \

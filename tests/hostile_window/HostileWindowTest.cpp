@@ -36,7 +36,7 @@ class TRecordingDesktop final : public IDesktop {
   public:
     void ShowMessage(const QString& text) override { messages.push_back(text.toStdString()); }
     void ShowError(const QString& text) override { errors.push_back(text.toStdString()); }
-    void OpenUrl(const QUrl&) override {}
+    bool OpenUrl(const QUrl&) override { return true; }
     std::vector<std::string> messages;
     std::vector<std::string> errors;
 };

@@ -51,7 +51,10 @@ class TClosingDesktop final : public IDesktop {
   public:
     void ShowMessage(const QString&) override { ++messages; }
     void ShowError(const QString&) override { ++errors; }
-    void OpenUrl(const QUrl&) override { ++opened; }
+    bool OpenUrl(const QUrl&) override {
+        ++opened;
+        return true;
+    }
     int messages = 0;
     int errors = 0;
     int opened = 0;

@@ -22,8 +22,9 @@ void TRecordingDesktop::ShowError(const QString& text) {
     Show(QStringLiteral("error"), *MakeErrorBox(text), QMessageBox::Critical);
 }
 
-void TRecordingDesktop::OpenUrl(const QUrl& url) {
+bool TRecordingDesktop::OpenUrl(const QUrl& url) {
     opened.push_back(url.toString());
+    return true;
 }
 
 void TRecordingDesktop::Show(const QString& kind, QMessageBox& box, int expectedIcon) {

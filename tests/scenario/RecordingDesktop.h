@@ -23,7 +23,7 @@ class TRecordingDesktop final : public IDesktop {
   public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
 
     std::deque<TRecordedBox> boxes;
     std::deque<QString> opened;
