@@ -2,7 +2,10 @@
 
 #include "FieldColours.h"
 
+#include "Contrast.h"
+
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,10 +26,20 @@ QColor FieldColour(TColor color) {
 }
 
 void SetFieldColour(QWidget& edit, TColor color) {
+    const QPalette system = QGuiApplication::palette();
+    const QColor background = FieldColour(color);
     QPalette palette = edit.palette();
-    palette.setColor(QPalette::Base, FieldColour(color));
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(
+        QPalette::Text,
+        ReadableTextOn(background, system.color(color == TColor::clInfoBk ? QPalette::ToolTipText
+                                                                          : QPalette::Text)));
     edit.setPalette(palette);
     ShowSelectionOnlyWithFocus(edit);
+}
+
+void ShowAsResultField(QLineEdit& edit) {
+    edit.setFrame(TellApart(FieldColour(TColor::clInfoBk), FieldColour(TColor::clWindow)));
 }
 
 void ShowSelectionOnlyWithFocus(QWidget& edit) {

@@ -2,6 +2,7 @@
 
 #include "WindowControls.h"
 
+#include "Contrast.h"
 #include "FieldColours.h"
 #include "FieldEdit.h"
 #include "Links.h"
@@ -48,7 +49,7 @@ QWidget* MakeLink(QWidget& parent, const TControl& c) {
     QLabel* link = MakeLabel(parent, c);
     link->setCursor(Qt::PointingHandCursor);
     QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, LinkColourOn(palette.color(QPalette::Window)));
     link->setPalette(palette);
     QFont font = link->font();
     font.setUnderline(true);
@@ -65,6 +66,7 @@ QWidget* MakeEdit(QWidget& parent, const TControl& c) {
         // Read-only edits are skipped by Tab but take the focus on a click.
         edit->setFocusPolicy(Qt::ClickFocus);
         SetFieldColour(*edit, TColor::clInfoBk);
+        ShowAsResultField(*edit);
     }
     ShowSelectionOnlyWithFocus(*edit);
     return edit;

@@ -1,6 +1,7 @@
 # Pieces of the window that scenarios cannot reach: the error box's period, the decoding of
 # catalogue bytes, the choice of separators and their re-reading on a locale change.
 add_executable(window-tests
+    window/ContrastTest.cpp
     window/FieldExitsTest.cpp
     window/LinkFailureTest.cpp
     window/WindowIdentityTest.cpp
