@@ -3,8 +3,13 @@
 #include "FieldEdit.h"
 
 #include "FieldColours.h"
+#include "FocusCaretStyle.h"
 
 namespace quorvex {
+
+TFieldEdit::TFieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+    setStyle(&TFocusCaretStyle::Shared());
+}
 
 void TFieldEdit::focusInEvent(QFocusEvent* event) {
     ShowSelectionOnlyWithFocus(*this);

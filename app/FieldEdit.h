@@ -2,7 +2,7 @@
 // The window's edits. Unlike a plain QLineEdit they keep their selection when the focus leaves
 // them: the exit rules select a field's text as part of their result, also when the user left
 // the field with Tab or a click. The kept selection is highlighted only while the edit has the
-// focus.
+// focus, and only the focused edit draws a text cursor.
 
 #include <QLineEdit>
 
@@ -10,7 +10,7 @@ namespace quorvex {
 
 class TFieldEdit final : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    TFieldEdit(const QString& text, QWidget* parent);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -1,0 +1,45 @@
+#pragma once
+// The main window shown offscreen with a small catalogue and a desktop that records its boxes
+// and addresses instead of showing them, for tests that drive the window with real events.
+
+#include "Unit1.h"
+
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace quorvex::testing {
+
+class TRecordingDesktop final : public IDesktop {
+  public:
+    explicit TRecordingDesktop(bool opens = true) : opens_(opens) {}
+    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowError(const QString& text) override { errors << text; }
+    bool OpenUrl(const QUrl& url) override {
+        opened << url.toString();
+        return opens_;
+    }
+    QStringList messages, errors, opened;
+
+  private:
+    bool opens_;
+};
+
+struct TShownWindow {
+    explicit TShownWindow(bool opens = true) : desktop(std::make_shared<TRecordingDesktop>(opens)) {
+        TWindowServices services;
+        services.desktop = desktop;
+        services.catalogue = [] { return std::filesystem::path(QUORVEX_WINDOW_TEST_CATALOGUE); };
+        form = std::make_unique<TForm1>(services);
+        form->show();
+        form->activateWindow();
+        shown = QTest::qWaitForWindowActive(form.get());
+    }
+
+    std::shared_ptr<TRecordingDesktop> desktop;
+    std::unique_ptr<TForm1> form;
+    bool shown = false;
+};
+
+} // namespace quorvex::testing
