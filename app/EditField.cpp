@@ -35,6 +35,9 @@ void TEditField::SelectAll() {
 
 void TEditField::SetFocus() {
     edit_.setFocus(Qt::OtherFocusReason);
+    // The focus given before the window is shown arrives as a window activation, which the
+    // edit leaves unselected; the first keystroke must replace the value all the same.
+    edit_.selectAll();
 }
 
 } // namespace quorvex

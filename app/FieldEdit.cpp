@@ -5,6 +5,8 @@
 #include "FieldColours.h"
 #include "FocusCaretStyle.h"
 
+#include <QFocusEvent>
+
 namespace quorvex {
 
 TFieldEdit::TFieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
@@ -14,6 +16,18 @@ TFieldEdit::TFieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, p
 void TFieldEdit::focusInEvent(QFocusEvent* event) {
     ShowSelectionOnlyWithFocus(*this);
     QLineEdit::focusInEvent(event);
+    // Desktop edits select their whole text when the focus enters them other than by a click,
+    // so that typing replaces the value; a return to the window or from a popup keeps the
+    // selection as it was.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+        break;
+    }
 }
 
 void TFieldEdit::focusOutEvent(QFocusEvent* event) {
