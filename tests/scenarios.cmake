@@ -13,6 +13,16 @@ file(GLOB scenario_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios
 add_test(NAME window-scenarios COMMAND scenario-runner ${scenario_files})
 set_tests_properties(window-scenarios PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8")
 
+# Scenarios leave nothing behind in the process: the same files run again after others, in one
+# run, pass again (list picks included).
+set(scenarios ${CMAKE_CURRENT_SOURCE_DIR}/scenarios)
+add_test(NAME window-scenarios-repeated
+         COMMAND scenario-runner ${scenarios}/several-picks.scn ${scenarios}/camera-change.scn
+                 ${scenarios}/focus-selects-text.scn ${scenarios}/several-picks.scn
+                 ${scenarios}/camera-change.scn)
+set_tests_properties(window-scenarios-repeated PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8"
+                     LABELS window PASS_REGULAR_EXPRESSION "\n5 passed, 0 failed\n$")
+
 # The separators read from the system locale, under a locale with a decimal comma.
 file(GLOB scenario_files_de CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/de_DE/*.scn)
 add_test(NAME window-scenarios-de_DE COMMAND scenario-runner ${scenario_files_de})

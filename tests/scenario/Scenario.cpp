@@ -357,8 +357,21 @@ TStep TScenario::Choose(const std::string& index) {
         list->model()->index(item, list->modelColumn(), list->rootModelIndex());
     view->scrollTo(modelIndex);
     const QPoint centre = view->visualRect(modelIndex).center();
-    QTest::mouseMove(view->viewport(), centre);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    // The opened list ignores a release until the mouse has moved more than a few pixels from
+    // the click that opened it (that release belongs to the opening click). The list is placed
+    // with its current item over the closed list, so the item to pick can lie right under that
+    // click: the mouse first goes to the viewport's corner farther from it, as a hand would
+    // move across the list, and then to the item.
+    QWidget* viewport = view->viewport();
+    const QPoint opened = viewport->mapFromGlobal(list->mapToGlobal(list->rect().center()));
+    const QRect area = viewport->rect();
+    const QPoint away = (opened - area.topLeft()).manhattanLength() >
+                                (opened - area.bottomRight()).manhattanLength()
+                            ? area.topLeft()
+                            : area.bottomRight();
+    QTest::mouseMove(viewport, away);
+    QTest::mouseMove(viewport, centre);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
     SettleWindow();
     if (view->isVisible())
         return TFailure{"the list closed after the pick", "still open"};
