@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Boxes.h"
+#include "CameraSearch.h"
 #include "FieldExits.h"
 #include "FieldText.h"
 #include "KameraListModel.h"
@@ -116,6 +117,7 @@ void TForm1::BindCommands() {
     // activated also fires when the user picks the item that is already selected, and never
     // for the program's own setCurrentIndex.
     connect(CB_Kamera, &QComboBox::activated, this, [this](int index) { ChooseCamera(index); });
+    new TCameraSearch(*this, *CB_Kamera);
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { Guarded([this] { CheckBox1Click(); }); });
     OnLabelClick(*findChild<QLabel*>(QStringLiteral("Lab_Link")),

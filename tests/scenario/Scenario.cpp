@@ -11,14 +11,17 @@
 //   before start:  catalogue FILE|none|unreadable   locale D T
 //   start
 //   actions:       click NAME   tab   backtab   enter   key KEY   type TEXT   choose N
-//                  open FILE   measure X1 Y1 X2 Y2
+//                  open FILE   measure X1 Y1 X2 Y2   search TEXT
 //   checks:        expect text NAME TEXT | colour NAME clWindow|clInfoBk|clRed|clYellow |
 //                  focus NAME | selected NAME | unselected NAME | items TEXT... | index N |
 //                  title TEXT | ontop yes|no | hint NAME TEXT | message TEXT | error TEXT |
-//                  box | opened TEXT
+//                  box | opened TEXT | matches TEXT...
 // `open` drops the photo FILE (relative to the scenario's folder) on the window; `measure` draws
 // the line between two points of the photo window's upright photo (image pixels, decimals
 // allowed) and presses Enter there; `expect box` takes the next box whatever its kind and text.
+// `search TEXT` presses Ctrl+F and types TEXT into the camera search that opens; while it is
+// open, `key` and `enter` go to it (Down, Up, Return, Escape) and `expect matches` lists the
+// names it shows, in order.
 // A scenario also fails when it ends with a box or an opened address left unchecked.
 
 #include "Scenario.h"
@@ -137,6 +140,7 @@ class TScenario {
     TStep Choose(const std::string& index);
     TStep Open(const std::string& file);
     TStep Measure(const std::vector<TWord>& words);
+    TStep Search(const std::string& text);
     TStep Expect(const std::vector<TWord>& words);
     TStep ExpectBox(const QString& kind, const std::string& text);
     TStep AtEnd();
@@ -229,6 +233,8 @@ TStep TScenario::Command(const std::vector<TWord>& words) {
         return Open(words[1].text);
     if (command == "measure" && arguments == 4)
         return Measure(words);
+    if (command == "search" && arguments == 1)
+        return Search(words[1].text);
     if (command == "expect" && arguments >= 1)
         return Expect(words);
     return Syntax("a known command with its arguments, not " + Quoted(command));
@@ -378,6 +384,20 @@ TStep TScenario::Choose(const std::string& index) {
     return {};
 }
 
+TStep TScenario::Search(const std::string& text) {
+    if (TStep step = Key(Qt::Key_F, Qt::ControlModifier))
+        return step;
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || popup->objectName() != QStringLiteral("CameraSearch"))
+        return TFailure{"the camera search open after Ctrl+F",
+                        popup ? "popup " + Utf8(popup->objectName()) : "no popup"};
+    for (const QChar c : FromUtf8(text)) {
+        QTest::sendKeyEvent(QTest::Click, KeyTarget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        SettleWindow();
+    }
+    return {};
+}
+
 std::string ColourName(const QLineEdit& edit) {
     const QColor colour = edit.palette().color(QPalette::Base);
     const std::pair<TColor, const char*> names[] = {{TColor::clRed, "clRed"},
@@ -461,6 +481,21 @@ TStep TScenario::Expect(const std::vector<TWord>& words) {
             got += (got.empty() ? "" : " ") + QuoteQ(list->itemText(i));
         if (expected != got)
             return TFailure{"items " + expected, "items " + got};
+        return {};
+    }
+    if (what == "matches") {
+        const auto* matches =
+            form_->findChild<QAbstractItemView*>(QStringLiteral("CameraSearchMatches"));
+        if (!matches || !matches->isVisible())
+            return TFailure{"the camera search open", "closed"};
+        std::string expected, got;
+        for (std::size_t i = 2; i < words.size(); ++i)
+            expected += (expected.empty() ? "" : " ") + Quoted(words[i].text);
+        const QAbstractItemModel& model = *matches->model();
+        for (int i = 0; i < model.rowCount(); ++i)
+            got += (got.empty() ? "" : " ") + QuoteQ(model.index(i, 0).data().toString());
+        if (expected != got)
+            return TFailure{"matches " + expected, "matches " + got};
         return {};
     }
     if (what == "index" && arguments == 1) {
