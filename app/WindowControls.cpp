@@ -6,6 +6,7 @@
 #include "FieldColours.h"
 #include "FieldEdit.h"
 #include "Links.h"
+#include "ListPopup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 
 namespace quorvex {
 namespace {
+
+// The height of each row of the camera list's opened list.
+constexpr int kCameraListItemHeight = 13;
 
 // The right column of controls starts here; labels of the left column end before it.
 constexpr int kRightColumn = 112;
@@ -76,6 +80,7 @@ QWidget* MakeCameraList(QWidget& parent, const TControl& c) {
     auto* list = new QComboBox(&parent);
     list->setGeometry(c.geometry);
     list->setEditable(false);
+    ShowListPopupWithScrollBar(*list, kCameraListItemHeight);
     return list;
 }
 

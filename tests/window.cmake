@@ -6,6 +6,7 @@ add_executable(window-tests
     window/FieldExitsTest.cpp
     window/FocusLookTest.cpp
     window/LinkFailureTest.cpp
+    window/ListPopupTest.cpp
     window/WindowIdentityTest.cpp
     window/WindowPartsTest.cpp)
 target_link_libraries(window-tests PRIVATE quorvex_window Qt6::Test GTest::gtest)

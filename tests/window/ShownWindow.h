@@ -27,10 +27,12 @@ class TRecordingDesktop final : public IDesktop {
 };
 
 struct TShownWindow {
-    explicit TShownWindow(bool opens = true) : desktop(std::make_shared<TRecordingDesktop>(opens)) {
+    explicit TShownWindow(bool opens = true,
+                          std::filesystem::path catalogue = QUORVEX_WINDOW_TEST_CATALOGUE)
+        : desktop(std::make_shared<TRecordingDesktop>(opens)) {
         TWindowServices services;
         services.desktop = desktop;
-        services.catalogue = [] { return std::filesystem::path(QUORVEX_WINDOW_TEST_CATALOGUE); };
+        services.catalogue = [catalogue] { return catalogue; };
         form = std::make_unique<TForm1>(services);
         form->show();
         form->activateWindow();

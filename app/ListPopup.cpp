@@ -1,0 +1,57 @@
+// A scrolling drop-down list for a combo box under any style.
+
+#include "ListPopup.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
+
+namespace quorvex {
+namespace {
+
+// The application's style, except that combo boxes open as a list, not as a menu.
+class TDropDownListStyle final : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class TFixedHeightDelegate final : public QStyledItemDelegate {
+  public:
+    TFixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
+
+QStyle& DropDownListStyle() {
+    static QPointer<TDropDownListStyle> shared;
+    if (!shared) {
+        shared = new TDropDownListStyle;
+        shared->setParent(qApp);
+    }
+    return *shared;
+}
+
+} // namespace
+
+void ShowListPopupWithScrollBar(QComboBox& list, int itemHeight) {
+    list.setStyle(&DropDownListStyle());
+    list.setMaxVisibleItems(kListPopupRows);
+    list.setItemDelegate(new TFixedHeightDelegate(itemHeight, &list));
+    list.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+} // namespace quorvex

@@ -1,0 +1,16 @@
+#pragma once
+// The camera list's opened list: about 16 rows of the list's item height with a scroll bar,
+// whatever the desktop style. Some styles (Fusion among them) open a combo box as a menu as
+// high as the screen, without a scroll bar, which makes a catalogue of thousands of cameras
+// a wall of names; the list here is a drop-down list of fixed height under every style.
+
+class QComboBox;
+
+namespace quorvex {
+
+constexpr int kListPopupRows = 16;
+
+// `itemHeight` in pixels: the height of each row of the opened list.
+void ShowListPopupWithScrollBar(QComboBox& list, int itemHeight);
+
+} // namespace quorvex
