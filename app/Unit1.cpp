@@ -10,6 +10,7 @@
 #include "Kameraliste.h"
 #include "LabelClick.h"
 #include "Links.h"
+#include "WindowFont.h"
 #include "OpenAddress.h"
 #include "PhotoCommands.h"
 #include "PhotoOpener.h"
@@ -59,6 +60,7 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     resize(kOuterWidth, kOuterHeight);
 
     CreateControls(*this, WindowLayout());
+    FitCaptionsToTheirRoom(*this);
     CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     // The list reads its texts from the catalogue itself instead of holding one item per camera.

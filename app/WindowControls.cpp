@@ -22,9 +22,6 @@ namespace {
 // The height of each row of the camera list's opened list.
 constexpr int kCameraListItemHeight = 13;
 
-// The right column of controls starts here; labels of the left column end before it.
-constexpr int kRightColumn = 112;
-
 QString Lines(std::initializer_list<const char*> lines) {
     QStringList text;
     for (const char* line : lines)
@@ -35,16 +32,8 @@ QString Lines(std::initializer_list<const char*> lines) {
 QLabel* MakeLabel(QWidget& parent, const TControl& c) {
     auto* label = new QLabel(c.text, &parent);
     label->setTextFormat(Qt::PlainText);
+    // The window's font is chosen so that the caption fits this width (FitCaptionsToTheirRoom).
     label->setGeometry(c.geometry);
-    // Labels grow to their text where there is room: the desktop font is wider than the one
-    // the layout was drawn with, and a cut-off caption hides what a field means.
-    const int rightLimit = c.rightLimit != 0                  ? c.rightLimit
-                           : c.geometry.left() < kRightColumn ? kRightColumn
-                                                              : kOuterWidth;
-    const int room = rightLimit - 2 - c.geometry.left();
-    const int fit = std::min(label->sizeHint().width(), room);
-    if (fit > c.geometry.width())
-        label->resize(fit, c.geometry.height());
     label->setAccessibleName(c.text.trimmed());
     return label;
 }
@@ -164,10 +153,9 @@ std::vector<TControl> WindowLayout() {
                 "object size (in m)  in ", "horizontal or vertical ", "direction"}),
          5, "Label7"},
         {"Lab_Link", K::Link, {8, 200, 72, 13}, HomepageText(), "look here for new version",
-         kNoTabStop, nullptr, "web site", 88},
+         kNoTabStop, nullptr, "web site"},
         {"Lab_eMail", K::Link, {88, 200, 25, 13}, "eMail",
-         "any questions or suggestions  - please  send a mail", kNoTabStop, nullptr, "eMail",
-         144},
+         "any questions or suggestions  - please  send a mail", kNoTabStop, nullptr, "eMail"},
         {"CheckBox1", K::CheckBox, {144, 200, 65, 17}, "on top ?",
          "application always in the foreground ?", 7, nullptr, "on top ?"},
     };

@@ -33,8 +33,6 @@ struct TControl {
     // What a screen reader calls the control: the text of the label named here, or the literal.
     const char* captionLabel = nullptr;
     QString accessibleName = {};
-    // Labels grow to their text up to here; 0: up to the next column or the window's edge.
-    int rightLimit = 0;
 };
 
 // The window's controls from top to bottom.

@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORVEX_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-# The two links are opened through xdg-open; without it the program says so in a box.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# The two links are opened through xdg-open; without it the program says so in a box. The
+# narrow sans-serif keeps every caption whole where the desktop font is too wide for the layout.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -2,6 +2,7 @@
 # catalogue bytes, the choice of separators and their re-reading on a locale change; and what
 # the window looks like: carets, contrast, identity.
 add_executable(window-tests
+    window/CaptionFitTest.cpp
     window/ContrastTest.cpp
     window/FieldExitsTest.cpp
     window/FocusLookTest.cpp
