@@ -72,7 +72,8 @@ xprop -id "$window" WM_NAME | grep -qF "\"$title\"" || fail "window title: $(xpr
 # The window class names the program, not its version; the icon is set.
 wm_class=$(xprop -id "$window" WM_CLASS)
 [ "$wm_class" = 'WM_CLASS(STRING) = "quorvex", "quorvex"' ] || fail "window class: $wm_class"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "no window icon: $(xprop -id "$window" _NET_WM_ICON)"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon ("* ]] || fail "no window icon: $icon"
 state=$(xprop -id "$window" _NET_WM_STATE)
 [[ $state == *_NET_WM_STATE_ABOVE* ]] || fail "window is not kept above others: $state"
 
