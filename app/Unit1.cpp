@@ -10,12 +10,12 @@
 #include "Kameraliste.h"
 #include "LabelClick.h"
 #include "Links.h"
-#include "WindowFont.h"
 #include "OpenAddress.h"
 #include "PhotoCommands.h"
 #include "PhotoOpener.h"
 #include "ProgramIdentity.h"
 #include "WindowControls.h"
+#include "WindowFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
