@@ -173,7 +173,8 @@ void TForm1::FormShow() {
         rechner_->SetFieldText(TFeld::E_ChipBreite, {});
         rechner_->SetFieldText(TFeld::E_Bildbreite_Pix, {});
     }
-    Edit(TFeld::E_Brennweite_real)->setFocus(Qt::OtherFocusReason);
+    // Through the field, which also selects its text for the first keystroke.
+    Field(TFeld::E_Brennweite_real).SetFocus();
 }
 
 void TForm1::CB_KameraChange() {
