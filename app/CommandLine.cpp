@@ -22,20 +22,27 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("photo"),
+                                 QStringLiteral("A photo to open: its camera and lens data fill "
+                                                "the calculator, and it is shown for measuring."),
+                                 QStringLiteral("[photo]"));
 
     TCommandLine line;
     if (!parser.parse(arguments)) {
-        line = {false, kUsageError, {}, parser.errorText() + u'\n' + parser.helpText()};
+        line = {false, kUsageError, {}, parser.errorText() + u'\n' + parser.helpText(), {}};
     } else if (parser.isSet(help)) {
-        line = {false, 0, parser.helpText(), {}};
+        line = {false, 0, parser.helpText(), {}, {}};
     } else if (parser.isSet(version)) {
-        line = {false, 0, ApplicationTitle() + u'\n', {}};
-    } else if (!parser.positionalArguments().isEmpty()) {
+        line = {false, 0, ApplicationTitle() + u'\n', {}, {}};
+    } else if (parser.positionalArguments().size() > 1) {
         line = {false,
                 kUsageError,
                 {},
-                QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments()[0]) +
-                    parser.helpText()};
+                QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments()[1]) +
+                    parser.helpText(),
+                {}};
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.photo = parser.positionalArguments()[0];
     }
     return line;
 }

@@ -4,7 +4,8 @@
 // Data flow: main hands the arguments over twice. First, before any window system exists,
 // AnswerBeforeWindow answers --help and --version (so they work without a display). Then,
 // once QApplication has taken out the toolkit's own options (-style, -platform ...),
-// ParseCommandLine reads what is left: an unknown option or argument is a usage error.
+// ParseCommandLine reads what is left: at most one photo to open; an unknown option or a
+// second argument is a usage error.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ struct TCommandLine {
     int exitCode = 0;
     QString output; // printed on standard output
     QString error;  // printed on standard error
+    QString photo;  // a photo to open once the window is shown; empty for none
 };
 
 // The exit code of a command line that was used wrongly.

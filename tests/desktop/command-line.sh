@@ -48,7 +48,8 @@ check "toolkit options stay accepted" 0 '^Quorvex 1\.0\.1$' nothing offscreen -s
 check "unknown option" 2 nothing "Unknown option 'bogus'" offscreen --bogus
 check "unknown option shows the usage" 2 nothing 'Usage: ' offscreen -x
 check "no help beyond --help" 2 nothing "Unknown option 'help-all'" offscreen --help-all
-check "unexpected argument" 2 nothing "Unexpected argument 'photo.jpg'" offscreen photo.jpg
+check "help names the photo argument" 0 'quorvex \[options\] \[photo\]' nothing none --help
+check "a second photo is unexpected" 2 nothing "Unexpected argument 'b.jpg'" offscreen a.jpg b.jpg
 
 # No argument: the window starts and keeps running until it is closed.
 (cd "$tmp" && exec env -u DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$program") >"$tmp/out" 2>&1 &

@@ -42,7 +42,8 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins libqt6svg6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins libqt6svg6 \
+    qt6-image-formats-plugins liblensfun-data-v1 libexiv2-27 liblensfun1; do
     [[ ",$depends" == *[\ ,]$library[\ ,]* || ",$depends," == *[\ ,]$library, ]] ||
         fail "the package does not depend on $library"
 done
@@ -57,7 +58,8 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/cameras.LICENSE \
     usr/share/applications/org.quorvex.Quorvex.desktop \
     usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml \
-    usr/share/icons/hicolor/scalable/apps/org.quorvex.Quorvex.svg usr/share/doc/quorvex/copyright; do
+    usr/share/icons/hicolor/scalable/apps/org.quorvex.Quorvex.svg usr/share/doc/quorvex/copyright \
+    usr/lib/quorvex/modules/quorvex-photo-reader.so; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 cmp "$source/data/cameras.txt" "$root/usr/share/quorvex/cameras.txt" ||
