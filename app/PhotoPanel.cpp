@@ -91,7 +91,9 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     if (!record.hasMetadata)
         lines << QStringLiteral("No metadata: only the image width was filled in");
     if (!record.maker.empty() || !record.model.empty())
-        lines << QStringLiteral("Camera: %1 %2").arg(Text(record.maker), Text(record.model));
+        lines
+            << QStringLiteral("Camera: %1")
+                   .arg(Text(photo::NewCameraName(record.maker, record.model)).replace(u'_', u' '));
     if (record.hasMetadata)
         lines << CameraLine(facts.camera);
     if (!record.lens.empty())

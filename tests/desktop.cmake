@@ -34,6 +34,18 @@ if(TARGET quorvex)
                              "ASAN_OPTIONS=string_append::strict_string_checks=0")
     endif()
 
+    # A photo named on the command line, in a real X server with a window manager: the photo
+    # window appears and a drag across the object with Enter measures it. Its screenshot is the
+    # user guide's.
+    add_test(NAME desktop.xvfb-photo
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/xvfb-photo.sh $<TARGET_FILE:quorvex>
+                     ${PROJECT_SOURCE_DIR}/data/cameras.txt ${PROJECT_BINARY_DIR}/screenshots)
+    set_tests_properties(desktop.xvfb-photo PROPERTIES LABELS desktop TIMEOUT 120)
+    if(QUORVEX_SANITIZE)
+        set_tests_properties(desktop.xvfb-photo PROPERTIES ENVIRONMENT_MODIFICATION
+                             "ASAN_OPTIONS=string_append::strict_string_checks=0")
+    endif()
+
     add_test(NAME desktop.command-line
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/command-line.sh $<TARGET_FILE:quorvex>)
     set_tests_properties(desktop.command-line PROPERTIES LABELS desktop TIMEOUT 120)
