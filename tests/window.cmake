@@ -15,3 +15,13 @@ target_compile_definitions(window-tests PRIVATE
     QUORVEX_WINDOW_TEST_CATALOGUE="${CMAKE_CURRENT_SOURCE_DIR}/scenarios/cameras.txt")
 quorvex_warnings(window-tests)
 gtest_discover_tests(window-tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS window)
+
+# The calculator window's photo commands: Ctrl+O, Ctrl+M, the context menu, drops on its edits.
+add_executable(photo-commands-tests window/PhotoCommandsTest.cpp)
+target_link_libraries(photo-commands-tests PRIVATE quorvex_window quorvex_photo Qt6::Test
+                                                   GTest::gtest)
+target_compile_definitions(photo-commands-tests PRIVATE
+    QUORVEX_PHOTO_DATA="${QUORVEX_TEST_DATA}/photos"
+    QUORVEX_PHOTO_CATALOGUE="${CMAKE_CURRENT_SOURCE_DIR}/scenarios/photo-cameras.txt")
+quorvex_warnings(photo-commands-tests)
+gtest_discover_tests(photo-commands-tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS window)

@@ -1,0 +1,149 @@
+// The calculator window's ways to a photo, with real key and mouse events: Ctrl+O asks for a
+// file, Ctrl+M brings the photo window back (or asks for a photo while there is none), the
+// background's context menu offers both, and a photo dropped on an edit is opened instead of
+// its path being typed into the field.
+
+#include "PhotoCommands.h"
+#include "PhotoOpener.h"
+#include "PhotoReaderModule.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+namespace {
+
+class TRecordingDesktop final : public IDesktop {
+  public:
+    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowError(const QString& text) override { errors << text; }
+    bool OpenUrl(const QUrl&) override { return true; }
+    QStringList messages, errors;
+};
+
+const QString kPhoto = QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg");
+
+struct PhotoCommands : ::testing::Test {
+    void SetUp() override {
+        TWindowServices services;
+        services.desktop = desktop;
+        services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
+        services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
+        services.choosePhoto = [this](QWidget*) {
+            ++asked;
+            return answer;
+        };
+        form = std::make_unique<TForm1>(services);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+
+    std::shared_ptr<TRecordingDesktop> desktop = std::make_shared<TRecordingDesktop>();
+    std::unique_ptr<TForm1> form;
+    QString answer;
+    int asked = 0;
+};
+
+TEST_F(PhotoCommands, CtrlOAsksForAPhotoAndOpensIt) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "3072") << "a cancelled dialog changes nothing";
+    EXPECT_EQ(form->Photos().Window(), nullptr);
+
+    answer = kPhoto;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
+    ASSERT_NE(form->Photos().Window(), nullptr);
+    EXPECT_TRUE(form->Photos().Window()->isVisible());
+    EXPECT_EQ(form->Photos().Window()->windowTitle(), "canon-range.jpg");
+    EXPECT_TRUE(desktop->errors.isEmpty());
+}
+
+TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(asked, 1) << "without a photo, Ctrl+M asks for one";
+
+    form->OpenPhoto(kPhoto);
+    Settle();
+    PhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    window->close();
+    Settle();
+    ASSERT_FALSE(window->isVisible());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(PhotoCommands, BackgroundMenuOffersBothCommands) {
+    QStringList texts;
+    bool measureEnabled = true;
+    // The menu runs its own event loop: read it, then close it, from inside that loop.
+    QTimer::singleShot(100, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                texts << action->text();
+            measureEnabled = menu->actions().value(1) && menu->actions()[1]->isEnabled();
+            menu->close();
+        }
+    });
+    auto* label = form->findChild<QLabel*>("Label1");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
+                            label->mapToGlobal(label->rect().center()));
+    QApplication::sendEvent(label, &event);
+    Settle();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
+                                  QString::fromUtf8(kMeasureInPhotoText)}));
+    EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
+}
+
+TEST_F(PhotoCommands, PhotoDroppedOnAnEditIsOpenedNotTyped) {
+    QLineEdit* size = Edit("E_Objektgr_m");
+    const QString before = size->text();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(kPhoto)});
+    data.setText(kPhoto);
+    const QPoint at = size->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(size, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(size, &drop);
+    Settle();
+    EXPECT_EQ(size->text(), before);
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
