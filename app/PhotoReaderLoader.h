@@ -6,15 +6,17 @@
 
 #include <QString>
 
+class QLibrary;
+
 namespace quorvex {
 
 // <program folder>/<the module's folder relative to the program's, fixed at build time>/
 // quorvex-photo-reader.so; the build tree keeps the installed layout.
 QString PhotoReaderModulePath();
 
-// Loads the module at `path` (it stays loaded until the program ends) and returns its reader,
-// or nullptr with `error` saying why.
-const photo::PhotoReader* LoadPhotoReader(const QString& path, QString& error);
+// Loads `library` (kept loaded until the program ends) and returns its reader, or nullptr with
+// `error` saying why.
+const photo::PhotoReader* LoadPhotoReader(QLibrary& library, QString& error);
 
 // The installed module's reader, loaded on the first call; later calls give the same answer.
 const photo::PhotoReader* InstalledPhotoReader(QString& error);
