@@ -4,7 +4,10 @@
 
 #include "ProgramIdentity.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 
 namespace quorvex {
 
@@ -24,7 +27,17 @@ void SetApplicationNames() {
 
 QIcon ApplicationIcon() {
     const QString id = QString::fromLatin1(kApplicationId);
-    return QIcon::fromTheme(id, QIcon(QStringLiteral(":/icons/") + id + QStringLiteral(".svg")));
+    QIcon builtIn;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        QFile file(QStringLiteral(":/icons/%1-%2.rgba").arg(id).arg(size));
+        if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(size) * size * 4)
+            continue;
+        const QByteArray pixels = file.readAll();
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
+                           QImage::Format_RGBA8888);
+        builtIn.addPixmap(QPixmap::fromImage(image)); // copies the pixels
+    }
+    return QIcon::fromTheme(id, builtIn);
 }
 
 } // namespace quorvex
