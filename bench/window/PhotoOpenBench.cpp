@@ -9,6 +9,7 @@
 #include "BenchPhoto.h"
 #include "PhotoOpener.h"
 #include "PhotoWindow.h"
+#include "SilentDesktop.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -32,13 +33,7 @@ namespace {
 
 constexpr double kGoalMs = 20.0;
 
-class TSilentDesktop final : public quorvex::IDesktop {
-  public:
-    int boxes = 0;
-    void ShowMessage(const QString&) override { ++boxes; }
-    void ShowError(const QString&) override { ++boxes; }
-    bool OpenUrl(const QUrl&) override { return true; }
-};
+using quorvex::bench::TSilentDesktop;
 
 std::vector<double> samples;
 

@@ -9,6 +9,7 @@
 // and a closing summary sets each median against the goal.
 
 #include "GeneratedCatalogue.h"
+#include "SilentDesktop.h"
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
@@ -37,14 +38,7 @@ namespace {
 
 constexpr double kGoalMs = 1.0;
 
-// No box may open during a benchmark: it would mean the inputs are not what they should be.
-class TSilentDesktop final : public quorvex::IDesktop {
-  public:
-    int boxes = 0;
-    void ShowMessage(const QString&) override { ++boxes; }
-    void ShowError(const QString&) override { ++boxes; }
-    bool OpenUrl(const QUrl&) override { return true; }
-};
+using quorvex::bench::TSilentDesktop;
 
 // Counts paint events everywhere in the application.
 class TPaintCounter final : public QObject {
