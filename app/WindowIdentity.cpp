@@ -4,10 +4,13 @@
 
 #include "ProgramIdentity.h"
 
-#include <QFile>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
+#include <QTimer>
+#include <QWidget>
 
 namespace quorvex {
 
@@ -25,19 +28,49 @@ void SetApplicationNames() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 }
 
-QIcon ApplicationIcon() {
+namespace {
+
+// Waits for the window's first paint, then for the event loop to have sent that frame.
+class TThemeIconAfterFirstFrame final : public QObject {
+  public:
+    explicit TThemeIconAfterFirstFrame(QWidget& window) : QObject(&window) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const QIcon themed = QIcon::fromTheme(QString::fromLatin1(kApplicationId));
+                if (!themed.isNull())
+                    QGuiApplication::setWindowIcon(themed);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QIcon BuiltInIcon() {
     const QString id = QString::fromLatin1(kApplicationId);
     QIcon builtIn;
     for (const int size : {16, 32, 48, 64, 128}) {
-        QFile file(QStringLiteral(":/icons/%1-%2.rgba").arg(id).arg(size));
-        if (!file.open(QIODevice::ReadOnly) || file.size() != qint64(size) * size * 4)
+        // Stored uncompressed, so the pixels are read where they lie in the program.
+        const QResource pixels(QStringLiteral(":/icons/%1-%2.rgba").arg(id).arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64(size) * size * 4)
             continue;
-        const QByteArray pixels = file.readAll();
-        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size,
-                           QImage::Format_RGBA8888);
+        const QImage image(pixels.data(), size, size, QImage::Format_RGBA8888);
         builtIn.addPixmap(QPixmap::fromImage(image)); // copies the pixels
     }
-    return QIcon::fromTheme(id, builtIn);
+    return builtIn;
+}
+
+void UseThemeIconOnceShown(QWidget& window) {
+    new TThemeIconAfterFirstFrame(window);
 }
 
 } // namespace quorvex

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 namespace quorvex {
 
 // "Quorvex 1.0.1": the window's caption and the caption of every box.
@@ -14,8 +16,12 @@ QString ApplicationTitle();
 // Application name, version, display name and desktop entry; works before any window exists.
 void SetApplicationNames();
 
-// The icon theme's icon for the application id, or the same icon built into the program where
-// the theme has none (a program run from its build folder, or installed under another prefix).
-QIcon ApplicationIcon();
+// The icon built into the program: the window's icon from its first frame.
+QIcon BuiltInIcon();
+
+// Once the window has painted its first frame, the icon theme's icon for the application id
+// replaces the built-in one where the theme has it. Reading the theme's index takes longer than
+// building the whole window, so it waits until the window is on the screen.
+void UseThemeIconOnceShown(QWidget& window);
 
 } // namespace quorvex

@@ -14,12 +14,13 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     QApplication application(argc, argv);
     quorvex::SetApplicationNames();
-    QApplication::setWindowIcon(quorvex::ApplicationIcon());
+    QApplication::setWindowIcon(quorvex::BuiltInIcon());
     const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);
     quorvex::TForm1 Form1;
     Form1.show();
+    quorvex::UseThemeIconOnceShown(Form1);
     // The photo opens once the window is on the screen, like a photo dropped on it.
     if (!line.photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo = QFileInfo(line.photo).absoluteFilePath()] {
