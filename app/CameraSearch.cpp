@@ -81,10 +81,17 @@ TCameraSearch::TCameraSearch(QWidget& window, QComboBox& list)
     connect(matches_, &QListView::clicked, this,
             [this](const QModelIndex& index) { Pick(index.row()); });
     text_->installEventFilter(this);
+}
 
+void BindCameraSearch(QWidget& window, QComboBox& list) {
     auto* shortcut = new QShortcut(QKeySequence::Find, &window);
     shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, &TCameraSearch::Open);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [&window, &list] {
+        auto* search = window.findChild<TCameraSearch*>(QString(), Qt::FindDirectChildrenOnly);
+        if (search == nullptr)
+            search = new TCameraSearch(window, list);
+        search->Open();
+    });
 }
 
 void TCameraSearch::Open() {

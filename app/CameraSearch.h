@@ -22,11 +22,14 @@ namespace quorvex {
 // The search's form of a name or a query: case folded, underscores as blanks.
 QString SearchForm(const QString& text);
 
+// Ctrl+F anywhere in `window` opens the search over `list`. The popup is built on its first use,
+// so a start that never searches builds none of it.
+void BindCameraSearch(QWidget& window, QComboBox& list);
+
 class TCameraSearch final : public QFrame {
     Q_OBJECT
 
   public:
-    // Ctrl+F anywhere in `window` opens the search over `list`.
     TCameraSearch(QWidget& window, QComboBox& list);
 
     void Open();

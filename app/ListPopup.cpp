@@ -4,7 +4,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -47,11 +46,19 @@ QStyle& DropDownListStyle() {
 
 } // namespace
 
-void ShowListPopupWithScrollBar(QComboBox& list, int itemHeight) {
-    list.setStyle(&DropDownListStyle());
-    list.setMaxVisibleItems(kListPopupRows);
-    list.setItemDelegate(new TFixedHeightDelegate(itemHeight, &list));
-    list.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+TDropDownList::TDropDownList(int itemHeight, QWidget* parent)
+    : QComboBox(parent), itemHeight_(itemHeight) {
+    setMaxVisibleItems(kListPopupRows);
+}
+
+void TDropDownList::showPopup() {
+    if (!popupReady_) {
+        popupReady_ = true;
+        setStyle(&DropDownListStyle());
+        setItemDelegate(new TFixedHeightDelegate(itemHeight_, this));
+        view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QComboBox::showPopup();
 }
 
 } // namespace quorvex

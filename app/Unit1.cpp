@@ -52,15 +52,16 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
-    setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Window));
     setPalette(palette);
     setAutoFillBackground(true);
     resize(kOuterWidth, kOuterHeight);
 
-    CreateControls(*this, WindowLayout());
-    FitCaptionsToTheirRoom(*this);
+    // The font is chosen before the controls exist, so each lays out its text once.
+    const std::vector<TControl> layout = WindowLayout();
+    setFont(FontForCaptions(font, CaptionsOf(layout, *style())));
+    CreateControls(*this, layout);
     CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     // The list reads its texts from the catalogue itself instead of holding one item per camera.
@@ -119,7 +120,7 @@ void TForm1::BindCommands() {
     // activated also fires when the user picks the item that is already selected, and never
     // for the program's own setCurrentIndex.
     connect(CB_Kamera, &QComboBox::activated, this, [this](int index) { ChooseCamera(index); });
-    new TCameraSearch(*this, *CB_Kamera);
+    BindCameraSearch(*this, *CB_Kamera);
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { Guarded([this] { CheckBox1Click(); }); });
     OnLabelClick(*findChild<QLabel*>(QStringLiteral("Lab_Link")),

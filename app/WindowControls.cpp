@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QStyle>
 
 #include <algorithm>
 #include <limits>
@@ -32,7 +32,7 @@ QString Lines(std::initializer_list<const char*> lines) {
 QLabel* MakeLabel(QWidget& parent, const TControl& c) {
     auto* label = new QLabel(c.text, &parent);
     label->setTextFormat(Qt::PlainText);
-    // The window's font is chosen so that the caption fits this width (FitCaptionsToTheirRoom).
+    // The window's font is chosen so that the caption fits this width (CaptionsOf).
     label->setGeometry(c.geometry);
     label->setAccessibleName(c.text.trimmed());
     return label;
@@ -66,17 +66,18 @@ QWidget* MakeEdit(QWidget& parent, const TControl& c) {
 }
 
 QWidget* MakeCameraList(QWidget& parent, const TControl& c) {
-    auto* list = new QComboBox(&parent);
+    auto* list = new TDropDownList(kCameraListItemHeight, &parent);
     list->setGeometry(c.geometry);
     list->setEditable(false);
-    ShowListPopupWithScrollBar(*list, kCameraListItemHeight);
     return list;
 }
 
 QWidget* MakeHiddenRows(QWidget& parent, const TControl& c) {
-    auto* rows = new QPlainTextEdit(c.text, &parent);
+    // The catalogue lives in memory and nothing shows or edits this control, so a plain-text
+    // label keeps its text: a text editor would lay out its document at start-up for nobody.
+    auto* rows = new QLabel(c.text, &parent);
+    rows->setTextFormat(Qt::PlainText);
     rows->setGeometry(c.geometry);
-    rows->setFocusPolicy(Qt::NoFocus);
     rows->setVisible(false);
     return rows;
 }
@@ -160,6 +161,26 @@ std::vector<TControl> WindowLayout() {
          "application always in the foreground ?", 7, nullptr, "on top ?"},
     };
     // clang-format on
+}
+
+std::vector<TCaption> CaptionsOf(const std::vector<TControl>& controls, const QStyle& style) {
+    std::vector<TCaption> captions;
+    for (const TControl& c : controls) {
+        switch (c.kind) {
+        case TControlKind::Label:
+        case TControlKind::Link:
+            captions.push_back({c.text, c.geometry.width()});
+            break;
+        case TControlKind::CheckBox:
+            captions.push_back({c.text, c.geometry.width() -
+                                            style.pixelMetric(QStyle::PM_IndicatorWidth) -
+                                            style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing)});
+            break;
+        default:
+            break;
+        }
+    }
+    return captions;
 }
 
 void CreateControls(QWidget& window, const std::vector<TControl>& controls) {

@@ -10,8 +10,6 @@
 
 #include <vector>
 
-class QWidget;
-
 namespace quorvex {
 
 struct TCaption {
@@ -22,10 +20,5 @@ struct TCaption {
 // The first candidate font in which every caption's advance width fits its room; the last
 // (narrowest) candidate when none does.
 QFont FontForCaptions(const QFont& desktopFont, const std::vector<TCaption>& captions);
-
-// Measures the labels' and check boxes' captions of `window` against their widths and gives
-// the window the font they fit in (also to children with a font of their own, keeping their
-// underline).
-void FitCaptionsToTheirRoom(QWidget& window);
 
 } // namespace quorvex
