@@ -13,39 +13,14 @@ program=$(realpath "$1")
 catalogue=$2
 screenshots=$3
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    local status=$?
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$tmp"
-    exit "$status"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/xserver.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb gave no display number: $(cat "$tmp/xvfb.log")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
-xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
-mkdir "$tmp/home"
+start_xvfb 1280x800x24
+mkdir "$tmp/home" "$tmp/work"
 HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 
 # A 3000 x 2000 photo: sky, ground, and a tower 300 pixels wide from x = 1350 to 1649.
-mkdir "$tmp/work"
 photo="$tmp/work/tower.jpg"
 convert -size 3000x2000 gradient:'#9cc8f0'-'#e8f0f8' \
     -fill '#5a6b3a' -draw 'rectangle 0,1500 2999,1999' \
@@ -53,37 +28,10 @@ convert -size 3000x2000 gradient:'#9cc8f0'-'#e8f0f8' \
     -fill '#1c1c24' -draw 'polygon 1330,500 1500,260 1670,500' -quality 90 "$photo"
 exiv2 -M"set Exif.Image.Make Canon" -M"set Exif.Image.Model Canon EOS 300D DIGITAL" \
     -M"set Exif.Photo.FocalLength 100/1" -M"set Exif.Photo.SubjectDistance 60/1" "$photo"
-cp "$catalogue" "$tmp/work/cameras.txt"
+start_program "$program" "$catalogue" "$photo"
 
-(cd "$tmp/work" && exec env -u QT_QPA_PLATFORM HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/home" \
-    QT_QPA_PLATFORM=xcb "$program" "$photo") >"$tmp/program.log" 2>&1 &
-program_pid=$!
-pids+=($program_pid)
-
-find_window() {
-    local name=$1 window=
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "^${name//./\\.}\$" 2>/dev/null | head -n1) ||
-            true
-        [ -n "$window" ] && break
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled \"$name\" in 30 s: $(cat "$tmp/program.log")"
-    echo "$window"
-}
 calculator=$(find_window "Quorvex 1.0.1")
 photo_window=$(find_window "tower.jpg")
-
-screenshot() {
-    xwd -silent -id "$1" >"$tmp/shot.xwd"
-    convert "xwd:$tmp/shot.xwd" "$screenshots/$2"
-    local colours
-    colours=$(convert "$screenshots/$2" -format %k info:)
-    [ "$colours" -gt 1 ] || fail "$2 is blank ($colours colour)"
-    echo "$screenshots/$2: $(identify -format '%wx%h' "$screenshots/$2"), $colours colours"
-}
-mkdir -p "$screenshots"
 
 # The calculator stays on top: set it beside the photo window, as a user would. The photo is
 # fitted to its window: find the tower's edges on the screen in the window's own picture (the
@@ -105,7 +53,7 @@ xdotool mousemove --window "$photo_window" $(((left + right) / 2)) $((HEIGHT / 2
 xdotool mousemove --window "$photo_window" "$right" $((HEIGHT / 2)) mouseup 1
 xdotool key --window "$photo_window" Return
 sleep 1
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$tmp/program.log")"
+program_runs
 screenshot "$photo_window" photo-window.png
 screenshot "$calculator" photo-calculator.png
 echo "photo window $photo_window and calculator $calculator shown"

@@ -1,0 +1,98 @@
+# shellcheck shell=bash
+# The program on an X server of its own, for the tests that look at its windows from outside.
+# Sourced by them. Gives a temporary folder ($tmp) removed on exit with every process started
+# through it, an Xvfb on a display it picks itself (DISPLAY), the program started from a working
+# folder, the search for its windows by title, and screenshots that must not be blank.
+
+tmp=$(mktemp -d)
+pids=()
+xvfb_pid=
+program_pid=
+cleanup() {
+    local status=$?
+    local i
+    # Latest first: the program before its window manager and X server.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$tmp"
+    exit "$status"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_xvfb WIDTHxHEIGHTxDEPTH. Xvfb writes the number of the free display it took to the
+# descriptor given.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    pids+=("$xvfb_pid")
+    for _ in $(seq 100); do
+        [ -s "$tmp/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$tmp/display" ] || fail "Xvfb gave no display number: $(cat "$tmp/xvfb.log")"
+    DISPLAY=":$(head -n1 "$tmp/display")"
+    export DISPLAY
+    xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
+}
+
+# On a shared machine another X server's clean-up can take this one down; say so when it did.
+xvfb_state() {
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb on $DISPLAY still runs" ||
+        echo "Xvfb on $DISPLAY has ended"
+}
+
+# start_program PROGRAM CATALOGUE [ARGUMENT...]: the program in a fresh working folder
+# ($tmp/work) that holds the catalogue as cameras.txt, with a home of its own, on the xcb
+# platform whatever the caller's environment says.
+start_program() {
+    local program=$1 catalogue=$2
+    shift 2
+    mkdir -p "$tmp/work" "$tmp/home"
+    cp "$catalogue" "$tmp/work/cameras.txt"
+    (cd "$tmp/work" && exec env -u QT_QPA_PLATFORM HOME="$tmp/home" \
+        XDG_RUNTIME_DIR="$tmp/home" QT_QPA_PLATFORM=xcb "$program" "$@") \
+        >"$tmp/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+}
+
+program_runs() {
+    kill -0 "$program_pid" 2>/dev/null ||
+        fail "the program ended ($(xvfb_state)): $(cat "$tmp/program.log")"
+}
+
+# find_window TITLE: the id of the program's visible window with exactly that title, waited
+# for up to 30 s.
+find_window() {
+    local title=$1 window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null |
+            head -n1) || true
+        [ -n "$window" ] && break
+        program_runs
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no visible window titled \"$title\" in 30 s: $(cat "$tmp/program.log")"
+    echo "$window"
+}
+
+# screenshot WINDOW FILE: keeps the window's picture as FILE in the caller's $screenshots
+# folder; a blank window, which has one colour, fails.
+screenshot() {
+    : "${screenshots:?the folder for screenshots}"
+    mkdir -p "$screenshots"
+    xwd -silent -id "$1" >"$tmp/shot.xwd"
+    convert "xwd:$tmp/shot.xwd" "$screenshots/$2"
+    local colours
+    colours=$(convert "$screenshots/$2" -format %k info:)
+    [ "$colours" -gt 1 ] || fail "$2 is blank ($colours colour)"
+    echo "$screenshots/$2: $(identify -format '%wx%h' "$screenshots/$2"), $colours colours"
+}
