@@ -12,27 +12,8 @@ set -euo pipefail
 
 build=$1
 source=$2
-tmp=$(mktemp -d)
-program_pid=
-cleanup() {
-    local status=$?
-    if [ -n "$program_pid" ]; then
-        # A stopped strace leaves the program it traces running: end that first.
-        for child in $(ps -o pid= --ppid "$program_pid" 2>/dev/null); do
-            kill "$child" 2>/dev/null || true
-        done
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    rm -rf "$tmp"
-    exit "$status"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$tmp/cpack.log")"
@@ -44,7 +25,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins libqt6svg6 \
     qt6-image-formats-plugins liblensfun-data-v1 libexiv2-27 liblensfun1; do
-    [[ ",$depends" == *[\ ,]$library[\ ,]* || ",$depends," == *[\ ,]$library, ]] ||
+    [[ ",$depends" == *[\ ,]${library}[\ ,]* || ",$depends," == *[\ ,]${library}, ]] ||
         fail "the package does not depend on $library"
 done
 
@@ -75,6 +56,7 @@ catalogue=$(realpath "$root/usr/share/quorvex/cameras.txt")
     strace -f -y -qq -s 0 -e trace=openat,read,close,newfstatat,statx,stat,lstat,access \
     -o "$tmp/trace" "$root/usr/bin/quorvex") >"$tmp/program.log" 2>&1 &
 program_pid=$!
+pids+=("$program_pid")
 
 # Start-up has finished with the catalogue once its descriptor is closed again.
 for _ in $(seq 300); do

@@ -13,7 +13,8 @@ program=$(realpath "$1")
 catalogue=$2
 screenshots=$3
 
-source "$(dirname "$0")/xserver.sh"
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 start_xvfb 1280x800x24
 mkdir "$tmp/home" "$tmp/work"

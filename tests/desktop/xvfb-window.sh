@@ -13,7 +13,8 @@ catalogue=$2
 screenshots=$3
 title="Quorvex 1.0.1"
 
-source "$(dirname "$0")/xserver.sh"
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 start_xvfb 1024x768x24
 start_program "$program" "$catalogue"

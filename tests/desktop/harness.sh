@@ -1,8 +1,8 @@
 # shellcheck shell=bash
-# The program on an X server of its own, for the tests that look at its windows from outside.
-# Sourced by them. Gives a temporary folder ($tmp) removed on exit with every process started
-# through it, an Xvfb on a display it picks itself (DISPLAY), the program started from a working
-# folder, the search for its windows by title, and screenshots that must not be blank.
+# What the tests that look at the program from outside share. Sourced by them. Gives a temporary
+# folder ($tmp) removed on exit with every process recorded in $pids, an Xvfb on a display it
+# picks itself (DISPLAY), the program started from a working folder, the search for its windows
+# by title, and screenshots that must not be blank.
 
 tmp=$(mktemp -d)
 pids=()
@@ -10,9 +10,13 @@ xvfb_pid=
 program_pid=
 cleanup() {
     local status=$?
-    local i
-    # Latest first: the program before its window manager and X server.
+    local i child
+    # Latest first: the program before its window manager and X server. Children first: a
+    # stopped strace leaves the program it traces running.
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        for child in $(ps -o pid= --ppid "${pids[i]}" 2>/dev/null); do
+            kill "$child" 2>/dev/null || true
+        done
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
@@ -27,9 +31,11 @@ fail() {
 }
 
 # start_xvfb WIDTHxHEIGHTxDEPTH. Xvfb writes the number of the free display it took to the
-# descriptor given.
+# descriptor given. Without -noreset it starts itself afresh whenever its last client leaves
+# (here the check with xdpyinfo), and a program connecting in that moment is refused.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$tmp/display" \
+        2>"$tmp/xvfb.log" &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
     for _ in $(seq 100); do
@@ -43,7 +49,7 @@ start_xvfb() {
     xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
 }
 
-# On a shared machine another X server's clean-up can take this one down; say so when it did.
+# Whether the X server still ran when the program ended, for the failure message.
 xvfb_state() {
     kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb on $DISPLAY still runs" ||
         echo "Xvfb on $DISPLAY has ended"
