@@ -4,7 +4,7 @@ if(TARGET quorvex_window)
     add_executable(hostile-window-tests
                    ${CMAKE_CURRENT_SOURCE_DIR}/hostile_window/HostileWindowTest.cpp)
     target_link_libraries(hostile-window-tests PRIVATE quorvex_window quorvex_test_support
-                                                       Qt6::Test GTest::gtest)
+                                                       quorvex_test_widgets_main Qt6::Test)
     # Photos are read by the program's own module, loaded from the build tree.
     add_dependencies(hostile-window-tests quorvex_photo_reader)
     quorvex_warnings(hostile-window-tests)

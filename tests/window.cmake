@@ -10,7 +10,7 @@ add_executable(window-tests
     window/ListPopupTest.cpp
     window/WindowIdentityTest.cpp
     window/WindowPartsTest.cpp)
-target_link_libraries(window-tests PRIVATE quorvex_window Qt6::Test GTest::gtest)
+target_link_libraries(window-tests PRIVATE quorvex_window quorvex_test_widgets_main Qt6::Test)
 target_compile_definitions(window-tests PRIVATE
     QUORVEX_WINDOW_TEST_CATALOGUE="${CMAKE_CURRENT_SOURCE_DIR}/scenarios/cameras.txt")
 quorvex_warnings(window-tests)
@@ -18,8 +18,8 @@ gtest_discover_tests(window-tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS wind
 
 # The calculator window's photo commands: Ctrl+O, Ctrl+M, the context menu, drops on its edits.
 add_executable(photo-commands-tests window/PhotoCommandsTest.cpp)
-target_link_libraries(photo-commands-tests PRIVATE quorvex_window quorvex_photo Qt6::Test
-                                                   GTest::gtest)
+target_link_libraries(photo-commands-tests PRIVATE quorvex_window quorvex_photo
+                                                   quorvex_test_widgets_main Qt6::Test)
 target_compile_definitions(photo-commands-tests PRIVATE
     QUORVEX_PHOTO_DATA="${QUORVEX_TEST_DATA}/photos"
     QUORVEX_PHOTO_CATALOGUE="${CMAKE_CURRENT_SOURCE_DIR}/scenarios/photo-cameras.txt")

@@ -255,11 +255,3 @@ TEST_F(HostileWindow, PhotosThatCannotBeReadChangeNothing) {
                                                            "only its image width was filled in."});
     EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "30");
 }
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -521,11 +521,3 @@ TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
 
 } // namespace
 } // namespace quorvex
-
-int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
