@@ -57,7 +57,9 @@ class TThemeIconAfterFirstFrame final : public QObject {
 QIcon BuiltInIcon() {
     const QString id = QString::fromLatin1(kApplicationId);
     QIcon builtIn;
-    for (const int size : {16, 32, 48, 64, 128}) {
+    // The sizes taskbars and window lists draw. A 128-pixel size took the window 1.5 ms longer
+    // to show, handing its pixels to the X server; larger icons come from the theme.
+    for (const int size : {16, 32, 48, 64}) {
         // Stored uncompressed, so the pixels are read where they lie in the program.
         const QResource pixels(QStringLiteral(":/icons/%1-%2.rgba").arg(id).arg(size));
         if (pixels.compressionAlgorithm() != QResource::NoCompression ||

@@ -1,7 +1,7 @@
 // Renders the scalable icon to the raw RGBA sizes the program carries as its window icon:
 //   g++ -std=c++17 -fPIC tools/render-icon.cpp -o render-icon $(pkg-config --cflags --libs Qt6Gui)
 //   QT_QPA_PLATFORM=offscreen ./render-icon data/org.quorvex.Quorvex.svg \
-//       data/icons/org.quorvex.Quorvex- 16 32 48 64 128
+//       data/icons/org.quorvex.Quorvex- 16 32 48 64
 // (needs the SVG icon plugin, libqt6svg6, at run time only).
 #include <QFile>
 #include <QGuiApplication>

@@ -27,7 +27,7 @@ TEST(WindowIdentity, ClassWithoutVersionTitleWithIt) {
 TEST(WindowIdentity, BuiltInIconDrawsAtTaskbarSizes) {
     const QIcon icon = BuiltInIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 32, 48, 128}) {
+    for (const int size : {16, 32, 48, 64}) {
         const QImage image = icon.pixmap(size, size).toImage();
         ASSERT_EQ(image.width(), size);
         int opaque = 0;
