@@ -3,14 +3,14 @@
 #include "FieldEdit.h"
 
 #include "FieldColours.h"
-#include "FocusCaretStyle.h"
+#include "WindowStyle.h"
 
 #include <QFocusEvent>
 
 namespace quorvex {
 
 TFieldEdit::TFieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-    setStyle(&TFocusCaretStyle::Shared());
+    setStyle(&TWindowStyle::Shared());
 }
 
 void TFieldEdit::focusInEvent(QFocusEvent* event) {

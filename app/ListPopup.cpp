@@ -2,25 +2,13 @@
 
 #include "ListPopup.h"
 
+#include "WindowStyle.h"
+
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 namespace quorvex {
 namespace {
-
-// The application's style, except that combo boxes open as a list, not as a menu.
-class TDropDownListStyle final : public QProxyStyle {
-  public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 class TFixedHeightDelegate final : public QStyledItemDelegate {
   public:
@@ -35,15 +23,6 @@ class TFixedHeightDelegate final : public QStyledItemDelegate {
     int height_;
 };
 
-QStyle& DropDownListStyle() {
-    static QPointer<TDropDownListStyle> shared;
-    if (!shared) {
-        shared = new TDropDownListStyle;
-        shared->setParent(qApp);
-    }
-    return *shared;
-}
-
 } // namespace
 
 TDropDownList::TDropDownList(int itemHeight, QWidget* parent)
@@ -54,7 +33,7 @@ TDropDownList::TDropDownList(int itemHeight, QWidget* parent)
 void TDropDownList::showPopup() {
     if (!popupReady_) {
         popupReady_ = true;
-        setStyle(&DropDownListStyle());
+        setStyle(&TWindowStyle::Shared());
         setItemDelegate(new TFixedHeightDelegate(itemHeight_, this));
         view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
