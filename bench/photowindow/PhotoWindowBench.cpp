@@ -8,6 +8,7 @@
 // and the machine's load, since other programs share the processor.
 
 #include "MeasureView.h"
+#include "PaintCounter.h"
 #include "PhotoWindow.h"
 
 #include <QApplication>
@@ -82,17 +83,6 @@ int Decode(const QString& path) {
     return image.isNull() ? 1 : 0;
 }
 
-// Counts the paints of one widget, to be sure every timed move redrew.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 // Child: the window's figures, one line: first shown (µs), full resolution (µs), idle and peak
 // memory (kB), median and slowest drag move (µs).
 int Window(int argc, char* argv[], const QString& path) {
@@ -129,7 +119,7 @@ int Window(int argc, char* argv[], const QString& path) {
     const QPoint start(viewport->width() / 4, viewport->height() / 4);
     QTest::mousePress(viewport, Qt::LeftButton, {}, start);
     QApplication::processEvents();
-    PaintCounter counter;
+    quorvex::bench::TPaintCounter counter;
     viewport->installEventFilter(&counter);
     std::vector<qint64> moves;
     for (int i = 1; i <= kDragMoves; ++i) {
@@ -143,7 +133,7 @@ int Window(int argc, char* argv[], const QString& path) {
     QTest::mouseRelease(viewport, Qt::LeftButton, {},
                         start + QPoint(kDragMoves * 7, kDragMoves * 4));
     if (counter.paints < kDragMoves) {
-        std::fprintf(stderr, "only %d redraws for %d moves\n", counter.paints, kDragMoves);
+        std::fprintf(stderr, "only %ld redraws for %d moves\n", counter.paints, kDragMoves);
         return 1;
     }
     std::sort(moves.begin(), moves.end());

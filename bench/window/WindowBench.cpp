@@ -9,6 +9,7 @@
 // and a closing summary sets each median against the goal.
 
 #include "GeneratedCatalogue.h"
+#include "PaintCounter.h"
 #include "SilentDesktop.h"
 #include "Unit1.h"
 
@@ -38,18 +39,8 @@ namespace {
 
 constexpr double kGoalMs = 1.0;
 
+using quorvex::bench::TPaintCounter;
 using quorvex::bench::TSilentDesktop;
-
-// Counts paint events everywhere in the application.
-class TPaintCounter final : public QObject {
-  public:
-    long paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 TPaintCounter* paintCounter = nullptr;
 fs::path largeCatalogue;
