@@ -23,7 +23,6 @@ class PhotoItem : public QGraphicsItem {
     void AddImage(const QImage& image, double scale);
     bool HasImage() const { return !levels_.empty(); }
     bool HasFullResolution() const;
-    const PhotoGeometry& Geometry() const { return geometry_; }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -49,13 +49,6 @@ const char* FieldName(TFeld feld) {
     return kFieldNames[IndexOf(feld)];
 }
 
-std::optional<TFeld> FieldNamed(const std::string& name) {
-    for (TFeld feld : kAlleFelder)
-        if (name == FieldName(feld))
-            return feld;
-    return std::nullopt;
-}
-
 bool HasExitRule(TFeld feld) {
     switch (feld) {
     case TFeld::E_Bildbreite_Pix:

@@ -49,7 +49,6 @@ inline constexpr std::array kAlleFelder = {TFeld::E_ChipBreite,      TFeld::E_Bi
                                            TFeld::E_Objektentf_m,    TFeld::E_Objektgr_m};
 // The field's name, which is also its control's object name.
 const char* FieldName(TFeld feld);
-std::optional<TFeld> FieldNamed(const std::string& name);
 // True for the five fields that have an exit rule.
 bool HasExitRule(TFeld feld);
 
