@@ -146,6 +146,7 @@ class TScenario {
     TStep AtEnd();
 
     void SettleWindow();
+    TStep ActivateWindowOf(QWidget& control);
     QWidget* Control(const std::string& name) const;
     static QWidget* KeyTarget();
 
@@ -293,6 +294,19 @@ void TScenario::SettleWindow() {
     }
 }
 
+// A window manager activates the window a mouse button goes down in; the offscreen platform has
+// none, so a mouse action activates its window first, and waits for it as a user would.
+TStep TScenario::ActivateWindowOf(QWidget& control) {
+    QWidget* window = control.window();
+    if (QApplication::activeWindow() == window)
+        return {};
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return TFailure{"the window of " + Utf8(control.objectName()) + " active", "not active"};
+    Settle();
+    return {};
+}
+
 QWidget* TScenario::Control(const std::string& name) const {
     const QString objectName = FromUtf8(name);
     if (form_->objectName() == objectName)
@@ -314,6 +328,8 @@ TStep TScenario::Click(const std::string& name) {
         return Syntax("a control named " + Quoted(name));
     if (!control->isVisible())
         return TFailure{Quoted(name) + " visible to click", "invisible"};
+    if (TStep failed = ActivateWindowOf(*control))
+        return failed;
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
     SettleWindow();
     return {};
@@ -353,6 +369,8 @@ TStep TScenario::Choose(const std::string& index) {
     if (item < 0 || item >= list->count())
         return TFailure{"an item " + index + " in CB_Kamera",
                         std::to_string(list->count()) + " items"};
+    if (TStep failed = ActivateWindowOf(*list))
+        return failed;
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
     SettleWindow();
     QAbstractItemView* view = list->view();
@@ -578,13 +596,14 @@ TStep TScenario::Measure(const std::vector<TWord>& words) {
     const QPointF from(value[0], value[1]);
     const QPointF to(value[2], value[3]);
     QWidget* viewport = view->viewport();
+    if (TStep failed = ActivateWindowOf(*viewport))
+        return failed;
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier,
                       view->ViewportPointOf(from).toPoint());
     QTest::mouseMove(viewport, view->ViewportPointOf(to).toPoint());
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier,
                         view->ViewportPointOf(to).toPoint());
     view->SetLine(from, to);
-    window->activateWindow();
     QTest::keyClick(view, Qt::Key_Return);
     SettleWindow();
     return {};
