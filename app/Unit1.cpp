@@ -89,7 +89,7 @@ QLineEdit* TForm1::Edit(TFeld feld) const {
 
 void TForm1::BindCalculator() {
     for (TFeld feld : kAlleFelder)
-        fields_[static_cast<std::size_t>(feld)] = std::make_unique<TEditField>(*Edit(feld));
+        fields_[static_cast<std::size_t>(feld)] = std::make_unique<TLineEditField>(*Edit(feld));
     rechner_ =
         std::make_unique<TFeldRechner>(TFelder{.E_ChipBreite = Field(TFeld::E_ChipBreite),
                                                .E_Bildbreite_Pix = Field(TFeld::E_Bildbreite_Pix),

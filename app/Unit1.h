@@ -4,13 +4,13 @@
 // Data flow: the controls are made from the layout table (WindowControls.h). The first show runs
 // FormShow (title, catalogue, first read, initial focus). Focus leaving one of the five input
 // edits, or a key in it, reaches the calculator (TFeldRechner) through TFieldExits; the
-// calculator reads and writes the edits through TEditField. A user's camera choice runs
+// calculator reads and writes the edits through TLineEditField. A user's camera choice runs
 // CB_KameraChange; the check box switches stay-on-top; the link labels hand their addresses to
 // the desktop. Boxes and addresses go through the injected IDesktop. Every handler runs under
 // one guard that turns an error it does not catch into the error box.
 
-#include "EditField.h"
 #include "FeldRechner.h"
+#include "LineEditField.h"
 #include "WindowServices.h"
 
 #include <QWidget>
@@ -77,7 +77,7 @@ class TForm1 : public QWidget {
     void Lab_eMailClick();
 
     QLineEdit* Edit(TFeld feld) const;
-    TEditField& Field(TFeld feld) { return *fields_[static_cast<std::size_t>(feld)]; }
+    TLineEditField& Field(TFeld feld) { return *fields_[static_cast<std::size_t>(feld)]; }
     void BindCalculator();
     void BindCommands();
     void LoadSelectedCamera();
@@ -89,7 +89,7 @@ class TForm1 : public QWidget {
     QComboBox* CB_Kamera = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     TKameraListModel* kameraListe_ = nullptr; // the catalogue, as CB_Kamera's items
-    std::array<std::unique_ptr<TEditField>, kAlleFelder.size()> fields_; // by TFeld
+    std::array<std::unique_ptr<TLineEditField>, kAlleFelder.size()> fields_; // by TFeld
     std::unique_ptr<TFeldRechner> rechner_;
     // Destroyed before the controls, so no focus change while they go runs a rule.
     std::unique_ptr<TFieldExits> exits_;

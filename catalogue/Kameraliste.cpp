@@ -84,8 +84,8 @@ TKatalog LoadKameraListe(const std::filesystem::path& file) {
     return ParseKatalog(ReadKatalogBytes(file));
 }
 
-CameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator) {
-    CameraRowTexts texts;
+TCameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator) {
+    TCameraRowTexts texts;
     std::string_view s = TrimBlankLike(row);
 
     // Drop the name.
@@ -114,7 +114,7 @@ void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pi
                      IField& E_ChipBreite, IMessages& messages) {
     const bool selected = index >= 0 && (static_cast<std::size_t>(index) < katalog.RowCount() ||
                                          static_cast<std::size_t>(index) < katalog.ItemCount());
-    const CameraRowTexts texts = SplitCameraRow(
+    const TCameraRowTexts texts = SplitCameraRow(
         selected ? katalog.ItemRow(static_cast<std::size_t>(index)) : std::string_view(),
         DecimalSeparator());
     if (!texts.complete)

@@ -36,7 +36,7 @@ bool KatalogVorhanden(const std::filesystem::path& file);
 TKatalog LoadKameraListe(const std::filesystem::path& file);
 
 // The two values of a camera row, as texts for their fields.
-struct CameraRowTexts {
+struct TCameraRowTexts {
     std::string imageWidth;  // empty when the row has no second value
     std::string sensorWidth; // every comma turned into the decimal separator
     bool complete = false;   // false: "camera.txt: incorrect data"
@@ -44,7 +44,7 @@ struct CameraRowTexts {
 
 // Splits one row: the name up to the first blank, then the image width up to the next blank, then
 // the sensor width as the rest; bytes 0 to 32 around each part are dropped.
-CameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator);
+TCameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator);
 
 // Sets the texts of E_Bildbreite_Pix and E_ChipBreite from the catalogue's row `index`; an index
 // outside the rows (-1: no camera selected) counts as an empty row. Shows "camera.txt: incorrect

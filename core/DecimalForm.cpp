@@ -6,8 +6,8 @@
 namespace quorvex::detail {
 namespace {
 
-DecimalForm Cut(double value, int precision, bool atDecimals, int decimals) {
-    DecimalForm form;
+TDecimalForm Cut(double value, int precision, bool atDecimals, int decimals) {
+    TDecimalForm form;
     if (value == 0)
         return form;
     form = EighteenDigits(value < 0 ? -value : value);
@@ -15,7 +15,7 @@ DecimalForm Cut(double value, int precision, bool atDecimals, int decimals) {
 
     int cut = atDecimals ? form.exponent + decimals : precision;
     if (cut < 0)
-        return DecimalForm{};
+        return TDecimalForm{};
     if (cut > precision)
         cut = precision;
     if (cut < kMaxDigits) {
@@ -38,17 +38,17 @@ DecimalForm Cut(double value, int precision, bool atDecimals, int decimals) {
     while (form.count > 0 && form.digits[form.count - 1] == '0')
         --form.count;
     if (form.count == 0)
-        return DecimalForm{};
+        return TDecimalForm{};
     return form;
 }
 
 } // namespace
 
-DecimalForm FixedDecimalForm(double finiteValue, int precision, int decimals) {
+TDecimalForm FixedDecimalForm(double finiteValue, int precision, int decimals) {
     return Cut(finiteValue, precision, true, decimals);
 }
 
-DecimalForm GeneralDecimalForm(double finiteValue, int precision) {
+TDecimalForm GeneralDecimalForm(double finiteValue, int precision) {
     return Cut(finiteValue, precision, false, 0);
 }
 

@@ -7,7 +7,7 @@
 
 namespace quorvex::detail {
 
-struct DecimalForm {
+struct TDecimalForm {
     bool negative = false;
     // The magnitude is 0.d1 d2 d3 ... x 10^exponent; 0 for a value shown as zero.
     int exponent = 0;
@@ -19,12 +19,12 @@ struct DecimalForm {
 constexpr int kMaxDigits = 18;
 
 // The first step alone: all 18 digits (trailing zeros included) of a positive finite value.
-DecimalForm EighteenDigits(double magnitude);
+TDecimalForm EighteenDigits(double magnitude);
 
 // Cut after `decimals` digits behind the decimal point, at most `precision` significant digits.
-DecimalForm FixedDecimalForm(double finiteValue, int precision, int decimals);
+TDecimalForm FixedDecimalForm(double finiteValue, int precision, int decimals);
 
 // Cut after `precision` significant digits.
-DecimalForm GeneralDecimalForm(double finiteValue, int precision);
+TDecimalForm GeneralDecimalForm(double finiteValue, int precision);
 
 } // namespace quorvex::detail

@@ -47,8 +47,8 @@ void WriteNineDigits(std::uint32_t value, char* out) {
     }
 }
 
-DecimalForm ByToChars(double magnitude) {
-    DecimalForm form;
+TDecimalForm ByToChars(double magnitude) {
+    TDecimalForm form;
     // "d.ddddddddddddddddde-308" at most.
     char text[32];
     const auto result =
@@ -66,7 +66,7 @@ DecimalForm ByToChars(double magnitude) {
 
 } // namespace
 
-DecimalForm EighteenDigits(double magnitude) {
+TDecimalForm EighteenDigits(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int binaryPower = static_cast<int>(bits >> kSignificandBits) - kExponentBias;
     if (binaryPower < kLowestBinaryPower || binaryPower > kHighestBinaryPower)
@@ -103,7 +103,7 @@ DecimalForm EighteenDigits(double magnitude) {
         ++exponent;
     }
 
-    DecimalForm form;
+    TDecimalForm form;
     WriteNineDigits(static_cast<std::uint32_t>(digits / 1'000'000'000), form.digits);
     WriteNineDigits(static_cast<std::uint32_t>(digits % 1'000'000'000), form.digits + 9);
     form.exponent = exponent;

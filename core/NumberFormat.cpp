@@ -13,7 +13,7 @@
 namespace quorvex {
 namespace {
 
-using detail::DecimalForm;
+using detail::TDecimalForm;
 
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 18;
@@ -60,7 +60,7 @@ std::string NonFinite(double value) {
 }
 
 // Mantissa digit, separator and the rest, then "E" and E - 1 without "+" or leading zeros.
-void PutExponentForm(Text& out, const DecimalForm& form) {
+void PutExponentForm(Text& out, const TDecimalForm& form) {
     if (form.negative)
         out.Put('-');
     out.Put(form.digits[0]);
@@ -85,7 +85,7 @@ void PutExponentForm(Text& out, const DecimalForm& form) {
 }
 
 std::string GeneralLayout(double value, int precision) {
-    const DecimalForm form = detail::GeneralDecimalForm(value, precision);
+    const TDecimalForm form = detail::GeneralDecimalForm(value, precision);
     if (form.count == 0)
         return "0";
     Text out;
@@ -117,7 +117,7 @@ std::string FixedLayout(double value, int precision, int decimals, bool grouped)
         return NonFinite(value);
     precision = Clamp(precision, kMinPrecision, kMaxPrecision);
     decimals = Clamp(decimals, 0, kMaxDecimals);
-    const DecimalForm form = detail::FixedDecimalForm(value, precision, decimals);
+    const TDecimalForm form = detail::FixedDecimalForm(value, precision, decimals);
     Text out;
     if (form.exponent > precision) {
         // Too many integer digits for the precision: the general layout, which takes its

@@ -16,12 +16,12 @@ bool Usable(double quantity) {
 
 // The derived quantity for another pixel size, started from the state the rule left; the
 // distance's iteration converges from there as it does from the fields' values.
-std::optional<double> Derive(TMesswerte m, double pixels, PixelRuleResult result) {
+std::optional<double> Derive(TMesswerte m, double pixels, TPixelRuleResult result) {
     if (!Usable(pixels))
         return std::nullopt;
     m.Objektgr_Pix = pixels;
     try {
-        if (result == PixelRuleResult::Distance) {
+        if (result == TPixelRuleResult::Distance) {
             CalcObjektentf_m(m);
             return Usable(m.Objektentf_m) ? std::optional(m.Objektentf_m) : std::nullopt;
         }
@@ -34,22 +34,22 @@ std::optional<double> Derive(TMesswerte m, double pixels, PixelRuleResult result
 
 } // namespace
 
-PixelRuleResult PixelRuleResultFor(const TMesswerte& asRead) {
+TPixelRuleResult PixelRuleResultFor(const TMesswerte& asRead) {
     if (!(asRead.Objektgr_Pix > 0))
-        return PixelRuleResult::Nothing;
+        return TPixelRuleResult::Nothing;
     if (asRead.Objektgr_m > 0)
-        return PixelRuleResult::Distance;
+        return TPixelRuleResult::Distance;
     if (asRead.Objektentf_m > 0)
-        return PixelRuleResult::RealSize;
-    return PixelRuleResult::Nothing;
+        return TPixelRuleResult::RealSize;
+    return TPixelRuleResult::Nothing;
 }
 
-PixelSlip SlipOfOnePixel(const TMesswerte& afterRule, PixelRuleResult result) {
-    PixelSlip slip;
-    if (result == PixelRuleResult::Nothing)
+TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result) {
+    TPixelSlip slip;
+    if (result == TPixelRuleResult::Nothing)
         return slip;
     const double value =
-        result == PixelRuleResult::Distance ? afterRule.Objektentf_m : afterRule.Objektgr_m;
+        result == TPixelRuleResult::Distance ? afterRule.Objektentf_m : afterRule.Objektgr_m;
     if (!Usable(value) || !Usable(afterRule.Objektgr_Pix))
         return slip;
     slip.result = result;

@@ -13,7 +13,7 @@
 namespace quorvex {
 
 // What the object-size (pixel) rule derives from the pixel size.
-enum class PixelRuleResult {
+enum class TPixelRuleResult {
     Nothing,  // neither the real size nor the distance was given
     Distance, // the real size was given: the distance follows
     RealSize, // only the distance was given: the real size follows
@@ -21,10 +21,10 @@ enum class PixelRuleResult {
 
 // Decided from the real size and distance as the rule read them, before it ran (it overwrites
 // the one it derives, so the quantities after it cannot tell which was given).
-PixelRuleResult PixelRuleResultFor(const TMesswerte& asRead);
+TPixelRuleResult PixelRuleResultFor(const TMesswerte& asRead);
 
-struct PixelSlip {
-    PixelRuleResult result = PixelRuleResult::Nothing;
+struct TPixelSlip {
+    TPixelRuleResult result = TPixelRuleResult::Nothing;
     double value = 0; // the derived quantity as the calculator holds it (m)
     // The derived quantity for the length minus and plus one pixel, ordered low <= high. Absent
     // when a formula faults, when a length of one pixel or less leaves no smaller length, or
@@ -34,6 +34,6 @@ struct PixelSlip {
 };
 
 // `afterRule`: the quantities after the rule ran, its Objektgr_Pix being the length it read.
-PixelSlip SlipOfOnePixel(const TMesswerte& afterRule, PixelRuleResult result);
+TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result);
 
 } // namespace quorvex

@@ -4,9 +4,9 @@
 
 #include "Contrast.h"
 #include "FieldColours.h"
-#include "FieldEdit.h"
 #include "Links.h"
 #include "ListPopup.h"
+#include "SelectionKeepingEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,7 @@ QWidget* MakeLink(QWidget& parent, const TControl& c) {
 }
 
 QWidget* MakeEdit(QWidget& parent, const TControl& c) {
-    QLineEdit* edit = new TFieldEdit(c.text, &parent);
+    QLineEdit* edit = new TSelectionKeepingEdit(c.text, &parent);
     edit->setGeometry(c.geometry);
     edit->setMaxLength(std::numeric_limits<int>::max());
     if (c.kind == TControlKind::ReadOnlyEdit) {

@@ -154,7 +154,7 @@ void TPhotoOpener::Open(const QString& path) {
     }
 
     openedPath_ = path;
-    PhotoWindow& window = EnsureWindow();
+    TPhotoWindow& window = EnsureWindow();
     if (preview.isEmpty())
         window.OpenFile(path);
     else
@@ -165,10 +165,10 @@ void TPhotoOpener::Open(const QString& path) {
     window.raise();
 }
 
-PhotoWindow& TPhotoOpener::EnsureWindow() {
+TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
-        window_ = new PhotoWindow();
-        connect(window_, &PhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
+        window_ = new TPhotoWindow();
+        connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
     }
     return *window_;
 }
@@ -177,7 +177,7 @@ void TPhotoOpener::LengthAccepted(double pixels) {
     calc_.guarded([&] {
         TFeldRechner& rechner = calc_.rechner;
         rechner.ApplyField(TFeld::E_Objektgr_Pix, MeasuredLengthText(pixels));
-        const PixelSlip slip =
+        const TPixelSlip slip =
             SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()));
         if (window_)
             window_->SetResultLine(PixelSlipLine(slip, QLocale()));

@@ -50,16 +50,16 @@ class TPhotoOpener final : public QObject {
     // Brings the photo window back; without a photo yet, asks for one.
     void ShowPhotoWindow();
     bool HasPhoto() const { return !openedPath_.isEmpty(); }
-    PhotoWindow* Window() const { return window_; }
+    TPhotoWindow* Window() const { return window_; }
 
   private:
     void LengthAccepted(double pixels);
-    PhotoWindow& EnsureWindow();
+    TPhotoWindow& EnsureWindow();
 
     TCalculator calc_;
     TWindowServices services_;
     QString openedPath_;
-    QPointer<PhotoWindow> window_;
+    QPointer<TPhotoWindow> window_;
 };
 
 } // namespace quorvex

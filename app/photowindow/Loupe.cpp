@@ -9,19 +9,20 @@
 namespace quorvex {
 namespace {
 
-constexpr int kSide = Loupe::kImagePixels * Loupe::kMagnification;
+constexpr int kSide = TLoupe::kImagePixels * TLoupe::kMagnification;
 constexpr int kGap = 24; // between the cursor and the loupe
 
 } // namespace
 
-Loupe::Loupe(QWidget* viewport) : QWidget(viewport) {
+TLoupe::TLoupe(QWidget* viewport) : QWidget(viewport) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kSide, kSide);
     hide();
 }
 
-void Loupe::Follow(const PhotoItem* photo, QPointF imagePoint, const QLineF& line, QPoint cursor) {
+void TLoupe::Follow(const TPhotoItem* photo, QPointF imagePoint, const QLineF& line,
+                    QPoint cursor) {
     photo_ = photo;
     imagePoint_ = imagePoint;
     line_ = line;
@@ -38,7 +39,7 @@ void Loupe::Follow(const PhotoItem* photo, QPointF imagePoint, const QLineF& lin
     update();
 }
 
-void Loupe::paintEvent(QPaintEvent*) {
+void TLoupe::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(48, 48, 48));
     if (photo_ == nullptr)

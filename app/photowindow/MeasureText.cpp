@@ -38,11 +38,11 @@ QString MeasureStatusText(const std::optional<QLineF>& line, const QLocale& loca
              locale.toString(percent, 'f', percent < 10 ? 2 : 1));
 }
 
-QString PixelSlipLine(const PixelSlip& slip, const QLocale& locale) {
-    if (slip.result == PixelRuleResult::Nothing)
+QString PixelSlipLine(const TPixelSlip& slip, const QLocale& locale) {
+    if (slip.result == TPixelRuleResult::Nothing)
         return {};
     const QString what =
-        slip.result == PixelRuleResult::Distance ? Tr("distance") : Tr("real size");
+        slip.result == TPixelRuleResult::Distance ? Tr("distance") : Tr("real size");
     // The range takes the value's decimals, so that the three numbers line up.
     const int decimals = DecimalsFor(slip.value);
     auto metres = [&](double v) { return locale.toString(v, 'f', decimals); };

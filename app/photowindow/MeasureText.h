@@ -1,7 +1,7 @@
 #pragma once
 // The texts the photo window shows about a measurement, in the user's locale.
 //
-// Data flow: the window formats the line from MeasureView into its status line, and the
+// Data flow: the window formats the line from TMeasureView into its status line, and the
 // integration formats the calculator's one-pixel range (PixelSlip.h) into the panel's result
 // line.
 
@@ -21,6 +21,6 @@ QString MeasureStatusText(const std::optional<QLineF>& line, const QLocale& loca
 
 // "distance 8.58 m (8.43–8.73 m for ±1 px)" or "real size 1.80 m (…)", with three significant
 // digits at least; without the bracket when there is no range; empty when nothing was derived.
-QString PixelSlipLine(const PixelSlip& slip, const QLocale& locale);
+QString PixelSlipLine(const TPixelSlip& slip, const QLocale& locale);
 
 } // namespace quorvex

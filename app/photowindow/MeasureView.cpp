@@ -33,7 +33,7 @@ QPointF Clamped(QPointF p, const QRectF& image) {
 
 } // namespace
 
-MeasureView::MeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullptr) {
+TMeasureView::TMeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullptr) {
     setScene(new QGraphicsScene(this));
     setBackgroundBrush(QColor(64, 64, 64));
     setFrameShape(QFrame::NoFrame);
@@ -44,11 +44,11 @@ MeasureView::MeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullpt
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
     setFocusPolicy(Qt::StrongFocus);
-    loupe_ = new Loupe(viewport());
+    loupe_ = new TLoupe(viewport());
     UpdateCursor();
 }
 
-void MeasureView::SetPhoto(PhotoItem* photo) {
+void TMeasureView::SetPhoto(TPhotoItem* photo) {
     scene()->clear();
     photo_ = photo;
     shownReported_ = false;
@@ -61,18 +61,18 @@ void MeasureView::SetPhoto(PhotoItem* photo) {
     emit LineChanged();
 }
 
-double MeasureView::Zoom() const {
+double TMeasureView::Zoom() const {
     return transform().m11();
 }
 
-double MeasureView::FitZoom() const {
+double TMeasureView::FitZoom() const {
     if (photo_ == nullptr)
         return 1;
     const QRectF image = photo_->boundingRect();
     return std::min(viewport()->width() / image.width(), viewport()->height() / image.height());
 }
 
-void MeasureView::ApplyZoom(double zoom) {
+void TMeasureView::ApplyZoom(double zoom) {
     const double least = std::min(FitZoom(), 1.0) / 8;
     zoom = std::clamp(zoom, least, std::max(least, kMaxZoom));
     setTransform(QTransform::fromScale(zoom, zoom));
@@ -84,7 +84,7 @@ void MeasureView::ApplyZoom(double zoom) {
     setSceneRect(image.adjusted(-marginX, -marginY, marginX, marginY));
 }
 
-void MeasureView::SetZoom(double zoom) {
+void TMeasureView::SetZoom(double zoom) {
     const QPointF centre = mapToScene(viewport()->rect().center());
     fitting_ = false;
     ApplyZoom(zoom);
@@ -92,7 +92,7 @@ void MeasureView::SetZoom(double zoom) {
     viewport()->update();
 }
 
-void MeasureView::Fit() {
+void TMeasureView::Fit() {
     fitting_ = true;
     ApplyZoom(FitZoom());
     if (photo_ != nullptr)
@@ -100,37 +100,37 @@ void MeasureView::Fit() {
     viewport()->update();
 }
 
-void MeasureView::resizeEvent(QResizeEvent* event) {
+void TMeasureView::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     if (fitting_)
         Fit();
 }
 
-QPointF MeasureView::ImagePointAt(QPointF viewportPos) const {
+QPointF TMeasureView::ImagePointAt(QPointF viewportPos) const {
     // mapToScene(QPoint) would round the position to whole screen pixels first.
     const QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
     return photo_ == nullptr ? scenePoint : Clamped(scenePoint, photo_->boundingRect());
 }
 
-QPointF MeasureView::ViewportPointOf(QPointF imagePoint) const {
+QPointF TMeasureView::ViewportPointOf(QPointF imagePoint) const {
     return viewportTransform().map(imagePoint);
 }
 
-void MeasureView::SetLine(QPointF start, QPointF end) {
+void TMeasureView::SetLine(QPointF start, QPointF end) {
     if (photo_ == nullptr)
         return;
     const QRectF image = photo_->boundingRect();
     ChangeLine(QLineF(Clamped(start, image), Clamped(end, image)));
 }
 
-void MeasureView::ChangeLine(const std::optional<QLineF>& line) {
+void TMeasureView::ChangeLine(const std::optional<QLineF>& line) {
     viewport()->update(ViewportRectOf(line_));
     line_ = line;
     viewport()->update(ViewportRectOf(line_));
     emit LineChanged();
 }
 
-QRect MeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
+QRect TMeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
     if (!line)
         return {};
     const QRectF r = QRectF(ViewportPointOf(line->p1()), ViewportPointOf(line->p2())).normalized();
@@ -138,7 +138,7 @@ QRect MeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
     return r.toAlignedRect().adjusted(-pad, -pad, pad, pad);
 }
 
-void MeasureView::drawForeground(QPainter* painter, const QRectF&) {
+void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
     if (!line_)
         return;
     // Drawn in screen pixels, so that the line stays thin and the marks keep their size at
@@ -158,7 +158,7 @@ void MeasureView::drawForeground(QPainter* painter, const QRectF&) {
     painter->restore();
 }
 
-void MeasureView::paintEvent(QPaintEvent* event) {
+void TMeasureView::paintEvent(QPaintEvent* event) {
     QGraphicsView::paintEvent(event);
     if (!shownReported_ && photo_ != nullptr && photo_->HasImage()) {
         shownReported_ = true;
@@ -166,7 +166,7 @@ void MeasureView::paintEvent(QPaintEvent* event) {
     }
 }
 
-void MeasureView::wheelEvent(QWheelEvent* event) {
+void TMeasureView::wheelEvent(QWheelEvent* event) {
     if (photo_ == nullptr)
         return;
     const QPointF under = event->position();
@@ -181,7 +181,7 @@ void MeasureView::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void MeasureView::keyPressEvent(QKeyEvent* event) {
+void TMeasureView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_1:
         SetZoom(1 / devicePixelRatioF());
@@ -200,7 +200,7 @@ void MeasureView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void MeasureView::keyReleaseEvent(QKeyEvent* event) {
+void TMeasureView::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
         spaceHeld_ = false;
         UpdateCursor();
@@ -209,14 +209,14 @@ void MeasureView::keyReleaseEvent(QKeyEvent* event) {
     QGraphicsView::keyReleaseEvent(event);
 }
 
-void MeasureView::focusOutEvent(QFocusEvent* event) {
+void TMeasureView::focusOutEvent(QFocusEvent* event) {
     // The release of a space held while the focus left would never arrive.
     spaceHeld_ = false;
     UpdateCursor();
     QGraphicsView::focusOutEvent(event);
 }
 
-void MeasureView::mousePressEvent(QMouseEvent* event) {
+void TMeasureView::mousePressEvent(QMouseEvent* event) {
     if (photo_ == nullptr || drag_ != Drag::None)
         return;
     const bool pan =
@@ -245,7 +245,7 @@ void MeasureView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void MeasureView::mouseMoveEvent(QMouseEvent* event) {
+void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     if (drag_ == Drag::Pan) {
         const QPointF moved = pos - panFrom_;
@@ -262,7 +262,7 @@ void MeasureView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void MeasureView::mouseReleaseEvent(QMouseEvent* event) {
+void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
     const bool endsLine =
         (drag_ == Drag::Start || drag_ == Drag::End) && event->button() == Qt::LeftButton;
     const bool endsPan = drag_ == Drag::Pan &&
@@ -280,7 +280,7 @@ void MeasureView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void MeasureView::UpdateCursor() {
+void TMeasureView::UpdateCursor() {
     if (drag_ == Drag::Pan)
         viewport()->setCursor(Qt::ClosedHandCursor);
     else if (spaceHeld_)

@@ -1,7 +1,7 @@
 #pragma once
 // The photo with its measuring line: zoom, pan, and a line whose ends are image points.
 //
-// Data flow: the window gives the view a PhotoItem; the user's mouse and keys change the view's
+// Data flow: the window gives the view a TPhotoItem; the user's mouse and keys change the view's
 // scale and scroll position or the line. Every event position goes through the inverted
 // viewport transform as a floating-point point, so the line's ends keep fractions of an image
 // pixel at any zoom; they are clamped to the image. LineChanged reports each change.
@@ -13,17 +13,17 @@
 
 namespace quorvex {
 
-class Loupe;
-class PhotoItem;
+class TLoupe;
+class TPhotoItem;
 
-class MeasureView : public QGraphicsView {
+class TMeasureView : public QGraphicsView {
     Q_OBJECT
   public:
-    explicit MeasureView(QWidget* parent = nullptr);
+    explicit TMeasureView(QWidget* parent = nullptr);
 
     // Shows this photo (the view takes it over), fitted, without a line; nullptr shows nothing.
-    void SetPhoto(PhotoItem* photo);
-    PhotoItem* Photo() const { return photo_; }
+    void SetPhoto(TPhotoItem* photo);
+    TPhotoItem* Photo() const { return photo_; }
 
     // Screen pixels per image pixel; 1 is 100 % (device pixels on a high-density screen).
     double Zoom() const;
@@ -62,14 +62,14 @@ class MeasureView : public QGraphicsView {
     QRect ViewportRectOf(const std::optional<QLineF>& line) const;
     void UpdateCursor();
 
-    PhotoItem* photo_ = nullptr;
+    TPhotoItem* photo_ = nullptr;
     bool fitting_ = true;
     bool spaceHeld_ = false;
     bool shownReported_ = false;
     Drag drag_ = Drag::None;
     QPointF panFrom_;
     std::optional<QLineF> line_;
-    Loupe* loupe_;
+    TLoupe* loupe_;
 };
 
 } // namespace quorvex

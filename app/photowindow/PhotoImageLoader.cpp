@@ -90,33 +90,33 @@ QString FailureMessage(QImageReader& reader, const QString& path, const QByteArr
     switch (reader.error()) {
     case QImageReader::FileNotFoundError:
     case QImageReader::DeviceError:
-        return PhotoImageLoader::tr("This image cannot be shown: the file was not found or "
-                                    "cannot be read.");
+        return TPhotoImageLoader::tr("This image cannot be shown: the file was not found or "
+                                     "cannot be read.");
     case QImageReader::UnsupportedFormatError: {
         QMimeDatabase mimes;
         const QMimeType type =
             path.isEmpty() ? mimes.mimeTypeForData(encoded) : mimes.mimeTypeForFile(path);
         if (type.name() == QLatin1String("application/x-zerosize") ||
             (path.isEmpty() && encoded.isEmpty()))
-            return PhotoImageLoader::tr("This image cannot be shown: the file is empty.");
+            return TPhotoImageLoader::tr("This image cannot be shown: the file is empty.");
         if (type.isValid() && !type.isDefault())
-            return PhotoImageLoader::tr("This image cannot be shown: the program has no decoder "
-                                        "for %1 files.")
+            return TPhotoImageLoader::tr("This image cannot be shown: the program has no decoder "
+                                         "for %1 files.")
                 .arg(type.comment());
-        return PhotoImageLoader::tr("This image cannot be shown: its format is not one the "
-                                    "program can decode.");
+        return TPhotoImageLoader::tr("This image cannot be shown: its format is not one the "
+                                     "program can decode.");
     }
     default:
-        return PhotoImageLoader::tr("This image cannot be shown: its data are damaged or "
-                                    "incomplete.");
+        return TPhotoImageLoader::tr("This image cannot be shown: its data are damaged or "
+                                     "incomplete.");
     }
 }
 
 QString TooLargeMessage(QSize size, double bytes) {
     const QLocale locale;
-    return PhotoImageLoader::tr("This photo is too large to show: %1 × %2 pixels need %3 MB of "
-                                "memory, and the photo window shows photos of up to %4 MB "
-                                "(about %5 megapixels).")
+    return TPhotoImageLoader::tr("This photo is too large to show: %1 × %2 pixels need %3 MB of "
+                                 "memory, and the photo window shows photos of up to %4 MB "
+                                 "(about %5 megapixels).")
         .arg(locale.toString(size.width()), locale.toString(size.height()),
              locale.toString(bytes / (1 << 20), 'f', 0), locale.toString(kMaxDecodedBytes >> 20),
              locale.toString(kMaxDecodedBytes / 4 / 1000000));
@@ -136,7 +136,7 @@ std::mutex decodeOrder;
 
 } // namespace
 
-struct PhotoImageLoader::Shared {
+struct TPhotoImageLoader::Shared {
     std::mutex mutex;
     QObject* receiver = nullptr;
     std::atomic<quint64> generation{0};
@@ -163,27 +163,27 @@ std::optional<QSize> UprightImageSize(const QByteArray& encoded) {
     return encoded.isEmpty() ? std::nullopt : UprightSizeFromHeader({}, encoded);
 }
 
-PhotoImageLoader::PhotoImageLoader(QObject* parent)
+TPhotoImageLoader::TPhotoImageLoader(QObject* parent)
     : QObject(parent), shared_(std::make_shared<Shared>()) {
     shared_->receiver = this;
     // Qt's limit is one for the whole process; every reader is then held to our bound.
     QImageReader::setAllocationLimit(kAllocationLimitMb);
 }
 
-PhotoImageLoader::~PhotoImageLoader() {
+TPhotoImageLoader::~TPhotoImageLoader() {
     std::lock_guard lock(shared_->mutex);
     shared_->receiver = nullptr;
 }
 
-void PhotoImageLoader::Load(const QString& path) {
+void TPhotoImageLoader::Load(const QString& path) {
     Start(path, {});
 }
 
-void PhotoImageLoader::LoadBytes(const QByteArray& encoded) {
+void TPhotoImageLoader::LoadBytes(const QByteArray& encoded) {
     Start({}, encoded);
 }
 
-void PhotoImageLoader::Start(const QString& path, const QByteArray& encoded) {
+void TPhotoImageLoader::Start(const QString& path, const QByteArray& encoded) {
     const quint64 generation = ++shared_->generation;
 
     Reader header(path, encoded);
@@ -201,35 +201,35 @@ void PhotoImageLoader::Start(const QString& path, const QByteArray& encoded) {
     emit Opened({stored, Upright(transformation, stored), StoredToUpright(transformation, stored)});
 
     const int reduction = ReductionFor(header->format(), stored);
-    QThreadPool::globalInstance()->start(
-        [shared = shared_, generation, path, encoded, stored, reduction] {
-            std::lock_guard order(decodeOrder);
-            auto decode = [&](int d) -> bool {
-                if (shared->generation != generation)
-                    return false;
-                Reader reader(path, encoded);
-                if (d > 1)
-                    reader->setScaledSize(
-                        QSize((stored.width() + d - 1) / d, (stored.height() + d - 1) / d));
-                const QImage image = reader->read();
-                if (image.isNull()) {
-                    const QString message =
-                        tr("This image cannot be shown: %1.").arg(reader->errorString());
-                    shared->Post(generation, [shared, message] {
-                        emit static_cast<PhotoImageLoader*>(shared->receiver)->Failed(message);
-                    });
-                    return false;
-                }
-                const double scale = double(image.width()) / stored.width();
-                shared->Post(generation, [shared, image, scale] {
-                    emit static_cast<PhotoImageLoader*>(shared->receiver)->ImageReady(image, scale);
+    QThreadPool::globalInstance()->start([shared = shared_, generation, path, encoded, stored,
+                                          reduction] {
+        std::lock_guard order(decodeOrder);
+        auto decode = [&](int d) -> bool {
+            if (shared->generation != generation)
+                return false;
+            Reader reader(path, encoded);
+            if (d > 1)
+                reader->setScaledSize(
+                    QSize((stored.width() + d - 1) / d, (stored.height() + d - 1) / d));
+            const QImage image = reader->read();
+            if (image.isNull()) {
+                const QString message =
+                    tr("This image cannot be shown: %1.").arg(reader->errorString());
+                shared->Post(generation, [shared, message] {
+                    emit static_cast<TPhotoImageLoader*>(shared->receiver)->Failed(message);
                 });
-                return true;
-            };
-            if (reduction > 1 && !decode(reduction))
-                return;
-            decode(1);
-        });
+                return false;
+            }
+            const double scale = double(image.width()) / stored.width();
+            shared->Post(generation, [shared, image, scale] {
+                emit static_cast<TPhotoImageLoader*>(shared->receiver)->ImageReady(image, scale);
+            });
+            return true;
+        };
+        if (reduction > 1 && !decode(reduction))
+            return;
+        decode(1);
+    });
 }
 
 } // namespace quorvex

@@ -6,7 +6,7 @@
 // kMaxDecodedBytes; a worker thread then decodes a reduced image first where the decoder can
 // reduce while decoding (JPEG: 1/2, 1/4, 1/8), and the full resolution after it. Each image
 // arrives as a signal on the window's thread. Pixels stay as stored: the orientation is applied
-// when drawing (see PhotoGeometry), so that no rotated second copy of a full image is ever made.
+// when drawing (see TPhotoGeometry), so that no rotated second copy of a full image is ever made.
 
 #include <QByteArray>
 #include <QImage>
@@ -25,7 +25,7 @@ namespace quorvex {
 inline constexpr qint64 kMaxDecodedBytes = qint64(1) << 30;
 
 // The stored image and how it is turned upright.
-struct PhotoGeometry {
+struct TPhotoGeometry {
     QSize stored;  // pixels as stored in the file
     QSize upright; // after the orientation: the size users see and measure in
     QTransform storedToUpright;
@@ -37,11 +37,11 @@ std::optional<QSize> UprightImageSize(const QString& path);
 std::optional<QSize> UprightImageSize(const QByteArray& encoded);
 
 // Creating one raises Qt's process-wide image allocation limit to kMaxDecodedBytes.
-class PhotoImageLoader : public QObject {
+class TPhotoImageLoader : public QObject {
     Q_OBJECT
   public:
-    explicit PhotoImageLoader(QObject* parent = nullptr);
-    ~PhotoImageLoader() override;
+    explicit TPhotoImageLoader(QObject* parent = nullptr);
+    ~TPhotoImageLoader() override;
 
     // Starts decoding; a decode still running for an earlier photo is disregarded.
     void Load(const QString& path);
@@ -49,7 +49,7 @@ class PhotoImageLoader : public QObject {
 
   signals:
     // The header was read: the photo is accepted and its images will follow.
-    void Opened(const quorvex::PhotoGeometry& geometry);
+    void Opened(const quorvex::TPhotoGeometry& geometry);
     // A decoded image in stored orientation: `scale` is its width over the stored width (1 for
     // the full resolution, which is always the last).
     void ImageReady(const QImage& image, double scale);

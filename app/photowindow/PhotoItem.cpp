@@ -11,11 +11,11 @@
 
 namespace quorvex {
 
-PhotoItem::PhotoItem(const PhotoGeometry& geometry) : geometry_(geometry) {
+TPhotoItem::TPhotoItem(const TPhotoGeometry& geometry) : geometry_(geometry) {
     setFlag(ItemUsesExtendedStyleOption);
 }
 
-void PhotoItem::AddImage(const QImage& image, double scale) {
+void TPhotoItem::AddImage(const QImage& image, double scale) {
     prepareGeometryChange();
     levels_.push_back({image, scale});
     std::sort(levels_.begin(), levels_.end(),
@@ -23,19 +23,19 @@ void PhotoItem::AddImage(const QImage& image, double scale) {
     update();
 }
 
-bool PhotoItem::HasFullResolution() const {
+bool TPhotoItem::HasFullResolution() const {
     return !levels_.empty() && levels_.back().scale >= 1;
 }
 
-QRectF PhotoItem::boundingRect() const {
+QRectF TPhotoItem::boundingRect() const {
     return QRectF(QPointF(0, 0), geometry_.upright);
 }
 
-void PhotoItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
+void TPhotoItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     PaintPart(painter, option->exposedRect);
 }
 
-void PhotoItem::PaintPart(QPainter* painter, const QRectF& exposed) const {
+void TPhotoItem::PaintPart(QPainter* painter, const QRectF& exposed) const {
     if (levels_.empty())
         return;
     const QTransform& sceneToDevice = painter->worldTransform();

@@ -16,9 +16,9 @@
 
 namespace quorvex {
 
-class PhotoItem : public QGraphicsItem {
+class TPhotoItem : public QGraphicsItem {
   public:
-    explicit PhotoItem(const PhotoGeometry& geometry);
+    explicit TPhotoItem(const TPhotoGeometry& geometry);
 
     void AddImage(const QImage& image, double scale);
     bool HasImage() const { return !levels_.empty(); }
@@ -36,7 +36,7 @@ class PhotoItem : public QGraphicsItem {
         QImage image;
         double scale; // image width over the stored width
     };
-    PhotoGeometry geometry_;
+    TPhotoGeometry geometry_;
     std::vector<Level> levels_; // ascending scale
 };
 

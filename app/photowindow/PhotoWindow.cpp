@@ -1,4 +1,4 @@
-// Layout and wiring of the photo window; measuring lives in MeasureView, decoding in
+// Layout and wiring of the photo window; measuring lives in TMeasureView, decoding in
 // PhotoImageLoader.
 
 #include "PhotoWindow.h"
@@ -22,9 +22,9 @@
 
 namespace quorvex {
 
-PhotoWindow::PhotoWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), loader_(new PhotoImageLoader(this)),
-      imageArea_(new QStackedWidget), view_(new MeasureView), imageMessage_(new QLabel),
+TPhotoWindow::TPhotoWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
+      imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
       status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
       panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
@@ -76,15 +76,15 @@ PhotoWindow::PhotoWindow(QWidget* parent)
 
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-                &PhotoWindow::AcceptLength);
+                &TPhotoWindow::AcceptLength);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
             &QWidget::close);
-    connect(accept_, &QPushButton::clicked, this, &PhotoWindow::AcceptLength);
-    connect(view_, &MeasureView::LineChanged, this, &PhotoWindow::ShowLine);
-    connect(view_, &MeasureView::PhotoShown, this, &PhotoWindow::PhotoShown);
-    connect(loader_, &PhotoImageLoader::Opened, this, &PhotoWindow::ShowOpened);
-    connect(loader_, &PhotoImageLoader::Failed, this, &PhotoWindow::ShowFailure);
-    connect(loader_, &PhotoImageLoader::ImageReady, this,
+    connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
+    connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
+    connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
+    connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::ShowOpened);
+    connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowFailure);
+    connect(loader_, &TPhotoImageLoader::ImageReady, this,
             [this](const QImage& image, double scale) {
                 if (view_->Photo() == nullptr)
                     return;
@@ -95,7 +95,7 @@ PhotoWindow::PhotoWindow(QWidget* parent)
     ShowLine();
 }
 
-void PhotoWindow::Open(const QString& path) {
+void TPhotoWindow::Open(const QString& path) {
     setWindowTitle(QFileInfo(path).fileName());
     SetResultLine({});
     view_->SetPhoto(nullptr);
@@ -104,55 +104,55 @@ void PhotoWindow::Open(const QString& path) {
     view_->setFocus();
 }
 
-void PhotoWindow::OpenFile(const QString& path) {
+void TPhotoWindow::OpenFile(const QString& path) {
     Open(path);
     loader_->Load(path);
 }
 
-void PhotoWindow::OpenEncoded(const QString& path, const QByteArray& encoded) {
+void TPhotoWindow::OpenEncoded(const QString& path, const QByteArray& encoded) {
     Open(path);
     loader_->LoadBytes(encoded);
 }
 
-void PhotoWindow::ShowOpened(const PhotoGeometry& geometry) {
-    view_->SetPhoto(new PhotoItem(geometry));
+void TPhotoWindow::ShowOpened(const TPhotoGeometry& geometry) {
+    view_->SetPhoto(new TPhotoItem(geometry));
 }
 
-void PhotoWindow::ShowFailure(const QString& message) {
+void TPhotoWindow::ShowFailure(const QString& message) {
     view_->SetPhoto(nullptr);
     imageMessage_->setText(message);
     imageArea_->setCurrentWidget(imageMessage_);
     emit DecodingFinished();
 }
 
-void PhotoWindow::SetPanelLines(const QStringList& lines) {
+void TPhotoWindow::SetPanelLines(const QStringList& lines) {
     panel_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void PhotoWindow::SetResultLine(const QString& line) {
+void TPhotoWindow::SetResultLine(const QString& line) {
     result_->setText(line);
     result_->setVisible(!line.isEmpty());
 }
 
-std::optional<double> PhotoWindow::Length() const {
+std::optional<double> TPhotoWindow::Length() const {
     const auto line = view_->Line();
     return line ? std::optional(line->length()) : std::nullopt;
 }
 
-QString PhotoWindow::ImageMessage() const {
+QString TPhotoWindow::ImageMessage() const {
     return imageMessage_->text();
 }
 
-bool PhotoWindow::FullResolutionShown() const {
+bool TPhotoWindow::FullResolutionShown() const {
     return view_->Photo() != nullptr && view_->Photo()->HasFullResolution();
 }
 
-void PhotoWindow::AcceptLength() {
+void TPhotoWindow::AcceptLength() {
     if (const auto length = Length())
         emit LengthAccepted(*length);
 }
 
-void PhotoWindow::ShowLine() {
+void TPhotoWindow::ShowLine() {
     status_->setText(MeasureStatusText(view_->Line(), QLocale()));
     accept_->setEnabled(view_->Line().has_value());
 }

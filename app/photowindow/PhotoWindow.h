@@ -3,8 +3,8 @@
 // read from the photo and the calculator's result.
 //
 // Data flow: the owner opens a file (or a raw file's preview bytes) and passes the panel's lines;
-// PhotoImageLoader decodes off the window's thread and hands the images to the PhotoItem shown
-// by MeasureView; the view's line drives the status line. Enter or the button emits the line's
+// TPhotoImageLoader decodes off the window's thread and hands the images to the TPhotoItem shown
+// by TMeasureView; the view's line drives the status line. Enter or the button emits the line's
 // length in pixels of the upright full-resolution image (LengthAccepted); the owner writes it
 // into the calculator and passes back the result line. Esc closes without emitting.
 
@@ -22,14 +22,14 @@ class QStackedWidget;
 
 namespace quorvex {
 
-class MeasureView;
-class PhotoImageLoader;
-struct PhotoGeometry;
+class TMeasureView;
+class TPhotoImageLoader;
+struct TPhotoGeometry;
 
-class PhotoWindow : public QWidget {
+class TPhotoWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit PhotoWindow(QWidget* parent = nullptr);
+    explicit TPhotoWindow(QWidget* parent = nullptr);
 
     // Shows the photo in `path`, replacing any earlier one with its line and result line.
     void OpenFile(const QString& path);
@@ -47,7 +47,7 @@ class PhotoWindow : public QWidget {
     // Why the photo is not shown (too large, no decoder, unreadable); empty while it is.
     QString ImageMessage() const;
     bool FullResolutionShown() const;
-    MeasureView* View() const { return view_; }
+    TMeasureView* View() const { return view_; }
 
     // Emits LengthAccepted when a line is drawn; what Enter and the button do.
     void AcceptLength();
@@ -61,13 +61,13 @@ class PhotoWindow : public QWidget {
 
   private:
     void Open(const QString& path);
-    void ShowOpened(const PhotoGeometry& geometry);
+    void ShowOpened(const TPhotoGeometry& geometry);
     void ShowFailure(const QString& message);
     void ShowLine();
 
-    PhotoImageLoader* loader_;
+    TPhotoImageLoader* loader_;
     QStackedWidget* imageArea_;
-    MeasureView* view_;
+    TMeasureView* view_;
     QLabel* imageMessage_;
     QLabel* status_;
     QPushButton* accept_;

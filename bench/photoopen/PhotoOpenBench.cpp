@@ -65,8 +65,8 @@ void OpenPhoto(benchmark::State& state, const QString& photo) {
             state.SkipWithError("the photo did not fill the fields");
             return;
         }
-        quorvex::PhotoWindow* window = form.Photos().Window();
-        QSignalSpy finished(window, &quorvex::PhotoWindow::DecodingFinished);
+        quorvex::TPhotoWindow* window = form.Photos().Window();
+        QSignalSpy finished(window, &quorvex::TPhotoWindow::DecodingFinished);
         if (!window->FullResolutionShown() && !finished.wait(30000)) {
             state.SkipWithError("the photo window did not finish decoding");
             return;

@@ -88,7 +88,7 @@ int Decode(const QString& path) {
 int Window(int argc, char* argv[], const QString& path) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    quorvex::PhotoWindow window;
+    quorvex::TPhotoWindow window;
     window.resize(1000, 700);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -98,8 +98,8 @@ int Window(int argc, char* argv[], const QString& path) {
     // The peak is measured from here: writing 5 resets the kernel's high-water mark.
     std::ofstream("/proc/self/clear_refs") << "5";
     const qint64 idleKb = ProcStatusKb("VmRSS:");
-    QSignalSpy shown(&window, &quorvex::PhotoWindow::PhotoShown);
-    QSignalSpy finished(&window, &quorvex::PhotoWindow::DecodingFinished);
+    QSignalSpy shown(&window, &quorvex::TPhotoWindow::PhotoShown);
+    QSignalSpy finished(&window, &quorvex::TPhotoWindow::DecodingFinished);
     QElapsedTimer timer;
     timer.start();
     window.OpenFile(path);
@@ -112,7 +112,7 @@ int Window(int argc, char* argv[], const QString& path) {
     if (!window.FullResolutionShown())
         return 1;
 
-    quorvex::MeasureView& view = *window.View();
+    quorvex::TMeasureView& view = *window.View();
     view.SetZoom(1);
     QApplication::processEvents();
     QWidget* viewport = view.viewport();

@@ -36,7 +36,7 @@ class CameraRow : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(CameraRow, SplitsIntoBothTexts) {
     const RowCase& c = GetParam();
-    const CameraRowTexts texts = SplitCameraRow(FixtureRow(c.file, c.index), c.decimal);
+    const TCameraRowTexts texts = SplitCameraRow(FixtureRow(c.file, c.index), c.decimal);
     EXPECT_EQ(texts.imageWidth, c.bildbreite);
     EXPECT_EQ(texts.sensorWidth, c.chipBreite);
     EXPECT_EQ(texts.complete, !c.incorrect);

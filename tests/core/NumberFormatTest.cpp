@@ -160,7 +160,7 @@ TEST_F(FormatterTest, EighteenDigitsMatchExactConversion) {
     const auto check = [](double magnitude) {
         char text[40];
         std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 17);
-        const detail::DecimalForm form = detail::EighteenDigits(magnitude);
+        const detail::TDecimalForm form = detail::EighteenDigits(magnitude);
         const std::string digits(form.digits, form.digits + detail::kMaxDigits);
         const std::string expected = std::string(1, text[0]) + std::string(text + 2, 17);
         ASSERT_EQ(digits, expected) << std::hexfloat << magnitude;

@@ -30,7 +30,7 @@ struct Calculator {
 
     // What the photo window's integration does: read the fields as the rule will, write the
     // length, run the rule, and ask for the range.
-    PixelSlip Measure(const std::string& length) {
+    TPixelSlip Measure(const std::string& length) {
         rechner.ReadInputs();
         TMesswerte asRead = rechner.Messwerte;
         asRead.Objektgr_Pix = static_cast<double>(ParseNumber(length));
@@ -44,11 +44,11 @@ double Parsed(const FakeField& field) {
     return static_cast<double>(ParseNumber(field.text));
 }
 
-TEST(PixelSlip, DistanceFromTheRealSizeGoesAsOneOverThePixels) {
+TEST(TPixelSlip, DistanceFromTheRealSizeGoesAsOneOverThePixels) {
     Calculator c;
     c.realSize.text = "1.8";
-    const PixelSlip slip = c.Measure("2444.0");
-    ASSERT_EQ(slip.result, PixelRuleResult::Distance);
+    const TPixelSlip slip = c.Measure("2444.0");
+    ASSERT_EQ(slip.result, TPixelRuleResult::Distance);
     EXPECT_NEAR(slip.value, Parsed(c.distance), 5e-4); // the field shows three decimals
     ASSERT_TRUE(slip.low && slip.high);
     // The thin-lens correction moves the angle of view a little with the distance, hence the
@@ -57,11 +57,11 @@ TEST(PixelSlip, DistanceFromTheRealSizeGoesAsOneOverThePixels) {
     EXPECT_NEAR(*slip.high / slip.value, 2444.0 / 2443.0, 1e-5);
 }
 
-TEST(PixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
+TEST(TPixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
     Calculator c;
     c.distance.text = "10";
-    const PixelSlip slip = c.Measure("50.0");
-    ASSERT_EQ(slip.result, PixelRuleResult::RealSize);
+    const TPixelSlip slip = c.Measure("50.0");
+    ASSERT_EQ(slip.result, TPixelRuleResult::RealSize);
     EXPECT_NEAR(slip.value, Parsed(c.realSize), 5e-4);
     ASSERT_TRUE(slip.low && slip.high);
     EXPECT_DOUBLE_EQ(*slip.low / slip.value, 49.0 / 50.0);
@@ -70,14 +70,14 @@ TEST(PixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
 
 // The real size was typed, so the distance is the answer even though both are given after the
 // rule; and the typed distance does not change that.
-TEST(PixelSlip, RealSizeGivenMeansDistanceWhateverTheDistanceField) {
+TEST(TPixelSlip, RealSizeGivenMeansDistanceWhateverTheDistanceField) {
     Calculator c;
     c.realSize.text = "1.8";
     c.distance.text = "3";
-    EXPECT_EQ(c.Measure("2444.0").result, PixelRuleResult::Distance);
+    EXPECT_EQ(c.Measure("2444.0").result, TPixelRuleResult::Distance);
 }
 
-TEST(PixelSlip, NoRangeWithoutASmallerLengthOrWhenTheFormulasFault) {
+TEST(TPixelSlip, NoRangeWithoutASmallerLengthOrWhenTheFormulasFault) {
     TMesswerte base;
     base.ChipBreite = 22.7;
     base.Bildbreite_Pix = 3072;
@@ -91,25 +91,25 @@ TEST(PixelSlip, NoRangeWithoutASmallerLengthOrWhenTheFormulasFault) {
         double pixels;
         double width;
         double distance;
-        PixelRuleResult result;
+        TPixelRuleResult result;
         bool hasResult;
         bool hasRange;
     } cases[] = {
-        {"nothing derived", 50, 3072, 10, PixelRuleResult::Nothing, false, false},
-        {"one pixel has no shorter length", 1, 3072, 10, PixelRuleResult::RealSize, true, false},
-        {"half a pixel", 0.5, 3072, 10, PixelRuleResult::RealSize, true, false},
-        {"image width 0 faults", 50, 0, 10, PixelRuleResult::RealSize, true, false},
-        {"the rule derived nothing", 50, 3072, 0, PixelRuleResult::Distance, false, false},
-        {"overflow", 1e14, 3072, 1e300, PixelRuleResult::RealSize, true, false},
-        {"ordinary", 50, 3072, 10, PixelRuleResult::RealSize, true, true},
+        {"nothing derived", 50, 3072, 10, TPixelRuleResult::Nothing, false, false},
+        {"one pixel has no shorter length", 1, 3072, 10, TPixelRuleResult::RealSize, true, false},
+        {"half a pixel", 0.5, 3072, 10, TPixelRuleResult::RealSize, true, false},
+        {"image width 0 faults", 50, 0, 10, TPixelRuleResult::RealSize, true, false},
+        {"the rule derived nothing", 50, 3072, 0, TPixelRuleResult::Distance, false, false},
+        {"overflow", 1e14, 3072, 1e300, TPixelRuleResult::RealSize, true, false},
+        {"ordinary", 50, 3072, 10, TPixelRuleResult::RealSize, true, true},
     };
     for (const auto& c : cases) {
         TMesswerte m = base;
         m.Objektgr_Pix = c.pixels;
         m.Bildbreite_Pix = c.width;
         m.Objektentf_m = c.distance;
-        const PixelSlip slip = SlipOfOnePixel(m, c.result);
-        EXPECT_EQ(slip.result != PixelRuleResult::Nothing, c.hasResult) << c.name;
+        const TPixelSlip slip = SlipOfOnePixel(m, c.result);
+        EXPECT_EQ(slip.result != TPixelRuleResult::Nothing, c.hasResult) << c.name;
         EXPECT_EQ(slip.low.has_value() && slip.high.has_value(), c.hasRange) << c.name;
         for (double v : {slip.value, slip.low.value_or(1), slip.high.value_or(1)})
             EXPECT_TRUE(std::isfinite(v) && v >= 0) << c.name;

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string where =
             "row " + std::to_string(index) + " \"" + quorvex::fuzz::Escaped(row, 80) + "\": ";
 
-        const quorvex::CameraRowTexts split = quorvex::SplitCameraRow(row, pair.decimal);
+        const quorvex::TCameraRowTexts split = quorvex::SplitCameraRow(row, pair.decimal);
         if (split.imageWidth != expected.imageWidth || split.sensorWidth != expected.sensorWidth ||
             split.complete == expected.incorrect)
             Fail(where + "split differs from the plain reading", input);

@@ -86,7 +86,7 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
 
     form->OpenPhoto(kPhoto);
     Settle();
-    PhotoWindow* window = form->Photos().Window();
+    TPhotoWindow* window = form->Photos().Window();
     ASSERT_NE(window, nullptr);
     window->close();
     Settle();

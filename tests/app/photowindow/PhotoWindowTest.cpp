@@ -88,12 +88,12 @@ class PhotoWindowTest : public ::testing::Test {
     }
 
     // A shown photo window with the photo decoded to full resolution (or refused).
-    std::unique_ptr<PhotoWindow> Open(const QString& path) {
-        auto window = std::make_unique<PhotoWindow>();
+    std::unique_ptr<TPhotoWindow> Open(const QString& path) {
+        auto window = std::make_unique<TPhotoWindow>();
         window->resize(1000, 700);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QSignalSpy finished(window.get(), &PhotoWindow::DecodingFinished);
+        QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
         window->OpenFile(path);
         if (finished.isEmpty()) {
             EXPECT_TRUE(finished.wait(kDecodeWaitMs));
@@ -104,7 +104,7 @@ class PhotoWindowTest : public ::testing::Test {
 
     // The viewport position of an image point, which must be a whole screen pixel inside the
     // viewport for a mouse event to hit it exactly.
-    static QPoint OnScreen(const MeasureView& view, QPointF imagePoint) {
+    static QPoint OnScreen(const TMeasureView& view, QPointF imagePoint) {
         const QPointF p = view.ViewportPointOf(imagePoint);
         EXPECT_NEAR(p.x(), std::round(p.x()), 1e-6);
         EXPECT_NEAR(p.y(), std::round(p.y()), 1e-6);
@@ -112,7 +112,7 @@ class PhotoWindowTest : public ::testing::Test {
         return p.toPoint();
     }
 
-    static void Drag(MeasureView& view, QPoint from, QPoint to,
+    static void Drag(TMeasureView& view, QPoint from, QPoint to,
                      Qt::MouseButton button = Qt::LeftButton) {
         QWidget* viewport = view.viewport();
         QTest::mousePress(viewport, button, {}, from);
@@ -121,7 +121,7 @@ class PhotoWindowTest : public ::testing::Test {
         QTest::mouseRelease(viewport, button, {}, to);
     }
 
-    static QString StatusText(const PhotoWindow& window) {
+    static QString StatusText(const TPhotoWindow& window) {
         for (const QLabel* label : window.findChildren<QLabel*>())
             if (label->text().startsWith(QStringLiteral("Length")))
                 return label->text();
@@ -149,7 +149,7 @@ TEST_F(PhotoWindowTest, SameImagePointsMeasureTheSameLengthAtAnyZoomAndAfterPann
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto window = Open(path);
-        MeasureView& view = *window->View();
+        TMeasureView& view = *window->View();
         view.SetZoom(c.zoom);
         ASSERT_DOUBLE_EQ(view.Zoom(), c.zoom);
         view.centerOn(a);
@@ -176,7 +176,7 @@ TEST_F(PhotoWindowTest, SameImagePointsMeasureTheSameLengthAtAnyZoomAndAfterPann
 
 TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnds) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
-    MeasureView& view = *window->View();
+    TMeasureView& view = *window->View();
     view.SetZoom(8);
     const QPoint top = OnScreen(view, {200, 130});
     const QPoint bottom = OnScreen(view, {200, 170});
@@ -200,7 +200,7 @@ TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnd
 
 TEST_F(PhotoWindowTest, DragsBeyondThePhotoAreClampedToItsEdges) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
-    MeasureView& view = *window->View();
+    TMeasureView& view = *window->View();
     view.SetZoom(0.5); // the whole photo inside the viewport with a margin round it
     const QRect area = view.viewport()->rect();
     const QPoint inside = OnScreen(view, {100, 100});
@@ -223,7 +223,7 @@ TEST_F(PhotoWindowTest, DragsBeyondThePhotoAreClampedToItsEdges) {
 
 TEST_F(PhotoWindowTest, WheelZoomsAroundTheCursorAndKeysShowOneHundredPercentOrFit) {
     auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
-    MeasureView& view = *window->View();
+    TMeasureView& view = *window->View();
     const double fit = view.Zoom();
     EXPECT_TRUE(
         view.mapToScene(view.viewport()->rect()).boundingRect().contains(QRectF(0, 0, 2000, 1500)));
@@ -266,12 +266,12 @@ TEST_F(PhotoWindowTest, OrientationsMapStoredPixelsWhereQtPutsThemUpright) {
         ASSERT_FALSE(reference.isNull());
         ASSERT_EQ(UprightImageSize(path), reference.size());
 
-        PhotoImageLoader loader;
-        std::optional<PhotoGeometry> geometry;
+        TPhotoImageLoader loader;
+        std::optional<TPhotoGeometry> geometry;
         QImage stored;
-        QObject::connect(&loader, &PhotoImageLoader::Opened,
-                         [&](const PhotoGeometry& g) { geometry = g; });
-        QObject::connect(&loader, &PhotoImageLoader::ImageReady,
+        QObject::connect(&loader, &TPhotoImageLoader::Opened,
+                         [&](const TPhotoGeometry& g) { geometry = g; });
+        QObject::connect(&loader, &TPhotoImageLoader::ImageReady,
                          [&](const QImage& image, double) { stored = image; });
         loader.Load(path);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.isNull(); }, kDecodeWaitMs));
@@ -295,7 +295,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     ASSERT_EQ(UprightImageSize(path), QSize(200, 300));
 
     auto window = Open(path);
-    MeasureView& view = *window->View();
+    TMeasureView& view = *window->View();
     // A quarter turn clockwise puts the stored top left at the upright top right.
     const QImage screen = view.viewport()->grab().toImage();
     auto colourAt = [&](QPointF imagePoint) {
@@ -316,7 +316,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
 TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
     const QImage stripes = Stripes(400, 300);
     auto window = Open(Save(stripes, QStringLiteral("stripes.png")));
-    MeasureView& view = *window->View();
+    TMeasureView& view = *window->View();
     auto* loupe = view.viewport()->findChild<QWidget*>();
     ASSERT_NE(loupe, nullptr);
     view.SetZoom(2); // the dragged end lands on half pixels
@@ -332,7 +332,7 @@ TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
     int compared = 0;
     // Diagonal samples stay off the cross-hair; points close to a stripe edge are skipped.
     for (int offset = -100; offset <= 100; offset += 6) {
-        const QPointF imagePoint = end + QPointF(offset, offset) / Loupe::kMagnification;
+        const QPointF imagePoint = end + QPointF(offset, offset) / TLoupe::kMagnification;
         const double fromEdge = std::abs(std::remainder(imagePoint.x(), 4.0));
         if (std::abs(offset) < 10 || fromEdge < 0.3)
             continue;
@@ -355,8 +355,8 @@ TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
 
 TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
-    MeasureView& view = *window->View();
-    QSignalSpy accepted(window.get(), &PhotoWindow::LengthAccepted);
+    TMeasureView& view = *window->View();
+    QSignalSpy accepted(window.get(), &TPhotoWindow::LengthAccepted);
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_TRUE(accepted.isEmpty()) << "nothing to accept without a line";
 
@@ -380,7 +380,7 @@ TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
 
     // The next photo replaces the line and the result, and names the window.
     window->show();
-    QSignalSpy finished(window.get(), &PhotoWindow::DecodingFinished);
+    QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
     window->OpenFile(Save(Gradient(300, 200), QStringLiteral("next.png")));
     ASSERT_TRUE(finished.wait(kDecodeWaitMs));
     EXPECT_FALSE(window->Length());
@@ -390,7 +390,7 @@ TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
 }
 
 TEST_F(PhotoWindowTest, PanelTextCanBeSelectedAndCopied) {
-    PhotoWindow window;
+    TPhotoWindow window;
     window.show();
     const QStringList lines = {QStringLiteral("Camera: Canon EOS 300D (catalogue row "
                                               "Canon_EOS_300D)"),
@@ -413,9 +413,9 @@ TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(UprightImageSize(bytes), QSize(640, 480));
 
-    auto window = std::make_unique<PhotoWindow>();
+    auto window = std::make_unique<TPhotoWindow>();
     window->show();
-    QSignalSpy finished(window.get(), &PhotoWindow::DecodingFinished);
+    QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
     window->OpenEncoded(QStringLiteral("/photos/IMG_0001.CR2"), bytes);
     ASSERT_TRUE(finished.wait(kDecodeWaitMs));
     EXPECT_TRUE(window->FullResolutionShown());
@@ -505,15 +505,15 @@ TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
               QStringLiteral("Drag across the object to measure it."));
 
     const struct {
-        PixelSlip slip;
+        TPixelSlip slip;
         const char* german;
     } cases[] = {
-        {{PixelRuleResult::Distance, 8.5812, 8.4321, 8.7311},
+        {{TPixelRuleResult::Distance, 8.5812, 8.4321, 8.7311},
          "distance 8,58 m (8,43\u20138,73 m for \u00B11 px)"},
-        {{PixelRuleResult::RealSize, 0.05234, 0.0512, 0.0535},
+        {{TPixelRuleResult::RealSize, 0.05234, 0.0512, 0.0535},
          "real size 0,0523 m (0,0512\u20130,0535 m for \u00B11 px)"},
-        {{PixelRuleResult::Distance, 1234.5, std::nullopt, std::nullopt}, "distance 1.235 m"},
-        {{PixelRuleResult::Nothing, 0, std::nullopt, std::nullopt}, ""},
+        {{TPixelRuleResult::Distance, 1234.5, std::nullopt, std::nullopt}, "distance 1.235 m"},
+        {{TPixelRuleResult::Nothing, 0, std::nullopt, std::nullopt}, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PixelSlipLine(c.slip, german).toStdString(), c.german);

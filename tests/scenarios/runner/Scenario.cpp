@@ -588,11 +588,11 @@ TStep TScenario::Measure(const std::vector<TWord>& words) {
         if (!isNumber)
             return Syntax("measure X1 Y1 X2 Y2 with numbers");
     }
-    PhotoWindow* window = form_->Photos().Window();
+    TPhotoWindow* window = form_->Photos().Window();
     if (!window || !window->isVisible())
         return TFailure{"the photo window open", "none"};
     // A drag with the mouse lands on whole screen pixels; the line then gets the exact points.
-    MeasureView* view = window->View();
+    TMeasureView* view = window->View();
     const QPointF from(value[0], value[1]);
     const QPointF to(value[2], value[3]);
     QWidget* viewport = view->viewport();

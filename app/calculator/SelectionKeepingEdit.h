@@ -8,9 +8,9 @@
 
 namespace quorvex {
 
-class TFieldEdit final : public QLineEdit {
+class TSelectionKeepingEdit final : public QLineEdit {
   public:
-    TFieldEdit(const QString& text, QWidget* parent);
+    TSelectionKeepingEdit(const QString& text, QWidget* parent);
 
   protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -2,7 +2,7 @@
 // as the field interface promises: rewriting the text would drop the selection, and setting the
 // palette repaints the edit.
 
-#include "EditField.h"
+#include "LineEditField.h"
 
 #include "FieldColours.h"
 #include "FieldText.h"
@@ -11,17 +11,17 @@
 
 namespace quorvex {
 
-std::string TEditField::GetText() const {
+std::string TLineEditField::GetText() const {
     return EncodeText(edit_.text());
 }
 
-void TEditField::SetText(const std::string& text) {
+void TLineEditField::SetText(const std::string& text) {
     const QString shown = DecodeBytes(text);
     if (edit_.text() != shown)
         edit_.setText(shown);
 }
 
-void TEditField::SetColor(TColor color) {
+void TLineEditField::SetColor(TColor color) {
     const QColor wanted = FieldColour(color);
     const QPalette& palette = edit_.palette();
     if (palette.color(QPalette::Active, QPalette::Base) != wanted ||
@@ -29,11 +29,11 @@ void TEditField::SetColor(TColor color) {
         SetFieldColour(edit_, color);
 }
 
-void TEditField::SelectAll() {
+void TLineEditField::SelectAll() {
     edit_.selectAll();
 }
 
-void TEditField::SetFocus() {
+void TLineEditField::SetFocus() {
     edit_.setFocus(Qt::OtherFocusReason);
     // The focus given before the window is shown arrives as a window activation, which the
     // edit leaves unselected; the first keystroke must replace the value all the same.

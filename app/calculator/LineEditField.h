@@ -7,9 +7,9 @@ class QLineEdit;
 
 namespace quorvex {
 
-class TEditField final : public IField {
+class TLineEditField final : public IField {
   public:
-    explicit TEditField(QLineEdit& edit) : edit_(edit) {}
+    explicit TLineEditField(QLineEdit& edit) : edit_(edit) {}
 
     std::string GetText() const override;
     void SetText(const std::string& text) override;

@@ -1,6 +1,6 @@
 // An edit that keeps its selection on focus-out.
 
-#include "FieldEdit.h"
+#include "SelectionKeepingEdit.h"
 
 #include "FieldColours.h"
 #include "WindowStyle.h"
@@ -9,11 +9,12 @@
 
 namespace quorvex {
 
-TFieldEdit::TFieldEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+TSelectionKeepingEdit::TSelectionKeepingEdit(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
     setStyle(&TWindowStyle::Shared());
 }
 
-void TFieldEdit::focusInEvent(QFocusEvent* event) {
+void TSelectionKeepingEdit::focusInEvent(QFocusEvent* event) {
     ShowSelectionOnlyWithFocus(*this);
     QLineEdit::focusInEvent(event);
     // Desktop edits select their whole text when the focus enters them other than by a click,
@@ -30,7 +31,7 @@ void TFieldEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void TFieldEdit::focusOutEvent(QFocusEvent* event) {
+void TSelectionKeepingEdit::focusOutEvent(QFocusEvent* event) {
     const int start = selectionStart();
     const int length = selectionLength();
     QLineEdit::focusOutEvent(event);
