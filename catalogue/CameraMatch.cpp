@@ -120,10 +120,11 @@ Words WithoutNoise(const Words& words) {
     return kept;
 }
 
+// A version digit 2 to 9 as a Roman numeral; any other word (a letter too) is no version.
 std::optional<std::string> RomanNumeral(const std::string& digits) {
     static constexpr std::array<std::string_view, 10> kRoman = {"",  "",   "ii",  "iii",  "iv",
                                                                 "v", "vi", "vii", "viii", "ix"};
-    if (digits.size() != 1 || digits[0] < '2')
+    if (digits.size() != 1 || !IsDigit(digits[0]) || digits[0] < '2')
         return std::nullopt;
     return std::string(kRoman[digits[0] - '0']);
 }

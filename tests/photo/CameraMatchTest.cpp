@@ -67,6 +67,8 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"SONY", "DSC-RX100M7", ""},
         {"SONY", "DSC-RX1RM2", ""},
         {"SONY", "ILCE-7M2", ""},
+        {"SONY", "ILCE-7M a", ""}, // a letter after the M is no version
+        {"SONY", "DSC-RX100M z", ""},
         {"SONY", "ILCE-7R", "Sony_Alpha_7R"},
         {"SONY", "ILCE-6000", "Sony_Alpha_a6000"},
         {"SONY", "ILCA-77M2", "Sony_A77_II"},
