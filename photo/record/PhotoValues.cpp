@@ -196,7 +196,11 @@ DistanceReading DecodeNikonFocusDistance(const TagValue& value) {
 }
 
 DistanceReading DecodeOlympusFocusDistance(const TagValue& value) {
-    return SingleDistance(value, 0.001);
+    // The millimetres are the numerator; cameras write 10 or 1 below it, and it means nothing.
+    TagValue millimetres = value;
+    if (millimetres.kind == TagValue::Kind::Number && !millimetres.numbers.empty())
+        millimetres.numbers.front().denominator = 1;
+    return SingleDistance(millimetres, 0.001);
 }
 
 DistanceReading DecodeXmpDistance(const TagValue& value) {

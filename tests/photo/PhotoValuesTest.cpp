@@ -167,7 +167,11 @@ TEST(PhotoValues, NikonFocusDistanceSteps) {
 TEST(PhotoValues, OlympusFocusDistanceInMillimetres) {
     const Case cases[] = {
         {"mm", Numbers({{1250, 1}}), 1.25, ""},
+        {"denominator ignored", Numbers({{385800, 10}}), 385.8, ""},
+        {"close, over 10", Numbers({{250, 10}}), 0.25, ""},
+        {"over 0", Numbers({{700, 0}}), 0.7, ""},
         {"unknown", Numbers({{0, 1}}), kNone, "unknown (0)"},
+        {"unknown over 10", Numbers({{0, 10}}), kNone, "unknown (0)"},
         {"infinity", Numbers({{4294967295.0, 1}}), kNone, "infinity"},
     };
     for (const Case& c : cases)

@@ -42,6 +42,13 @@ tags olympus-focus.jpg "set Exif.Image.Make OLYMPUS IMAGING CORP.  " "set Exif.I
     "set Exif.Photo.FocalLength 12/1" "set Exif.Photo.FocalLengthIn35mmFilm 24" \
     "set Exif.Photo.MakerNote Undefined 79 76 89 77 80 85 83 0 73 73 3 0 1 0 80 32 4 0 1 0 0 0 30 0 0 0 0 0 0 0 1 0 5 3 5 0 1 0 0 0 48 0 0 0 0 0 0 0 226 4 0 0 1 0 0 0"
 
+# Olympus writes its millimetres over a denominator of 10 that is not part of the value:
+# 250/10 is 0.25 m.
+blank olympus-focus-tenths.jpg
+tags olympus-focus-tenths.jpg "set Exif.Image.Make OLYMPUS CORPORATION" "set Exif.Image.Model E-M1MarkII" \
+    "set Exif.Photo.FocalLength 60/1" "set Exif.Photo.FocalLengthIn35mmFilm 120" \
+    "set Exif.Photo.MakerNote Undefined 79 76 89 77 80 85 83 0 73 73 3 0 1 0 80 32 4 0 1 0 0 0 30 0 0 0 0 0 0 0 1 0 5 3 5 0 1 0 0 0 48 0 0 0 0 0 0 0 250 0 0 0 10 0 0 0"
+
 # The Exif subject distance comes before any XMP one.
 blank sony-subject.jpg
 tags sony-subject.jpg "set Exif.Image.Make SONY" "set Exif.Image.Model ILCE-7" \
