@@ -22,7 +22,8 @@ namespace {
 
 // Exif strings are short; a longer one is cut so that a hostile file cannot fill the record.
 constexpr std::size_t kLongestText = 256;
-// Values with more parts than this are not the single numbers read here.
+// Numeric values with more parts than this are not the single numbers read here. Texts are
+// bounded by kLongestText once their padding is gone: some cameras pad Make and Model to 92 bytes.
 constexpr long kMostComponents = 64;
 
 std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
@@ -33,9 +34,32 @@ std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
 #endif
 }
 
+// The part before the first NUL without blank-like bytes around it, then at most kLongestText
+// bytes (trimmed again, since the cut may end in a blank).
+std::string CleanText(const std::string& text) {
+    std::string_view s(text);
+    s = s.substr(0, s.find('\0'));
+    const auto trim = [&s] {
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
+            s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
+            s.remove_suffix(1);
+    };
+    trim();
+    s = s.substr(0, kLongestText);
+    trim();
+    return std::string(s);
+}
+
 TagValue ToTagValue(const Exiv2::Value& value) {
     TagValue result;
     const long count = static_cast<long>(value.count());
+    const Exiv2::TypeId type = value.typeId();
+    if (type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::xmpText) {
+        result.kind = TagValue::Kind::Text;
+        result.text = CleanText(value.toString());
+        return result;
+    }
     if (count > kMostComponents) {
         result.text = "(" + std::to_string(count) + " values)";
         return result;
@@ -44,7 +68,7 @@ TagValue ToTagValue(const Exiv2::Value& value) {
     const auto number = [&](double numerator, double denominator) {
         result.numbers.push_back({numerator, denominator});
     };
-    switch (value.typeId()) {
+    switch (type) {
     case Exiv2::unsignedByte:
     case Exiv2::unsignedShort:
     case Exiv2::unsignedLong:
@@ -79,27 +103,10 @@ TagValue ToTagValue(const Exiv2::Value& value) {
         for (long i = 0; i < count; ++i)
             number(value.toFloat(i), 1);
         break;
-    case Exiv2::asciiString:
-    case Exiv2::string:
-    case Exiv2::xmpText:
-        result.kind = TagValue::Kind::Text;
-        break;
     default:
         break;
     }
     return result;
-}
-
-// The part before the first NUL, at most kLongestText bytes, without blank-like bytes around
-// it (trimmed after the cut, which may end in a blank).
-std::string CleanText(const std::string& text) {
-    std::string_view s(text);
-    s = s.substr(0, s.find('\0')).substr(0, kLongestText);
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return std::string(s);
 }
 
 // The keys read from a photo, in the order distances are tried where they are distances.

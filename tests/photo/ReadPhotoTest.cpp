@@ -83,6 +83,7 @@ const std::vector<Expected>& Fixtures() {
          1,
          {}},
         {"sony-subject.jpg", "SONY", "ILCE-7", 35, 35, 2.5, "Exif.Photo.SubjectDistance", 1, {}},
+        {"padded-names.jpg", "HTC", "HTC One", 3.82, 28, 0, "", 1, {}},
         {"implausible.jpg",
          "Brand",
          "Cam",

@@ -56,6 +56,14 @@ tags sony-subject.jpg "set Exif.Image.Make SONY" "set Exif.Image.Model ILCE-7" \
     "set Exif.Photo.SubjectDistance 25/10" "set Exif.Photo.PixelXDimension 6000" \
     "set Exif.Photo.PixelYDimension 4000" "set Xmp.aux.ApproximateFocusDistance 9/1"
 
+# Make and Model padded to 92 bytes, one with NULs and one with blanks, as some phones write
+# them. The tool trims what it is given, so placeholders are written and then replaced.
+blank padded-names.jpg
+tags padded-names.jpg "set Exif.Image.Make HTC$(printf '#%.0s' $(seq 88))" \
+    "set Exif.Image.Model HTC One$(printf '%%%.0s' $(seq 84))" \
+    "set Exif.Photo.FocalLength 382/100" "set Exif.Photo.FocalLengthIn35mmFilm 28"
+perl -0777 -pi -e 's/#{88}/"\0" x 88/e; s/%{84}/" " x 84/e' padded-names.jpg
+
 # Values out of range: each is listed with its reason.
 blank implausible.jpg
 tags implausible.jpg "set Exif.Image.Make Brand" "set Exif.Image.Model Cam" \
