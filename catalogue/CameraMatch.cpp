@@ -190,13 +190,25 @@ CatalogueName SplitName(std::string_view item) {
     return name;
 }
 
-// The photo's name in the forms the tiers compare.
+// The photo's name in the forms the tiers compare. The joined forms, without word breaks, find
+// names whose words the camera ran together ("FinePixS2Pro" for FinePix S2 Pro).
 struct PhotoKeys {
     std::string maker;
     std::string exact;
     std::string withoutNoise;
     std::string byRule;
+    std::string joined;
+    std::string joinedWithoutNoise;
+    std::string zoomAsWord; // set when the name ends in "Z" for Zoom after its number
 };
+
+// "3000Z" is the 3000 Zoom: the Z after the number, as the word the catalogue drops as noise.
+std::optional<Words> ZoomSpelledOut(Words words) {
+    if (words.size() < 2 || words.back() != "z" || !AllDigits(words[words.size() - 2]))
+        return std::nullopt;
+    words.back() = "zoom";
+    return words;
+}
 
 std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
                                 const std::function<bool(std::string_view)>& isCatalogueMaker) {
@@ -225,6 +237,10 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
     keys.withoutNoise = Joined(WithoutNoise(modelWords));
     if (const auto ruled = MakerRule(keys.maker, modelWords))
         keys.byRule = Joined(WithoutNoise(*ruled));
+    keys.joined = Joined(modelWords, "");
+    keys.joinedWithoutNoise = Joined(WithoutNoise(modelWords), "");
+    if (const auto zoom = ZoomSpelledOut(modelWords))
+        keys.zoomAsWord = Joined(WithoutNoise(*zoom));
     return keys;
 }
 
@@ -269,6 +285,66 @@ std::string_view MakerPart(std::string_view name) {
     return name.substr(0, name.find('_'));
 }
 
+// The rows the photo's name finds in the list, from the first tier that finds any.
+std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
+                                   std::string_view maker, std::string_view model) {
+    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+            return HasMakerKey(MakerPart(name), word);
+        });
+    });
+    if (!keys)
+        return {};
+    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
+    // Tiers: the exact name, the name without noise words, the maker's rule, the words run
+    // together, a Z for Zoom.
+    std::array<std::vector<std::size_t>, 5> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
+            continue;
+        const CatalogueName name = SplitName(names[i]);
+        std::array<bool, found.size()> in{};
+        for (std::string_view alternative : name.models) {
+            if (!HasDigits(alternative, exactDigits) &&
+                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
+                continue;
+            const Words words = SplitWords(alternative);
+            if (words.empty())
+                continue;
+            const Words plainWords = WithoutNoise(words);
+            const std::string plain = Joined(plainWords);
+            const std::string joinedPlain = Joined(plainWords, "");
+            in[0] = in[0] || Joined(words) == keys->exact;
+            in[1] = in[1] || (!plain.empty() && plain == keys->withoutNoise);
+            in[2] = in[2] || (!plain.empty() && plain == keys->byRule);
+            in[3] = in[3] || Joined(words, "") == keys->joined ||
+                    (!joinedPlain.empty() && joinedPlain == keys->joinedWithoutNoise);
+            in[4] = in[4] || (!plain.empty() && plain == keys->zoomAsWord);
+        }
+        for (std::size_t tier = 0; tier < found.size(); ++tier) {
+            if (in[tier])
+                found[tier].push_back(i);
+        }
+    }
+    for (std::vector<std::size_t>& tier : found) {
+        if (!tier.empty())
+            return tier;
+    }
+    return {};
+}
+
+// The models of a list such as "E-20,E-20N,E-20P" or "<KENOX S730 / Samsung S730>"; one model
+// when there is no comma or slash.
+std::vector<std::string_view> ListedModels(std::string_view model) {
+    std::vector<std::string_view> models;
+    for (std::size_t at; (at = model.find_first_of(",/")) != std::string_view::npos;) {
+        models.push_back(model.substr(0, at));
+        model.remove_prefix(at + 1);
+    }
+    models.push_back(model);
+    return models;
+}
+
 } // namespace
 
 std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view maker,
@@ -285,45 +361,21 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     names.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
         names.push_back(nameOf(katalog.ItemRow(i)));
-    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
-        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
-            return HasMakerKey(MakerPart(name), word);
-        });
-    });
-    if (!keys)
+    if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
+        return found;
+    // A camera sold under several names writes them all; the rows any of them finds (when they
+    // are different cameras, SingleCamera selects none).
+    const std::vector<std::string_view> models = ListedModels(model);
+    if (models.size() < 2)
         return {};
-    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
-    // Tiers: the exact name, the name without noise words, the maker's rule.
-    std::array<std::vector<std::size_t>, 3> found;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
-            continue;
-        const CatalogueName name = SplitName(names[i]);
-        bool exact = false, withoutNoise = false, byRule = false;
-        for (std::string_view alternative : name.models) {
-            if (!HasDigits(alternative, exactDigits) &&
-                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
-                continue;
-            const Words words = SplitWords(alternative);
-            if (words.empty())
-                continue;
-            const std::string plain = Joined(WithoutNoise(words));
-            exact = exact || Joined(words) == keys->exact;
-            withoutNoise = withoutNoise || (!plain.empty() && plain == keys->withoutNoise);
-            byRule = byRule || (!plain.empty() && plain == keys->byRule);
-        }
-        if (exact)
-            found[0].push_back(i);
-        if (withoutNoise)
-            found[1].push_back(i);
-        if (byRule)
-            found[2].push_back(i);
+    std::vector<std::size_t> rows;
+    for (std::string_view one : models) {
+        for (std::size_t row : MatchName(names, maker, one))
+            rows.push_back(row);
     }
-    for (std::vector<std::size_t>& tier : found) {
-        if (!tier.empty())
-            return tier;
-    }
-    return {};
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 std::optional<std::size_t> SingleCamera(const TKatalog& katalog,

@@ -2,7 +2,8 @@
 // optionally a line break and the bytes of a catalogue; without them, the shipped catalogue.
 //
 // The rows found must be valid, ascending list items; the answer must not change when the
-// names are written in other letter cases or with other separators (both are only spelling);
+// names are written in other letter cases or with other separators (both are only spelling;
+// commas and slashes, which separate listed models, stay);
 // SingleCamera must pick one of the rows found, and the only one when there is one.
 
 #include "CameraMatch.h"
@@ -23,7 +24,7 @@ std::string Respelled(std::string_view text, bool upper) {
         const bool digit = c >= '0' && c <= '9';
         if (letter)
             c = static_cast<char>(upper ? c & ~0x20 : c | 0x20);
-        else if (!digit)
+        else if (!digit && c != ',' && c != '/') // these two separate the models of a list
             c = upper ? '-' : ' ';
     }
     return out;

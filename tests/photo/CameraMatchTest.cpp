@@ -92,6 +92,21 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"FUJIFILM", "X-T1", "Fujifilm_X-T1"},
         {"Apple", "iPhone 6", "Apple_iPhone_6"},
         {"Apple", "iPhone 6 Plus", "Apple_iPhone_6_Plus"},
+        // Words run together, model lists, brackets and a Z for Zoom.
+        {"FUJIFILM", "FinePixS2Pro", "Fujifilm_FinePix_S2_Pro"},
+        {"FUJIFILM", "FinePixS1Pro", "Fujifilm_FinePix_S1_Pro"},
+        {"EASTMAN KODAK COMPANY", "KODAK EASYSHARE Touch Camera, M5370", "Kodak_EasyShare_M5370"},
+        {"OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P", "Olympus_E-20"},
+        {"OLYMPUS IMAGING CORP.", "FE230/X790", "Olympus_FE-230"},
+        {"Samsung Techwin", "<KENOX S730  / Samsung S730>", "Samsung_S730"},
+        {"SEIKO EPSON CORP.", "PhotoPC 3000Z", "Epson_PhotoPC_3000_Zoom"},
+        // ... and none of them widens a match: a listed model the catalogue lacks, two listed
+        // cameras of different sensors, a Z that is no Zoom, a run-together prefix.
+        {"OLYMPUS IMAGING CORP.", "FE231/X791", ""},
+        {"OLYMPUS IMAGING CORP.", "E-1/E-20", "Olympus_E-1 + Olympus_E-20"},
+        {"SEIKO EPSON CORP.", "PhotoPC Z3000", ""},
+        {"FUJIFILM", "FinePixS2", ""},
+        {"Canon", "Canon EOS 5DMarkII", "Canon_EOS_5D_Mark_II"},
         // Nothing to go by.
         {"", "", ""},
         {"NIKON CORPORATION", "", ""},
