@@ -83,6 +83,7 @@ const MakerAlias kMakerAliases[] = {
     {{"general", "imaging"}, "ge"},
     {{"victor", "company"}, "jvc"},
     {{"seiko", "epson"}, "epson"},
+    {{"jk", "imaging"}, "kodak"},
 };
 
 std::string MakerKey(const Words& makerWords) {
@@ -345,7 +346,78 @@ std::vector<std::string_view> ListedModels(std::string_view model) {
     return models;
 }
 
+// Words that end a company's name and say nothing about the camera.
+constexpr std::array<std::string_view, 11> kCompanySuffixes = {
+    "co", "ltd", "inc", "corp", "corporation", "company", "limited", "gmbh", "ag", "llc", "plc"};
+
+// Blank-separated words, as written.
+std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (true) {
+        const std::size_t start =
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) > 32; }) -
+            text.begin();
+        text.remove_prefix(start);
+        if (text.empty())
+            return words;
+        const std::size_t end =
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) <= 32; }) -
+            text.begin();
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+// A written word as the matching's keys have it: lower-case letters and digits only.
+std::string KeyOf(std::string_view word) {
+    return Joined(SplitWords(word), "");
+}
+
 } // namespace
+
+std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
+                             std::string_view model) {
+    std::vector<std::string_view> makerWords = SplitAtBlanks(maker.substr(0, kLongestName));
+    std::vector<std::string_view> modelWords = SplitAtBlanks(model.substr(0, kLongestName));
+    const auto catalogueMaker = [&](std::string_view key) -> std::optional<std::string_view> {
+        for (std::size_t i = 0; i < katalog.ItemCount() && !key.empty(); ++i) {
+            const std::string_view name = MakerPart(TrimBlankLike(katalog.ItemRow(i)));
+            if (HasMakerKey(name, key))
+                return name;
+        }
+        return std::nullopt;
+    };
+    std::string key = MakerKey(SplitWords(maker));
+    // The model repeats the maker, or names the brand ("JK Imaging" / "KODAK PIXPRO SP360").
+    if (!modelWords.empty() && !key.empty()) {
+        const std::string first = KeyOf(modelWords.front());
+        const bool repeatsMaker =
+            first == key || (!makerWords.empty() && first == KeyOf(makerWords.front()));
+        if (!repeatsMaker && catalogueMaker(first))
+            key = first;
+        if (repeatsMaker || key == first)
+            modelWords.erase(modelWords.begin());
+    }
+    std::string name;
+    if (const std::optional<std::string_view> known = catalogueMaker(key)) {
+        name = *known;
+    } else {
+        while (makerWords.size() > 1 &&
+               std::find(kCompanySuffixes.begin(), kCompanySuffixes.end(),
+                         KeyOf(makerWords.back())) != kCompanySuffixes.end())
+            makerWords.pop_back();
+        for (std::string_view word : makerWords)
+            name += (name.empty() ? "" : "_") + std::string(word);
+        // The comma a dropped suffix leaves behind: "Foo Camera, Inc." -> "Foo Camera,".
+        while (name.size() > 1 && name.back() == ',')
+            name.pop_back();
+    }
+    for (std::string_view word : modelWords)
+        name += (name.empty() ? "" : "_") + std::string(word);
+    return name;
+}
 
 std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view maker,
                                      std::string_view model) {

@@ -4,7 +4,8 @@
 // The rows found must be valid, ascending list items; the answer must not change when the
 // names are written in other letter cases or with other separators (both are only spelling;
 // commas and slashes, which separate listed models, stay);
-// SingleCamera must pick one of the rows found, and the only one when there is one.
+// SingleCamera must pick one of the rows found, and the only one when there is one; a new
+// camera's name has no blank-like byte and is empty only when maker and model are.
 
 #include "CameraMatch.h"
 #include "FuzzSupport.h"
@@ -64,6 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      (upper ? "capitals with hyphens" : "small letters with blanks"),
                  input);
     }
+    const std::string name = quorvex::NewCatalogueName(katalog, maker, model);
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 32; }))
+        Fail("a new camera's name with a blank-like byte", input);
+    const auto visible = [](std::string_view text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 32; });
+    };
+    if (name.empty() && (visible(maker.substr(0, 256)) || visible(model.substr(0, 256))))
+        Fail("no name for a new camera with a maker or model", input);
     const std::optional<std::size_t> single = quorvex::SingleCamera(katalog, found);
     if (single && std::find(found.begin(), found.end(), *single) == found.end())
         Fail("SingleCamera picked a row that was not found", input);

@@ -133,6 +133,27 @@ TEST(CameraMatch, EveryCatalogueNameFindsItself) {
     }
 }
 
+// An added row's name: the catalogue's maker where the maker aliases know it, company suffixes
+// dropped where they do not, and the model without the maker.
+TEST(CameraMatch, NewCamerasAreNamedLikeTheCatalogue) {
+    const ExifCase cases[] = {
+        {"JK Imaging, Ltd.", "KODAK PIXPRO SP360", "Kodak_PIXPRO_SP360"},
+        {"EASTMAN KODAK COMPANY", "KODAK C1530 DIGITAL CAMERA", "Kodak_C1530_DIGITAL_CAMERA"},
+        {"NIKON CORPORATION", "NIKON Z 9", "Nikon_Z_9"},
+        {"RICOH IMAGING COMPANY, LTD.", "PENTAX K-3 Mark III", "Pentax_K-3_Mark_III"},
+        {"OLYMPUS IMAGING CORP.", "E-M1MarkIII", "Olympus_E-M1MarkIII"},
+        {"Apple", "iPhone 15 Pro", "Apple_iPhone_15_Pro"},
+        {"Xiaomi Communications Co., Ltd.", "Redmi  Note 8", "Xiaomi_Communications_Redmi_Note_8"},
+        {"Fairphone B.V. Inc", "FP4", "Fairphone_B.V._FP4"},
+        {"Brand", "", "Brand"},
+        {"", "Cam 1", "Cam_1"},
+        {"Canon", "Canon", "Canon"},
+    };
+    for (const ExifCase& c : cases)
+        EXPECT_EQ(NewCatalogueName(Shipped(), c.maker, c.model), c.expected)
+            << '"' << c.maker << "\" / \"" << c.model << '"';
+}
+
 TEST(CameraMatch, OverlongNamesFindNothing) {
     const std::string longModel = "EOS 5D Mark II" + std::string(5000, 'X');
     EXPECT_TRUE(MatchCamera(Shipped(), "Canon", longModel).empty());
