@@ -82,6 +82,15 @@ QString VerticalAngleLine(const TPhotoFacts& facts) {
         .arg(Number(angle, 1));
 }
 
+// What the reader could not read: the values shown come from the rest, or, with no metadata
+// read at all, the photo's camera is unknown rather than unrecorded.
+QStringList UnreadLines(const photo::PhotoRecord& record) {
+    QStringList lines;
+    for (const std::string& part : record.unread)
+        lines << QStringLiteral("Could not be read: %1").arg(Text(part));
+    return lines;
+}
+
 } // namespace
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
@@ -89,7 +98,10 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     QStringList lines;
     lines << QStringLiteral("File: %1").arg(facts.fileName);
     if (!record.hasMetadata)
-        lines << QStringLiteral("No metadata: only the image width was filled in");
+        lines << (record.unread.empty()
+                      ? QStringLiteral("No metadata: only the image width was filled in")
+                      : QStringLiteral("Metadata not read: only the image width was filled in"));
+    lines << UnreadLines(record);
     if (!record.maker.empty() || !record.model.empty())
         lines
             << QStringLiteral("Camera: %1")

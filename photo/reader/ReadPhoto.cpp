@@ -267,23 +267,47 @@ ReadResult Failure(ReadFailure failure, std::string message) {
     return result;
 }
 
-// Reads an opened image; the type checks have been made.
+// Raw files, as the metadata library names their types; they always carry metadata.
+bool IsRawType(const std::string& mimeType) {
+    return mimeType.starts_with("image/x-");
+}
+
+// Reads an opened image; the type checks have been made. A failure in one part of the metadata
+// (an ICC profile, a maker note) keeps what was read before it; only a file of which nothing
+// could be read is damaged.
 ReadResult ReadOpened(Exiv2::Image& image) {
     const std::string mimeType = image.mimeType();
     if (mimeType.starts_with("video/"))
         return Failure(ReadFailure::Video, "It is a video, not a photo.");
+    std::optional<std::string> unread;
     try {
         image.readMetadata();
+    } catch (const std::exception& error) {
+        const std::string what = CleanText(error.what());
+        unread = what.empty() ? "part of the metadata" : ShortForm(what);
+    }
+    try {
         ReadResult result;
+        PhotoRecord& record = result.record;
+        record.hasMetadata =
+            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
+        if (unread && !record.hasMetadata)
+            return Failure(ReadFailure::Corrupt,
+                           "It is damaged or incomplete: its metadata cannot be read.");
         Tags tags;
         Collect(image.exifData(), tags);
         Collect(image.xmpData(), tags);
-        result.record = Decode(tags);
-        result.record.mimeType = mimeType;
-        result.record.hasMetadata =
-            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
-        result.record.pixelWidth = static_cast<long>(image.pixelWidth());
-        result.record.pixelHeight = static_cast<long>(image.pixelHeight());
+        const bool hasMetadata = record.hasMetadata;
+        record = Decode(tags);
+        record.hasMetadata = hasMetadata;
+        // ISO media files know their type only once read.
+        record.mimeType = image.mimeType();
+        record.pixelWidth = static_cast<long>(image.pixelWidth());
+        record.pixelHeight = static_cast<long>(image.pixelHeight());
+        if (unread)
+            record.unread.push_back(*unread);
+        if (!hasMetadata && IsRawType(record.mimeType))
+            record.unread.push_back("the metadata of this raw file, which Quorvex cannot read");
         return result;
     } catch (const std::exception&) {
         return Failure(ReadFailure::Corrupt,

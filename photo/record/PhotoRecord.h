@@ -55,6 +55,10 @@ struct PhotoRecord {
     long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
                           // 0 when unknown
     std::vector<IgnoredValue> ignored;
+    // What could not be read, in the metadata library's words ("Not a valid ICC Profile"); the
+    // values above come from the rest. A raw file without any metadata lists that too: raw
+    // files always carry it, so the reading failed rather than the camera wrote none.
+    std::vector<std::string> unread;
 };
 
 } // namespace quorvex::photo

@@ -277,6 +277,28 @@ TEST(ReadPhoto, FilesThatAreNoPhotosAreRefusedWithAReason) {
     }
 }
 
+// A part the metadata library gives up on does not lose the rest; a raw file of which nothing
+// could be read does not pass for a photo without a camera.
+TEST(ReadPhoto, WhatCannotBeReadIsListedBesideWhatCould) {
+    const ReadResult icc = ReadPhotoFile(kPhotos / "bad-icc.jpg");
+    ASSERT_EQ(icc.failure, ReadFailure::None) << icc.message;
+    EXPECT_TRUE(icc.record.hasMetadata);
+    EXPECT_EQ(icc.record.maker, "Canon");
+    EXPECT_EQ(icc.record.model, "Canon EOS 5D Mark II");
+    EXPECT_EQ(icc.record.focalLength.value_or(0), 50);
+    EXPECT_EQ(icc.record.unread, std::vector<std::string>{"Not a valid ICC Profile"});
+
+    const ReadResult raw = ReadPhotoFile(kPhotos / "empty.cr3");
+    ASSERT_EQ(raw.failure, ReadFailure::None) << raw.message;
+    EXPECT_EQ(raw.record.mimeType, "image/x-canon-cr3");
+    EXPECT_FALSE(raw.record.hasMetadata);
+    EXPECT_EQ(raw.record.unread,
+              std::vector<std::string>{"the metadata of this raw file, which Quorvex cannot read"});
+
+    const ReadResult plain = ReadPhotoFile(kPhotos / "no-metadata.jpg");
+    EXPECT_TRUE(plain.record.unread.empty());
+}
+
 TEST(ReadPhoto, HeicIsReadAsAnImage) {
     const ReadResult result = ReadPhotoFile(kPhotos / "blank.heic");
     ASSERT_EQ(result.failure, ReadFailure::None) << result.message;

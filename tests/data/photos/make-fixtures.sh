@@ -79,6 +79,28 @@ tags crop-mismatch.jpg "set Exif.Image.Make Brand" "set Exif.Image.Model Cam" \
 
 blank no-metadata.jpg
 
+# An ICC profile whose stated size is not its size, after a good Exif block: the metadata
+# library gives up at the profile. The segment is put in after the Exif segment by hand.
+blank bad-icc.jpg
+tags bad-icc.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon EOS 5D Mark II" \
+    "set Exif.Photo.FocalLength 50/1"
+python3 - bad-icc.jpg <<'PY'
+import sys
+name = sys.argv[1]
+data = open(name, "rb").read()
+at = 2
+while data[at + 1] != 0xE1:
+    at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+profile = b"ICC_PROFILE\0\x01\x01" + (1000).to_bytes(4, "big") + b"not a profile"
+segment = b"\xFF\xE2" + (len(profile) + 2).to_bytes(2, "big") + profile
+open(name, "wb").write(data[:at] + segment + data[at:])
+PY
+
+# A Canon CR3 (ISO media of brand "crx ") that holds no metadata at all: its file type box
+# and 80 bytes of free space, since shorter files are no image to the metadata library.
+{ printf '\0\0\0\x18ftypcrx \0\0\0\x01crx isom\0\0\0\x50free'; head -c 72 /dev/zero; } > empty.cr3
+
 # A photo cut short inside its Exif block.
 head -c 100 canon-range.jpg > truncated.jpg
 
