@@ -29,6 +29,10 @@ QString DistanceSourceText(const photo::Distance& distance) {
         return QStringLiteral("Nikon lens data");
     case DistanceSource::OlympusFocusInfo:
         return QStringLiteral("Olympus focus information");
+    case DistanceSource::CasioObjectDistance:
+        return QStringLiteral("Casio object distance");
+    case DistanceSource::MinoltaFocusDistance:
+        return QStringLiteral("Minolta focus distance");
     case DistanceSource::XmpSubjectDistance:
         return QStringLiteral("XMP subject distance");
     case DistanceSource::XmpApproximateFocus:
@@ -91,6 +95,15 @@ QStringList UnreadLines(const photo::PhotoRecord& record) {
     return lines;
 }
 
+// A distance recorded where Quorvex cannot read it is not the same as none recorded.
+QString UnreadDistanceLine(const photo::PhotoRecord& record) {
+    QStringList sources;
+    for (const std::string& source : record.unreadDistances)
+        sources << Text(source);
+    return QStringLiteral("Distance: the photo records a focus distance Quorvex cannot read (%1)")
+        .arg(sources.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
@@ -125,6 +138,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     if (record.distance)
         lines << QStringLiteral("Distance: %1 m from the %2, approximate")
                      .arg(Number(record.distance->metres, 3), DistanceSourceText(*record.distance));
+    else if (!record.unreadDistances.empty())
+        lines << UnreadDistanceLine(record);
     else if (record.hasMetadata)
         lines << QStringLiteral("Distance: not recorded");
     if (const QString angle = VerticalAngleLine(facts); !angle.isEmpty())

@@ -12,7 +12,9 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -126,8 +128,17 @@ enum Tag : std::size_t {
     NikonLd3,
     NikonLd4,
     OlympusFocus,
+    CasioObject,
+    Casio2Object,
+    MinoltaFocus,
     XmpSubjectDistance,
     XmpApproximateFocus,
+    // Distances recorded in units that differ by model or are not documented: never read.
+    CanonSecondRecord,
+    NikonManualFocus1,
+    NikonManualFocus3,
+    OlympusManualFocus,
+    MakerNote,
     TagCount
 };
 
@@ -147,8 +158,16 @@ constexpr std::array<const char*, TagCount> kKeys = {
     "Exif.NikonLd3.FocusDistance",
     "Exif.NikonLd4.FocusDistance",
     "Exif.OlympusFi.FocusDistance",
+    "Exif.Casio.ObjectDistance",
+    "Exif.Casio2.ObjectDistance",
+    "Exif.MinoltaCsNew.FocusDistance",
     "Xmp.exif.SubjectDistance",
     "Xmp.aux.ApproximateFocusDistance",
+    "Exif.CanonSi.SubjectDistance",
+    "Exif.Nikon1.FocusDistance",
+    "Exif.Nikon3.FocusDistance",
+    "Exif.Olympus.FocusDistance",
+    "Exif.Photo.MakerNote",
 };
 
 using Tags = std::array<std::optional<TagValue>, TagCount>;
@@ -186,8 +205,17 @@ std::string CanonCentimetres(const TagValue& value) {
     return std::to_string(static_cast<long>(value.numbers.front().numerator) & 0xFFFF);
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 // The first source, in the documented order, that gives a believable distance; the sources
-// before it are listed with their reasons.
+// before it are listed with their reasons. Without one, the distances recorded in a form that
+// cannot be read are named.
 void TakeDistance(PhotoRecord& record, const Tags& tags) {
     struct Candidate {
         Tag tag;
@@ -215,6 +243,9 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
         }
     }
     single(OlympusFocus, DistanceSource::OlympusFocusInfo, DecodeOlympusFocusDistance);
+    single(CasioObject, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
+    single(Casio2Object, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
+    single(MinoltaFocus, DistanceSource::MinoltaFocusDistance, DecodeMinoltaFocusDistance);
     single(XmpSubjectDistance, DistanceSource::XmpSubjectDistance, DecodeXmpDistance);
     single(XmpApproximateFocus, DistanceSource::XmpApproximateFocus, DecodeXmpDistance);
     for (const Candidate& c : candidates) {
@@ -224,6 +255,19 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
             return;
         }
         record.ignored.push_back({kKeys[c.tag], ShortForm(c.shown), c.reading.reason});
+    }
+    for (Tag unreadable :
+         {CanonSecondRecord, NikonManualFocus1, NikonManualFocus3, OlympusManualFocus}) {
+        if (tags[unreadable])
+            record.unreadDistances.push_back(kKeys[unreadable]);
+    }
+    // Makers whose maker note holds a focus distance the metadata library cannot decode.
+    if (tags[MakerNote]) {
+        const std::string maker = tags[Make] ? CleanText(tags[Make]->text) : "";
+        for (std::string_view name : {"Leica", "Apple"}) {
+            if (StartsWithIgnoringCase(maker, name))
+                record.unreadDistances.push_back(std::string(name) + " maker note");
+        }
     }
 }
 

@@ -203,6 +203,20 @@ DistanceReading DecodeOlympusFocusDistance(const TagValue& value) {
     return SingleDistance(millimetres, 0.001);
 }
 
+DistanceReading DecodeCasioObjectDistance(const TagValue& value) {
+    const std::optional<std::int64_t> millimetres = Integer(value);
+    if (millimetres && *millimetres >= 0x20000000)
+        return NoDistance("infinity");
+    return SingleDistance(value, 0.001);
+}
+
+DistanceReading DecodeMinoltaFocusDistance(const TagValue& value) {
+    const std::optional<std::int64_t> millimetres = Integer(value);
+    if (millimetres && *millimetres == 0)
+        return NoDistance("infinity");
+    return SingleDistance(value, 0.001);
+}
+
 DistanceReading DecodeXmpDistance(const TagValue& value) {
     if (value.kind != TagValue::Kind::Text)
         return NoDistance("not a number");

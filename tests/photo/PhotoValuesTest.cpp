@@ -178,6 +178,25 @@ TEST(PhotoValues, OlympusFocusDistanceInMillimetres) {
         ExpectDistance(c, DecodeOlympusFocusDistance(c.value));
 }
 
+TEST(PhotoValues, CasioAndMinoltaDistancesInMillimetres) {
+    const Case casio[] = {
+        {"mm", Numbers({{1500, 1}}), 1.5, ""},
+        {"unknown", Numbers({{0, 1}}), kNone, "unknown (0)"},
+        {"infinity", Numbers({{0x20000000, 1}}), kNone, "infinity"},
+        {"beyond", Numbers({{0xFFFFFFFF, 1}}), kNone, "infinity"},
+        {"text", Text("1500"), kNone, "not a number"},
+    };
+    for (const Case& c : casio)
+        ExpectDistance(c, DecodeCasioObjectDistance(c.value));
+    const Case minolta[] = {
+        {"mm", Numbers({{2500, 1}}), 2.5, ""},
+        {"infinity", Numbers({{0, 1}}), kNone, "infinity"},
+        {"beyond 10 km", Numbers({{20000000, 1}}), kNone, "beyond 10 km"},
+    };
+    for (const Case& c : minolta)
+        ExpectDistance(c, DecodeMinoltaFocusDistance(c.value));
+}
+
 TEST(PhotoValues, XmpDistancesAreRationalOrDecimalText) {
     const Case cases[] = {
         {"rational", Text("7/2"), 3.5, ""},

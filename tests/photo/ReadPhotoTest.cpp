@@ -82,6 +82,26 @@ const std::vector<Expected>& Fixtures() {
          "Exif.OlympusFi.FocusDistance",
          1,
          {}},
+        {"casio-distance.jpg",
+         "CASIO COMPUTER CO.,LTD.",
+         "EX-Z750",
+         7.9,
+         0,
+         1.5,
+         "Exif.Casio2.ObjectDistance",
+         1,
+         {}},
+        {"minolta-distance.jpg",
+         "Minolta Co., Ltd.",
+         "DiMAGE 7",
+         7.2,
+         0,
+         2.5,
+         "Exif.MinoltaCsNew.FocusDistance",
+         1,
+         {}},
+        {"canon-second-record.jpg", "Canon", "Canon PowerShot S95", 6, 0, 0, "", 1, {}},
+        {"apple-maker-note.jpg", "Apple", "iPhone 12", 4.2, 0, 0, "", 1, {}},
         {"sony-subject.jpg", "SONY", "ILCE-7", 35, 35, 2.5, "Exif.Photo.SubjectDistance", 1, {}},
         {"padded-names.jpg", "HTC", "HTC One", 3.82, 28, 0, "", 1, {}},
         {"implausible.jpg",
@@ -143,6 +163,24 @@ TEST(ReadPhoto, FixturesGiveTheirValues) {
     }
 }
 
+// Distances in a unit that differs by model, or in a maker note the metadata library cannot
+// decode, are named, never read; a distance read makes them moot.
+TEST(ReadPhoto, DistancesThatCannotBeReadAreNamed) {
+    const struct {
+        const char* file;
+        std::vector<std::string> unread;
+    } cases[] = {
+        {"canon-second-record.jpg", {"Exif.CanonSi.SubjectDistance"}},
+        {"apple-maker-note.jpg", {"Apple maker note"}},
+        {"casio-distance.jpg", {}},
+        {"canon-range.jpg", {}},
+    };
+    for (const auto& c : cases) {
+        const PhotoRecord r = ReadPhotoFile(kPhotos / c.file).record;
+        EXPECT_EQ(r.unreadDistances, c.unread) << c.file;
+    }
+}
+
 TEST(ReadPhoto, CanonRangeKeepsItsEnds) {
     const PhotoRecord r = ReadPhotoFile(kPhotos / "canon-range.jpg").record;
     ASSERT_TRUE(r.distance);
@@ -160,7 +198,8 @@ std::map<std::string, std::string> ExifToolValues(const std::filesystem::path& f
     const std::string command =
         std::string(QUORVEX_EXIFTOOL) +
         " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -SubjectDistance"
-        " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ApproximateFocusDistance"
+        " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ObjectDistance"
+        " -ApproximateFocusDistance"
         " -Orientation '" +
         file.string() + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -208,6 +247,8 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
         {"Exif.CanonFi.FocusDistanceUpper", "Canon:FocusDistanceUpper"},
         {"Exif.NikonLd2.FocusDistance", "Nikon:FocusDistance"},
         {"Exif.OlympusFi.FocusDistance", "Olympus:FocusDistance"},
+        {"Exif.Casio2.ObjectDistance", "Casio:ObjectDistance"},
+        {"Exif.MinoltaCsNew.FocusDistance", "Minolta:FocusDistance"},
         {"Xmp.exif.SubjectDistance", "XMP-exif:SubjectDistance"},
         {"Xmp.aux.ApproximateFocusDistance", "XMP-aux:ApproximateFocusDistance"},
     };
@@ -249,7 +290,12 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
                         (theirs + Number(oracle, "Canon:FocusDistanceLower").value_or(NAN)) / 2;
                 EXPECT_NEAR(r.distance->metres, theirs, 1e-6) << source.key;
             } else {
-                EXPECT_TRUE(listed(source.key)) << source.key << " is neither taken nor listed";
+                // ExifTool names Canon's second record, which is never read, as the first.
+                const bool secondCanonRecord =
+                    source.key == std::string("Exif.CanonFi.FocusDistanceUpper") &&
+                    r.unreadDistances == std::vector<std::string>{"Exif.CanonSi.SubjectDistance"};
+                EXPECT_TRUE(listed(source.key) || secondCanonRecord)
+                    << source.key << " is neither taken nor listed";
             }
         }
         EXPECT_EQ(taken, r.distance.has_value());

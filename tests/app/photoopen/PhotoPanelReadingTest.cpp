@@ -45,5 +45,16 @@ TEST(PhotoPanelReading, NothingReadIsNotNoMetadata) {
         QStringLiteral("No metadata: only the image width was filled in")));
 }
 
+TEST(PhotoPanelReading, ADistanceThatCannotBeReadIsNotCalledUnrecorded) {
+    TPhotoFacts facts;
+    facts.record.hasMetadata = true;
+    facts.record.unreadDistances = {"Exif.CanonSi.SubjectDistance"};
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(
+        QStringLiteral("Distance: the photo records a focus distance Quorvex cannot read "
+                       "(Exif.CanonSi.SubjectDistance)")))
+        << Panel(facts).toStdString();
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("not recorded")));
+}
+
 } // namespace
 } // namespace quorvex

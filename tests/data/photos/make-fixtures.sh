@@ -49,6 +49,24 @@ tags olympus-focus-tenths.jpg "set Exif.Image.Make OLYMPUS CORPORATION" "set Exi
     "set Exif.Photo.FocalLength 60/1" "set Exif.Photo.FocalLengthIn35mmFilm 120" \
     "set Exif.Photo.MakerNote Undefined 79 76 89 77 80 85 83 0 73 73 3 0 1 0 80 32 4 0 1 0 0 0 30 0 0 0 0 0 0 0 1 0 5 3 5 0 1 0 0 0 48 0 0 0 0 0 0 0 250 0 0 0 10 0 0 0"
 
+# Maker note distances in millimetres: Casio's object distance, Minolta's focus distance.
+blank casio-distance.jpg
+tags casio-distance.jpg "set Exif.Image.Make CASIO COMPUTER CO.,LTD." "set Exif.Image.Model EX-Z750" \
+    "set Exif.Photo.FocalLength 79/10" "set Exif.Casio2.ObjectDistance 1500"
+blank minolta-distance.jpg
+tags minolta-distance.jpg "set Exif.Image.Make Minolta Co., Ltd." "set Exif.Image.Model DiMAGE 7" \
+    "set Exif.Photo.FocalLength 72/10" "set Exif.MinoltaCsNew.FocusDistance 2500"
+
+# Distances Quorvex does not read: Canon's second record (its unit differs by model), and the
+# maker note of an iPhone, which the metadata library does not decode.
+blank canon-second-record.jpg
+tags canon-second-record.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon PowerShot S95" \
+    "set Exif.Photo.FocalLength 60/10" "set Exif.CanonSi.SubjectDistance 1236"
+blank apple-maker-note.jpg
+tags apple-maker-note.jpg "set Exif.Image.Make Apple" "set Exif.Image.Model iPhone 12" \
+    "set Exif.Photo.FocalLength 42/10" \
+    "set Exif.Photo.MakerNote Undefined 65 112 112 108 101 32 105 79 83 0 0 1 77 77 0 0"
+
 # The Exif subject distance comes before any XMP one.
 blank sony-subject.jpg
 tags sony-subject.jpg "set Exif.Image.Make SONY" "set Exif.Image.Model ILCE-7" \
