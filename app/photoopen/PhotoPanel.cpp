@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvex {
@@ -104,6 +105,24 @@ QString UnreadDistanceLine(const photo::PhotoRecord& record) {
         .arg(sources.join(QStringLiteral(", ")));
 }
 
+// A raw file's embedded preview may be smaller than the sensor's full image the metadata
+// declares: the image width is then the preview's, which is right for measuring in it.
+QString SmallPreviewLine(const TPhotoFacts& facts) {
+    const photo::PhotoRecord& record = facts.record;
+    if (!facts.fromPreview || facts.imageSize.isEmpty())
+        return {};
+    const long full =
+        std::max({record.pixelWidth, record.pixelHeight, record.exifWidth, record.exifHeight});
+    const long preview = std::max(facts.imageSize.width(), facts.imageSize.height());
+    if (preview >= full)
+        return {};
+    return QStringLiteral("The embedded preview is smaller than the sensor's full image (%1 "
+                          "against %2 pixels on the long side): the image width is the "
+                          "preview's, right for measuring in it")
+        .arg(preview)
+        .arg(full);
+}
+
 } // namespace
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
@@ -131,6 +150,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
                      .arg(std::max(facts.imageSize.width(), facts.imageSize.height()));
     else
         lines << QStringLiteral("Image size unknown");
+    if (const QString preview = SmallPreviewLine(facts); !preview.isEmpty())
+        lines << preview;
     if (record.focalLength)
         lines << QStringLiteral("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
     if (record.focalLength35)

@@ -56,5 +56,29 @@ TEST(PhotoPanelReading, ADistanceThatCannotBeReadIsNotCalledUnrecorded) {
     EXPECT_FALSE(Panel(facts).contains(QStringLiteral("not recorded")));
 }
 
+TEST(PhotoPanelReading, APreviewSmallerThanTheFullImageIsSaid) {
+    TPhotoFacts facts;
+    facts.record.hasMetadata = true;
+    facts.record.pixelWidth = 6000;
+    facts.record.pixelHeight = 4000;
+    facts.fromPreview = true;
+    facts.imageSize = QSize(1080, 1620); // upright, turned a quarter
+    const QString line = QStringLiteral(
+        "The embedded preview is smaller than the sensor's full image (1620 against 6000 pixels "
+        "on the long side): the image width is the preview's, right for measuring in it");
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(line)) << Panel(facts).toStdString();
+
+    facts.record.pixelWidth = facts.record.pixelHeight = 0;
+    facts.record.exifWidth = 4000;
+    facts.record.exifHeight = 6000;
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(line)) << Panel(facts).toStdString();
+
+    facts.imageSize = QSize(6000, 4000); // the full image's size
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("preview is smaller")));
+    facts.imageSize = QSize(1620, 1080);
+    facts.fromPreview = false; // the image itself, however small
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("preview is smaller")));
+}
+
 } // namespace
 } // namespace quorvex
