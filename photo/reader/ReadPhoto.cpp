@@ -8,6 +8,7 @@
 #include "ReadPhoto.h"
 #include "CheckedFile.h"
 #include "ExivSession.h"
+#include "HeifExif.h"
 #include "PhotoValues.h"
 
 #include <exiv2/exiv2.hpp>
@@ -316,6 +317,44 @@ bool IsRawType(const std::string& mimeType) {
     return mimeType.starts_with("image/x-");
 }
 
+bool IsHeifType(const std::string& mimeType) {
+    return mimeType == "image/heic" || mimeType == "image/heif" || mimeType == "image/avif";
+}
+
+// The Exif of an HEIF file as libheif finds it, decoded by the metadata library (empty when
+// there is none), and the primary image's size as libheif gives it, cropped and turned as it
+// is shown: the metadata library gives the coded size, a grid of 64-pixel tiles.
+Exiv2::ExifData ExifThroughLibheif(Exiv2::Image& image, PhotoRecord& record) {
+    Exiv2::BasicIo& io = image.io();
+    if (io.open() != 0)
+        return {};
+    struct Closer {
+        Exiv2::BasicIo& io;
+        ~Closer() {
+            io.munmap();
+            io.close();
+        }
+    } closer{io};
+    const std::size_t size = io.size();
+    const Exiv2::byte* bytes = io.mmap();
+    const std::optional<HeifExif> heif = bytes ? ReadHeifExif(bytes, size) : std::nullopt;
+    if (!heif)
+        return {};
+    if (heif->width > 0 && heif->height > 0) {
+        record.pixelWidth = heif->width;
+        record.pixelHeight = heif->height;
+    }
+    Exiv2::ExifData exif;
+    try {
+        if (!heif->tiff.empty())
+            Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(heif->tiff.data()),
+                                      static_cast<std::uint32_t>(heif->tiff.size()));
+    } catch (const std::exception&) {
+        exif.clear();
+    }
+    return exif;
+}
+
 // Reads an opened image; the type checks have been made. A failure in one part of the metadata
 // (an ICC profile, a maker note) keeps what was read before it; only a file of which nothing
 // could be read is damaged.
@@ -333,21 +372,28 @@ ReadResult ReadOpened(Exiv2::Image& image) {
     try {
         ReadResult result;
         PhotoRecord& record = result.record;
-        record.hasMetadata =
-            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
-        if (unread && !record.hasMetadata)
-            return Failure(ReadFailure::Corrupt,
-                           "It is damaged or incomplete: its metadata cannot be read.");
-        Tags tags;
-        Collect(image.exifData(), tags);
-        Collect(image.xmpData(), tags);
-        const bool hasMetadata = record.hasMetadata;
-        record = Decode(tags);
-        record.hasMetadata = hasMetadata;
         // ISO media files know their type only once read.
         record.mimeType = image.mimeType();
         record.pixelWidth = static_cast<long>(image.pixelWidth());
         record.pixelHeight = static_cast<long>(image.pixelHeight());
+        Exiv2::ExifData heifExif;
+        if (IsHeifType(record.mimeType))
+            heifExif = ExifThroughLibheif(image, record);
+        const Exiv2::ExifData& exif = image.exifData().empty() ? heifExif : image.exifData();
+        const bool hasMetadata =
+            !exif.empty() || !image.xmpData().empty() || !image.iptcData().empty();
+        if (unread && !hasMetadata)
+            return Failure(ReadFailure::Corrupt,
+                           "It is damaged or incomplete: its metadata cannot be read.");
+        Tags tags;
+        Collect(exif, tags);
+        Collect(image.xmpData(), tags);
+        PhotoRecord decoded = Decode(tags);
+        decoded.hasMetadata = hasMetadata;
+        decoded.mimeType = std::move(record.mimeType);
+        decoded.pixelWidth = record.pixelWidth;
+        decoded.pixelHeight = record.pixelHeight;
+        record = std::move(decoded);
         if (unread)
             record.unread.push_back(*unread);
         if (!hasMetadata && IsRawType(record.mimeType))

@@ -345,6 +345,31 @@ TEST(ReadPhoto, WhatCannotBeReadIsListedBesideWhatCould) {
     EXPECT_TRUE(plain.record.unread.empty());
 }
 
+// HEICs whose Exif the metadata library does not reach (where libheif stores it, and behind an
+// ICC profile it refuses) give the values ExifTool reads.
+TEST(ReadPhoto, HeicExifIsReadWhereTheMetadataLibraryMissesIt) {
+    for (const char* file : {"phone.heic", "bad-icc.heic"}) {
+        SCOPED_TRACE(file);
+        const ReadResult result = ReadPhotoFile(kPhotos / file);
+        ASSERT_EQ(result.failure, ReadFailure::None) << result.message;
+        const PhotoRecord& r = result.record;
+        const auto oracle = ExifToolValues(kPhotos / file);
+        EXPECT_EQ(r.mimeType, "image/heic");
+        EXPECT_TRUE(r.hasMetadata);
+        EXPECT_EQ(r.maker, oracle.at("IFD0:Make"));
+        EXPECT_EQ(r.model, oracle.at("IFD0:Model"));
+        EXPECT_NEAR(r.focalLength.value_or(0), Number(oracle, "ExifIFD:FocalLength").value_or(-1),
+                    1e-9);
+        EXPECT_NEAR(r.focalLength35.value_or(0),
+                    Number(oracle, "ExifIFD:FocalLengthIn35mmFormat").value_or(-1), 1e-9);
+        EXPECT_EQ(r.pixelWidth, 24);
+        EXPECT_EQ(r.pixelHeight, 16);
+        EXPECT_EQ(r.unread, file == std::string("bad-icc.heic")
+                                ? std::vector<std::string>{"Not a valid ICC Profile"}
+                                : std::vector<std::string>{});
+    }
+}
+
 TEST(ReadPhoto, HeicIsReadAsAnImage) {
     const ReadResult result = ReadPhotoFile(kPhotos / "blank.heic");
     ASSERT_EQ(result.failure, ReadFailure::None) << result.message;

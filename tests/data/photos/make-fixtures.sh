@@ -128,6 +128,20 @@ convert -size 24x16 xc:gray50 large.tif
 convert small.tif large.tif two-pages.tif
 rm small.tif large.tif
 
+# HEICs written with libheif (make-heic.cpp): a phone's camera data in the Exif item, which the
+# metadata library does not find where libheif puts it, and the same with an ICC profile whose
+# stated size is not its size, on which the metadata library gives up.
+g++ -std=c++20 -o make-heic make-heic.cpp $(pkg-config --cflags --libs libheif)
+blank phone-exif.jpg
+tags phone-exif.jpg "set Exif.Image.Make samsung" "set Exif.Image.Model SM-S911B" \
+    "set Exif.Photo.FocalLength 54/10" "set Exif.Photo.FocalLengthIn35mmFilm 23"
+exiftool -b -Exif phone-exif.jpg > phone-exif.tif
+: > no-profile.icc
+printf '\0\0\x03\xe8not a colour profile' > bad-profile.icc
+./make-heic phone-exif.tif no-profile.icc phone.heic
+./make-heic phone-exif.tif bad-profile.icc bad-icc.heic
+rm make-heic phone-exif.jpg phone-exif.tif no-profile.icc bad-profile.icc
+
 # HEIC, which the metadata library reads only with its ISO media parser switched on.
 convert -size 24x16 xc:gray50 blank.heic
 
