@@ -334,13 +334,19 @@ std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
     return {};
 }
 
+// A camera sold under several names lists two or three; a longer list is no list of names, and
+// each name costs a pass over the catalogue.
+constexpr std::size_t kMostListedModels = 8;
+
 // The models of a list such as "E-20,E-20N,E-20P" or "<KENOX S730 / Samsung S730>"; one model
-// when there is no comma or slash.
+// when there is no comma or slash, none when there are more than kMostListedModels.
 std::vector<std::string_view> ListedModels(std::string_view model) {
     std::vector<std::string_view> models;
     for (std::size_t at; (at = model.find_first_of(",/")) != std::string_view::npos;) {
         models.push_back(model.substr(0, at));
         model.remove_prefix(at + 1);
+        if (models.size() == kMostListedModels) // and one more after this separator
+            return {};
     }
     models.push_back(model);
     return models;

@@ -105,6 +105,8 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"OLYMPUS IMAGING CORP.", "FE231/X791", ""},
         {"OLYMPUS IMAGING CORP.", "E-1/E-20", "Olympus_E-1 + Olympus_E-20"},
         {"SEIKO EPSON CORP.", "PhotoPC Z3000", ""},
+        {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/FE230", "Olympus_FE-230"}, // eight names
+        {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/H/FE230", ""},             // nine: no list
         {"FUJIFILM", "FinePixS2", ""},
         {"Canon", "Canon EOS 5DMarkII", "Canon_EOS_5D_Mark_II"},
         // Nothing to go by.
