@@ -387,13 +387,16 @@ std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
                              std::string_view model) {
     std::vector<std::string_view> makerWords = SplitAtBlanks(maker.substr(0, kLongestName));
     std::vector<std::string_view> modelWords = SplitAtBlanks(model.substr(0, kLongestName));
+    // The list's makers, read once: reading a row of the list walks the catalogue's text.
+    std::vector<std::string_view> makers;
+    makers.reserve(katalog.ItemCount());
+    for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
+        makers.push_back(MakerPart(TrimBlankLike(katalog.ItemRow(i))));
     const auto catalogueMaker = [&](std::string_view key) -> std::optional<std::string_view> {
-        for (std::size_t i = 0; i < katalog.ItemCount() && !key.empty(); ++i) {
-            const std::string_view name = MakerPart(TrimBlankLike(katalog.ItemRow(i)));
-            if (HasMakerKey(name, key))
-                return name;
-        }
-        return std::nullopt;
+        const auto found = std::find_if(makers.begin(), makers.end(), [&](std::string_view name) {
+            return !key.empty() && HasMakerKey(name, key);
+        });
+        return found == makers.end() ? std::nullopt : std::optional(*found);
     };
     std::string key = MakerKey(SplitWords(maker));
     // The model repeats the maker, or names the brand ("JK Imaging" / "KODAK PIXPRO SP360").
