@@ -83,6 +83,7 @@ const MakerAlias kMakerAliases[] = {
     {{"general", "imaging"}, "ge"},
     {{"victor", "company"}, "jvc"},
     {{"seiko", "epson"}, "epson"},
+    {{"jk", "imaging"}, "kodak"},
 };
 
 std::string MakerKey(const Words& makerWords) {
@@ -120,10 +121,11 @@ Words WithoutNoise(const Words& words) {
     return kept;
 }
 
+// A version digit 2 to 9 as a Roman numeral; any other word (a letter too) is no version.
 std::optional<std::string> RomanNumeral(const std::string& digits) {
     static constexpr std::array<std::string_view, 10> kRoman = {"",  "",   "ii",  "iii",  "iv",
                                                                 "v", "vi", "vii", "viii", "ix"};
-    if (digits.size() != 1 || digits[0] < '2')
+    if (digits.size() != 1 || !IsDigit(digits[0]) || digits[0] < '2')
         return std::nullopt;
     return std::string(kRoman[digits[0] - '0']);
 }
@@ -189,13 +191,25 @@ CatalogueName SplitName(std::string_view item) {
     return name;
 }
 
-// The photo's name in the forms the tiers compare.
+// The photo's name in the forms the tiers compare. The joined forms, without word breaks, find
+// names whose words the camera ran together ("FinePixS2Pro" for FinePix S2 Pro).
 struct PhotoKeys {
     std::string maker;
     std::string exact;
     std::string withoutNoise;
     std::string byRule;
+    std::string joined;
+    std::string joinedWithoutNoise;
+    std::string zoomAsWord; // set when the name ends in "Z" for Zoom after its number
 };
+
+// "3000Z" is the 3000 Zoom: the Z after the number, as the word the catalogue drops as noise.
+std::optional<Words> ZoomSpelledOut(Words words) {
+    if (words.size() < 2 || words.back() != "z" || !AllDigits(words[words.size() - 2]))
+        return std::nullopt;
+    words.back() = "zoom";
+    return words;
+}
 
 std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
                                 const std::function<bool(std::string_view)>& isCatalogueMaker) {
@@ -224,6 +238,10 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
     keys.withoutNoise = Joined(WithoutNoise(modelWords));
     if (const auto ruled = MakerRule(keys.maker, modelWords))
         keys.byRule = Joined(WithoutNoise(*ruled));
+    keys.joined = Joined(modelWords, "");
+    keys.joinedWithoutNoise = Joined(WithoutNoise(modelWords), "");
+    if (const auto zoom = ZoomSpelledOut(modelWords))
+        keys.zoomAsWord = Joined(WithoutNoise(*zoom));
     return keys;
 }
 
@@ -268,7 +286,147 @@ std::string_view MakerPart(std::string_view name) {
     return name.substr(0, name.find('_'));
 }
 
+// The rows the photo's name finds in the list, from the first tier that finds any.
+std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
+                                   std::string_view maker, std::string_view model) {
+    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
+        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+            return HasMakerKey(MakerPart(name), word);
+        });
+    });
+    if (!keys)
+        return {};
+    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
+    // Tiers: the exact name, the name without noise words, the maker's rule, the words run
+    // together, a Z for Zoom.
+    std::array<std::vector<std::size_t>, 5> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
+            continue;
+        const CatalogueName name = SplitName(names[i]);
+        std::array<bool, found.size()> in{};
+        for (std::string_view alternative : name.models) {
+            if (!HasDigits(alternative, exactDigits) &&
+                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
+                continue;
+            const Words words = SplitWords(alternative);
+            if (words.empty())
+                continue;
+            const Words plainWords = WithoutNoise(words);
+            const std::string plain = Joined(plainWords);
+            const std::string joinedPlain = Joined(plainWords, "");
+            in[0] = in[0] || Joined(words) == keys->exact;
+            in[1] = in[1] || (!plain.empty() && plain == keys->withoutNoise);
+            in[2] = in[2] || (!plain.empty() && plain == keys->byRule);
+            in[3] = in[3] || Joined(words, "") == keys->joined ||
+                    (!joinedPlain.empty() && joinedPlain == keys->joinedWithoutNoise);
+            in[4] = in[4] || (!plain.empty() && plain == keys->zoomAsWord);
+        }
+        for (std::size_t tier = 0; tier < found.size(); ++tier) {
+            if (in[tier])
+                found[tier].push_back(i);
+        }
+    }
+    for (std::vector<std::size_t>& tier : found) {
+        if (!tier.empty())
+            return tier;
+    }
+    return {};
+}
+
+// A camera sold under several names lists two or three; a longer list is no list of names, and
+// each name costs a pass over the catalogue.
+constexpr std::size_t kMostListedModels = 8;
+
+// The models of a list such as "E-20,E-20N,E-20P" or "<KENOX S730 / Samsung S730>"; one model
+// when there is no comma or slash, none when there are more than kMostListedModels.
+std::vector<std::string_view> ListedModels(std::string_view model) {
+    std::vector<std::string_view> models;
+    for (std::size_t at; (at = model.find_first_of(",/")) != std::string_view::npos;) {
+        models.push_back(model.substr(0, at));
+        model.remove_prefix(at + 1);
+        if (models.size() == kMostListedModels) // and one more after this separator
+            return {};
+    }
+    models.push_back(model);
+    return models;
+}
+
+// Words that end a company's name and say nothing about the camera.
+constexpr std::array<std::string_view, 11> kCompanySuffixes = {
+    "co", "ltd", "inc", "corp", "corporation", "company", "limited", "gmbh", "ag", "llc", "plc"};
+
+// Blank-separated words, as written.
+std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (true) {
+        const std::size_t start =
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) > 32; }) -
+            text.begin();
+        text.remove_prefix(start);
+        if (text.empty())
+            return words;
+        const std::size_t end =
+            std::find_if(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) <= 32; }) -
+            text.begin();
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+// A written word as the matching's keys have it: lower-case letters and digits only.
+std::string KeyOf(std::string_view word) {
+    return Joined(SplitWords(word), "");
+}
+
 } // namespace
+
+std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
+                             std::string_view model) {
+    std::vector<std::string_view> makerWords = SplitAtBlanks(maker.substr(0, kLongestName));
+    std::vector<std::string_view> modelWords = SplitAtBlanks(model.substr(0, kLongestName));
+    // The list's makers, read once: reading a row of the list walks the catalogue's text.
+    std::vector<std::string_view> makers;
+    makers.reserve(katalog.ItemCount());
+    for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
+        makers.push_back(MakerPart(TrimBlankLike(katalog.ItemRow(i))));
+    const auto catalogueMaker = [&](std::string_view key) -> std::optional<std::string_view> {
+        const auto found = std::find_if(makers.begin(), makers.end(), [&](std::string_view name) {
+            return !key.empty() && HasMakerKey(name, key);
+        });
+        return found == makers.end() ? std::nullopt : std::optional(*found);
+    };
+    std::string key = MakerKey(SplitWords(maker));
+    // The model repeats the maker, or names the brand ("JK Imaging" / "KODAK PIXPRO SP360").
+    if (!modelWords.empty() && !key.empty()) {
+        const std::string first = KeyOf(modelWords.front());
+        const bool repeatsMaker =
+            first == key || (!makerWords.empty() && first == KeyOf(makerWords.front()));
+        if (!repeatsMaker && catalogueMaker(first))
+            key = first;
+        if (repeatsMaker || key == first)
+            modelWords.erase(modelWords.begin());
+    }
+    std::string name;
+    if (const std::optional<std::string_view> known = catalogueMaker(key)) {
+        name = *known;
+    } else {
+        while (makerWords.size() > 1 &&
+               std::find(kCompanySuffixes.begin(), kCompanySuffixes.end(),
+                         KeyOf(makerWords.back())) != kCompanySuffixes.end())
+            makerWords.pop_back();
+        for (std::string_view word : makerWords)
+            name += (name.empty() ? "" : "_") + std::string(word);
+        // The comma a dropped suffix leaves behind: "Foo Camera, Inc." -> "Foo Camera,".
+        while (name.size() > 1 && name.back() == ',')
+            name.pop_back();
+    }
+    for (std::string_view word : modelWords)
+        name += (name.empty() ? "" : "_") + std::string(word);
+    return name;
+}
 
 std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view maker,
                                      std::string_view model) {
@@ -284,45 +442,21 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     names.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
         names.push_back(nameOf(katalog.ItemRow(i)));
-    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
-        return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
-            return HasMakerKey(MakerPart(name), word);
-        });
-    });
-    if (!keys)
+    if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
+        return found;
+    // A camera sold under several names writes them all; the rows any of them finds (when they
+    // are different cameras, SingleCamera selects none).
+    const std::vector<std::string_view> models = ListedModels(model);
+    if (models.size() < 2)
         return {};
-    const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
-    // Tiers: the exact name, the name without noise words, the maker's rule.
-    std::array<std::vector<std::size_t>, 3> found;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!HasMakerKey(MakerPart(names[i]), keys->maker))
-            continue;
-        const CatalogueName name = SplitName(names[i]);
-        bool exact = false, withoutNoise = false, byRule = false;
-        for (std::string_view alternative : name.models) {
-            if (!HasDigits(alternative, exactDigits) &&
-                (keys->byRule.empty() || !HasDigits(alternative, ruleDigits)))
-                continue;
-            const Words words = SplitWords(alternative);
-            if (words.empty())
-                continue;
-            const std::string plain = Joined(WithoutNoise(words));
-            exact = exact || Joined(words) == keys->exact;
-            withoutNoise = withoutNoise || (!plain.empty() && plain == keys->withoutNoise);
-            byRule = byRule || (!plain.empty() && plain == keys->byRule);
-        }
-        if (exact)
-            found[0].push_back(i);
-        if (withoutNoise)
-            found[1].push_back(i);
-        if (byRule)
-            found[2].push_back(i);
+    std::vector<std::size_t> rows;
+    for (std::string_view one : models) {
+        for (std::size_t row : MatchName(names, maker, one))
+            rows.push_back(row);
     }
-    for (std::vector<std::size_t>& tier : found) {
-        if (!tier.empty())
-            return tier;
-    }
-    return {};
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 std::optional<std::size_t> SingleCamera(const TKatalog& katalog,

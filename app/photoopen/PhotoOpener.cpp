@@ -128,11 +128,14 @@ void TPhotoOpener::Open(const QString& path) {
         if (!fill.imageWidth.empty())
             calc_.guarded(
                 [&] { calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth); });
+        const QString what = fill.imageWidth.empty()
+                                 ? QStringLiteral("nothing could be filled in.")
+                                 : QStringLiteral("only its image width was filled in.");
         services_.desktop->ShowMessage(
-            QStringLiteral("The photo %1 has no metadata: %2")
-                .arg(fileName, fill.imageWidth.empty()
-                                   ? QStringLiteral("nothing could be filled in.")
-                                   : QStringLiteral("only its image width was filled in.")));
+            record.unread.empty()
+                ? QStringLiteral("The photo %1 has no metadata: %2").arg(fileName, what)
+                : QStringLiteral("Quorvex could not read the metadata of the photo %1: %2")
+                      .arg(fileName, what));
     } else {
         facts.camera =
             photo::ChooseCamera(calc_.cameras.Katalog(), record, longSide, shortSide, [&] {

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvex {
@@ -29,6 +30,10 @@ QString DistanceSourceText(const photo::Distance& distance) {
         return QStringLiteral("Nikon lens data");
     case DistanceSource::OlympusFocusInfo:
         return QStringLiteral("Olympus focus information");
+    case DistanceSource::CasioObjectDistance:
+        return QStringLiteral("Casio object distance");
+    case DistanceSource::MinoltaFocusDistance:
+        return QStringLiteral("Minolta focus distance");
     case DistanceSource::XmpSubjectDistance:
         return QStringLiteral("XMP subject distance");
     case DistanceSource::XmpApproximateFocus:
@@ -82,6 +87,42 @@ QString VerticalAngleLine(const TPhotoFacts& facts) {
         .arg(Number(angle, 1));
 }
 
+// What the reader could not read: the values shown come from the rest, or, with no metadata
+// read at all, the photo's camera is unknown rather than unrecorded.
+QStringList UnreadLines(const photo::PhotoRecord& record) {
+    QStringList lines;
+    for (const std::string& part : record.unread)
+        lines << QStringLiteral("Could not be read: %1").arg(Text(part));
+    return lines;
+}
+
+// A distance recorded where Quorvex cannot read it is not the same as none recorded.
+QString UnreadDistanceLine(const photo::PhotoRecord& record) {
+    QStringList sources;
+    for (const std::string& source : record.unreadDistances)
+        sources << Text(source);
+    return QStringLiteral("Distance: the photo records a focus distance Quorvex cannot read (%1)")
+        .arg(sources.join(QStringLiteral(", ")));
+}
+
+// A raw file's embedded preview may be smaller than the sensor's full image the metadata
+// declares: the image width is then the preview's, which is right for measuring in it.
+QString SmallPreviewLine(const TPhotoFacts& facts) {
+    const photo::PhotoRecord& record = facts.record;
+    if (!facts.fromPreview || facts.imageSize.isEmpty())
+        return {};
+    const long full =
+        std::max({record.pixelWidth, record.pixelHeight, record.exifWidth, record.exifHeight});
+    const long preview = std::max(facts.imageSize.width(), facts.imageSize.height());
+    if (preview >= full)
+        return {};
+    return QStringLiteral("The embedded preview is smaller than the sensor's full image (%1 "
+                          "against %2 pixels on the long side): the image width is the "
+                          "preview's, right for measuring in it")
+        .arg(preview)
+        .arg(full);
+}
+
 } // namespace
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
@@ -89,7 +130,10 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     QStringList lines;
     lines << QStringLiteral("File: %1").arg(facts.fileName);
     if (!record.hasMetadata)
-        lines << QStringLiteral("No metadata: only the image width was filled in");
+        lines << (record.unread.empty()
+                      ? QStringLiteral("No metadata: only the image width was filled in")
+                      : QStringLiteral("Metadata not read: only the image width was filled in"));
+    lines << UnreadLines(record);
     if (!record.maker.empty() || !record.model.empty())
         lines
             << QStringLiteral("Camera: %1")
@@ -106,6 +150,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
                      .arg(std::max(facts.imageSize.width(), facts.imageSize.height()));
     else
         lines << QStringLiteral("Image size unknown");
+    if (const QString preview = SmallPreviewLine(facts); !preview.isEmpty())
+        lines << preview;
     if (record.focalLength)
         lines << QStringLiteral("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
     if (record.focalLength35)
@@ -113,6 +159,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     if (record.distance)
         lines << QStringLiteral("Distance: %1 m from the %2, approximate")
                      .arg(Number(record.distance->metres, 3), DistanceSourceText(*record.distance));
+    else if (!record.unreadDistances.empty())
+        lines << UnreadDistanceLine(record);
     else if (record.hasMetadata)
         lines << QStringLiteral("Distance: not recorded");
     if (const QString angle = VerticalAngleLine(facts); !angle.isEmpty())

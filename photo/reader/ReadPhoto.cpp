@@ -8,11 +8,14 @@
 #include "ReadPhoto.h"
 #include "CheckedFile.h"
 #include "ExivSession.h"
+#include "HeifExif.h"
 #include "PhotoValues.h"
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -22,7 +25,8 @@ namespace {
 
 // Exif strings are short; a longer one is cut so that a hostile file cannot fill the record.
 constexpr std::size_t kLongestText = 256;
-// Values with more parts than this are not the single numbers read here.
+// Numeric values with more parts than this are not the single numbers read here. Texts are
+// bounded by kLongestText once their padding is gone: some cameras pad Make and Model to 92 bytes.
 constexpr long kMostComponents = 64;
 
 std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
@@ -33,9 +37,32 @@ std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
 #endif
 }
 
+// The part before the first NUL without blank-like bytes around it, then at most kLongestText
+// bytes (trimmed again, since the cut may end in a blank).
+std::string CleanText(const std::string& text) {
+    std::string_view s(text);
+    s = s.substr(0, s.find('\0'));
+    const auto trim = [&s] {
+        while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
+            s.remove_prefix(1);
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
+            s.remove_suffix(1);
+    };
+    trim();
+    s = s.substr(0, kLongestText);
+    trim();
+    return std::string(s);
+}
+
 TagValue ToTagValue(const Exiv2::Value& value) {
     TagValue result;
     const long count = static_cast<long>(value.count());
+    const Exiv2::TypeId type = value.typeId();
+    if (type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::xmpText) {
+        result.kind = TagValue::Kind::Text;
+        result.text = CleanText(value.toString());
+        return result;
+    }
     if (count > kMostComponents) {
         result.text = "(" + std::to_string(count) + " values)";
         return result;
@@ -44,7 +71,7 @@ TagValue ToTagValue(const Exiv2::Value& value) {
     const auto number = [&](double numerator, double denominator) {
         result.numbers.push_back({numerator, denominator});
     };
-    switch (value.typeId()) {
+    switch (type) {
     case Exiv2::unsignedByte:
     case Exiv2::unsignedShort:
     case Exiv2::unsignedLong:
@@ -79,27 +106,10 @@ TagValue ToTagValue(const Exiv2::Value& value) {
         for (long i = 0; i < count; ++i)
             number(value.toFloat(i), 1);
         break;
-    case Exiv2::asciiString:
-    case Exiv2::string:
-    case Exiv2::xmpText:
-        result.kind = TagValue::Kind::Text;
-        break;
     default:
         break;
     }
     return result;
-}
-
-// The part before the first NUL, at most kLongestText bytes, without blank-like bytes around
-// it (trimmed after the cut, which may end in a blank).
-std::string CleanText(const std::string& text) {
-    std::string_view s(text);
-    s = s.substr(0, s.find('\0')).substr(0, kLongestText);
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return std::string(s);
 }
 
 // The keys read from a photo, in the order distances are tried where they are distances.
@@ -119,8 +129,17 @@ enum Tag : std::size_t {
     NikonLd3,
     NikonLd4,
     OlympusFocus,
+    CasioObject,
+    Casio2Object,
+    MinoltaFocus,
     XmpSubjectDistance,
     XmpApproximateFocus,
+    // Distances recorded in units that differ by model or are not documented: never read.
+    CanonSecondRecord,
+    NikonManualFocus1,
+    NikonManualFocus3,
+    OlympusManualFocus,
+    MakerNote,
     TagCount
 };
 
@@ -140,8 +159,16 @@ constexpr std::array<const char*, TagCount> kKeys = {
     "Exif.NikonLd3.FocusDistance",
     "Exif.NikonLd4.FocusDistance",
     "Exif.OlympusFi.FocusDistance",
+    "Exif.Casio.ObjectDistance",
+    "Exif.Casio2.ObjectDistance",
+    "Exif.MinoltaCsNew.FocusDistance",
     "Xmp.exif.SubjectDistance",
     "Xmp.aux.ApproximateFocusDistance",
+    "Exif.CanonSi.SubjectDistance",
+    "Exif.Nikon1.FocusDistance",
+    "Exif.Nikon3.FocusDistance",
+    "Exif.Olympus.FocusDistance",
+    "Exif.Photo.MakerNote",
 };
 
 using Tags = std::array<std::optional<TagValue>, TagCount>;
@@ -179,8 +206,17 @@ std::string CanonCentimetres(const TagValue& value) {
     return std::to_string(static_cast<long>(value.numbers.front().numerator) & 0xFFFF);
 }
 
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 // The first source, in the documented order, that gives a believable distance; the sources
-// before it are listed with their reasons.
+// before it are listed with their reasons. Without one, the distances recorded in a form that
+// cannot be read are named.
 void TakeDistance(PhotoRecord& record, const Tags& tags) {
     struct Candidate {
         Tag tag;
@@ -208,6 +244,9 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
         }
     }
     single(OlympusFocus, DistanceSource::OlympusFocusInfo, DecodeOlympusFocusDistance);
+    single(CasioObject, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
+    single(Casio2Object, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
+    single(MinoltaFocus, DistanceSource::MinoltaFocusDistance, DecodeMinoltaFocusDistance);
     single(XmpSubjectDistance, DistanceSource::XmpSubjectDistance, DecodeXmpDistance);
     single(XmpApproximateFocus, DistanceSource::XmpApproximateFocus, DecodeXmpDistance);
     for (const Candidate& c : candidates) {
@@ -217,6 +256,19 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
             return;
         }
         record.ignored.push_back({kKeys[c.tag], ShortForm(c.shown), c.reading.reason});
+    }
+    for (Tag unreadable :
+         {CanonSecondRecord, NikonManualFocus1, NikonManualFocus3, OlympusManualFocus}) {
+        if (tags[unreadable])
+            record.unreadDistances.push_back(kKeys[unreadable]);
+    }
+    // Makers whose maker note holds a focus distance the metadata library cannot decode.
+    if (tags[MakerNote]) {
+        const std::string maker = tags[Make] ? CleanText(tags[Make]->text) : "";
+        for (std::string_view name : {"Leica", "Apple"}) {
+            if (StartsWithIgnoringCase(maker, name))
+                record.unreadDistances.push_back(std::string(name) + " maker note");
+        }
     }
 }
 
@@ -260,23 +312,92 @@ ReadResult Failure(ReadFailure failure, std::string message) {
     return result;
 }
 
-// Reads an opened image; the type checks have been made.
+// Raw files, as the metadata library names their types; they always carry metadata.
+bool IsRawType(const std::string& mimeType) {
+    return mimeType.starts_with("image/x-");
+}
+
+bool IsHeifType(const std::string& mimeType) {
+    return mimeType == "image/heic" || mimeType == "image/heif" || mimeType == "image/avif";
+}
+
+// The Exif of an HEIF file as libheif finds it, decoded by the metadata library (empty when
+// there is none), and the primary image's size as libheif gives it, cropped and turned as it
+// is shown: the metadata library gives the coded size, a grid of 64-pixel tiles.
+Exiv2::ExifData ExifThroughLibheif(Exiv2::Image& image, PhotoRecord& record) {
+    Exiv2::BasicIo& io = image.io();
+    if (io.open() != 0)
+        return {};
+    struct Closer {
+        Exiv2::BasicIo& io;
+        ~Closer() {
+            io.munmap();
+            io.close();
+        }
+    } closer{io};
+    const std::size_t size = io.size();
+    const Exiv2::byte* bytes = io.mmap();
+    const std::optional<HeifExif> heif = bytes ? ReadHeifExif(bytes, size) : std::nullopt;
+    if (!heif)
+        return {};
+    if (heif->width > 0 && heif->height > 0) {
+        record.pixelWidth = heif->width;
+        record.pixelHeight = heif->height;
+    }
+    Exiv2::ExifData exif;
+    try {
+        if (!heif->tiff.empty())
+            Exiv2::ExifParser::decode(exif, reinterpret_cast<const Exiv2::byte*>(heif->tiff.data()),
+                                      static_cast<std::uint32_t>(heif->tiff.size()));
+    } catch (const std::exception&) {
+        exif.clear();
+    }
+    return exif;
+}
+
+// Reads an opened image; the type checks have been made. A failure in one part of the metadata
+// (an ICC profile, a maker note) keeps what was read before it; only a file of which nothing
+// could be read is damaged.
 ReadResult ReadOpened(Exiv2::Image& image) {
     const std::string mimeType = image.mimeType();
     if (mimeType.starts_with("video/"))
         return Failure(ReadFailure::Video, "It is a video, not a photo.");
+    std::optional<std::string> unread;
     try {
         image.readMetadata();
+    } catch (const std::exception& error) {
+        const std::string what = CleanText(error.what());
+        unread = what.empty() ? "part of the metadata" : ShortForm(what);
+    }
+    try {
         ReadResult result;
+        PhotoRecord& record = result.record;
+        // ISO media files know their type only once read.
+        record.mimeType = image.mimeType();
+        record.pixelWidth = static_cast<long>(image.pixelWidth());
+        record.pixelHeight = static_cast<long>(image.pixelHeight());
+        Exiv2::ExifData heifExif;
+        if (IsHeifType(record.mimeType))
+            heifExif = ExifThroughLibheif(image, record);
+        const Exiv2::ExifData& exif = image.exifData().empty() ? heifExif : image.exifData();
+        const bool hasMetadata =
+            !exif.empty() || !image.xmpData().empty() || !image.iptcData().empty();
+        if (unread && !hasMetadata)
+            return Failure(ReadFailure::Corrupt,
+                           "It is damaged or incomplete: its metadata cannot be read.");
         Tags tags;
-        Collect(image.exifData(), tags);
+        Collect(exif, tags);
         Collect(image.xmpData(), tags);
-        result.record = Decode(tags);
-        result.record.mimeType = mimeType;
-        result.record.hasMetadata =
-            !image.exifData().empty() || !image.xmpData().empty() || !image.iptcData().empty();
-        result.record.pixelWidth = static_cast<long>(image.pixelWidth());
-        result.record.pixelHeight = static_cast<long>(image.pixelHeight());
+        PhotoRecord decoded = Decode(tags);
+        decoded.hasMetadata = hasMetadata;
+        decoded.mimeType = std::move(record.mimeType);
+        decoded.pixelWidth = record.pixelWidth;
+        decoded.pixelHeight = record.pixelHeight;
+        record = std::move(decoded);
+        if (unread)
+            record.unread.push_back(*unread);
+        if (!hasMetadata && IsRawType(record.mimeType))
+            record.unread.push_back("the metadata of this raw file, which Quorvex cannot read");
         return result;
     } catch (const std::exception&) {
         return Failure(ReadFailure::Corrupt,

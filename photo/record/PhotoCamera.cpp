@@ -84,7 +84,7 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     if (!width)
         return choice;
     choice.kind = CameraChoice::Kind::NewRow;
-    choice.name = NewCameraName(record.maker, record.model);
+    choice.name = NewCatalogueName(katalog, record.maker, record.model);
     choice.sensorWidth = *width;
     choice.crop = *crop;
     choice.cropFromLensDatabase = fromLensDatabase;

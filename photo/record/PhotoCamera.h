@@ -41,8 +41,9 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
                           long shortSide,
                           const std::function<std::optional<double>()>& lensDatabaseCrop);
 
-// The catalogue name for a camera the catalogue lacks: maker and model with every blank as
-// "_", the maker left out where the model already starts with it.
+// The photo's camera as one name: maker and model with every blank as "_", the maker left out
+// where the model already starts with it. (A row added for the camera is named by
+// NewCatalogueName, which knows the catalogue's makers.)
 std::string NewCameraName(const std::string& maker, const std::string& model);
 
 } // namespace quorvex::photo

@@ -15,12 +15,14 @@ namespace quorvex::photo {
 
 // Where a recorded distance came from, in the order the sources are tried.
 enum class DistanceSource {
-    ExifSubjectDistance, // Exif.Photo.SubjectDistance
-    CanonFocusRange,     // Exif.CanonFi.FocusDistanceUpper / FocusDistanceLower (mean)
-    NikonLensData,       // Exif.NikonLd2/3/4.FocusDistance
-    OlympusFocusInfo,    // Exif.OlympusFi.FocusDistance
-    XmpSubjectDistance,  // Xmp.exif.SubjectDistance
-    XmpApproximateFocus, // Xmp.aux.ApproximateFocusDistance
+    ExifSubjectDistance,  // Exif.Photo.SubjectDistance
+    CanonFocusRange,      // Exif.CanonFi.FocusDistanceUpper / FocusDistanceLower (mean)
+    NikonLensData,        // Exif.NikonLd2/3/4.FocusDistance
+    OlympusFocusInfo,     // Exif.OlympusFi.FocusDistance
+    CasioObjectDistance,  // Exif.Casio.ObjectDistance, Exif.Casio2.ObjectDistance
+    MinoltaFocusDistance, // Exif.MinoltaCsNew.FocusDistance
+    XmpSubjectDistance,   // Xmp.exif.SubjectDistance
+    XmpApproximateFocus,  // Xmp.aux.ApproximateFocusDistance
 };
 
 // A recorded focus distance. Every source is approximate.
@@ -55,6 +57,14 @@ struct PhotoRecord {
     long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
                           // 0 when unknown
     std::vector<IgnoredValue> ignored;
+    // What could not be read, in the metadata library's words ("Not a valid ICC Profile"); the
+    // values above come from the rest. A raw file without any metadata lists that too: raw
+    // files always carry it, so the reading failed rather than the camera wrote none.
+    std::vector<std::string> unread;
+    // Focus distances the photo records in a form Quorvex cannot read: metadata keys, or the
+    // maker's name where the metadata library cannot decode the maker note that holds it.
+    // Listed only when no distance was read.
+    std::vector<std::string> unreadDistances;
 };
 
 } // namespace quorvex::photo

@@ -196,6 +196,24 @@ DistanceReading DecodeNikonFocusDistance(const TagValue& value) {
 }
 
 DistanceReading DecodeOlympusFocusDistance(const TagValue& value) {
+    // The millimetres are the numerator; cameras write 10 or 1 below it, and it means nothing.
+    TagValue millimetres = value;
+    if (millimetres.kind == TagValue::Kind::Number && !millimetres.numbers.empty())
+        millimetres.numbers.front().denominator = 1;
+    return SingleDistance(millimetres, 0.001);
+}
+
+DistanceReading DecodeCasioObjectDistance(const TagValue& value) {
+    const std::optional<std::int64_t> millimetres = Integer(value);
+    if (millimetres && *millimetres >= 0x20000000)
+        return NoDistance("infinity");
+    return SingleDistance(value, 0.001);
+}
+
+DistanceReading DecodeMinoltaFocusDistance(const TagValue& value) {
+    const std::optional<std::int64_t> millimetres = Integer(value);
+    if (millimetres && *millimetres == 0)
+        return NoDistance("infinity");
     return SingleDistance(value, 0.001);
 }
 

@@ -61,8 +61,13 @@ DistanceReading DecodeExifSubjectDistance(const TagValue& value);
 DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& lower);
 // Nikon's lens data byte v: 0.01 m x 10^(v / 40); 0 is not recorded.
 DistanceReading DecodeNikonFocusDistance(const TagValue& value);
-// Olympus and OM focus information, mm: 0 is unknown, 0xFFFFFFFF is infinity.
+// Olympus and OM focus information, mm in the rational's numerator (its denominator is not
+// part of the value): 0 is unknown, 0xFFFFFFFF is infinity.
 DistanceReading DecodeOlympusFocusDistance(const TagValue& value);
+// Casio's object distance, mm: 0 is unknown, 0x20000000 and above is infinity.
+DistanceReading DecodeCasioObjectDistance(const TagValue& value);
+// Minolta's focus distance, mm: 0 is infinity.
+DistanceReading DecodeMinoltaFocusDistance(const TagValue& value);
 // XMP distances, metres, written as a rational ("7/2") or a decimal number ("3.5").
 DistanceReading DecodeXmpDistance(const TagValue& value);
 

@@ -94,6 +94,10 @@ class Converter(unittest.TestCase):
         # A 1-inch type sensor, 13.2 mm wide; the database gives 6.17 mm.
         self.assertEqual([r for r in rows if r.startswith("DJI_FC6310 ")],
                          ["DJI_FC6310 5472 13,2"])
+        # The 4:3 image area of a 1/1.7-inch multi-aspect sensor, from the camera's own 24 mm
+        # equivalent at 4.7 mm; the database gives the whole sensor's 7.53 mm.
+        self.assertEqual([r for r in rows if r.startswith("Panasonic_Lumix_DMC-LX7 ")],
+                         ["Panasonic_Lumix_DMC-LX7 3678 6,78"])
 
     def test_shipped_catalogue_is_current(self):
         repo = Path(CONVERTER).resolve().parent.parent

@@ -2,8 +2,10 @@
 // optionally a line break and the bytes of a catalogue; without them, the shipped catalogue.
 //
 // The rows found must be valid, ascending list items; the answer must not change when the
-// names are written in other letter cases or with other separators (both are only spelling);
-// SingleCamera must pick one of the rows found, and the only one when there is one.
+// names are written in other letter cases or with other separators (both are only spelling;
+// commas and slashes, which separate listed models, stay);
+// SingleCamera must pick one of the rows found, and the only one when there is one; a new
+// camera's name has no blank-like byte and is empty only when maker and model are.
 
 #include "CameraMatch.h"
 #include "FuzzSupport.h"
@@ -23,7 +25,7 @@ std::string Respelled(std::string_view text, bool upper) {
         const bool digit = c >= '0' && c <= '9';
         if (letter)
             c = static_cast<char>(upper ? c & ~0x20 : c | 0x20);
-        else if (!digit)
+        else if (!digit && c != ',' && c != '/') // these two separate the models of a list
             c = upper ? '-' : ' ';
     }
     return out;
@@ -63,6 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      (upper ? "capitals with hyphens" : "small letters with blanks"),
                  input);
     }
+    const std::string name = quorvex::NewCatalogueName(katalog, maker, model);
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) <= 32; }))
+        Fail("a new camera's name with a blank-like byte", input);
+    const auto visible = [](std::string_view text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 32; });
+    };
+    if (name.empty() && (visible(maker.substr(0, 256)) || visible(model.substr(0, 256))))
+        Fail("no name for a new camera with a maker or model", input);
     const std::optional<std::size_t> single = quorvex::SingleCamera(katalog, found);
     if (single && std::find(found.begin(), found.end(), *single) == found.end())
         Fail("SingleCamera picked a row that was not found", input);

@@ -2,7 +2,9 @@
 //
 // Reading must end with a record or a failure with a message, never a video's record; every
 // value taken must be within the limits the calculator relies on (finite, believable focal
-// lengths and distances, an orientation of 1 to 8), and every value left out must say why.
+// lengths and distances, an orientation of 1 to 8), every value left out must say why, every part
+// not read must be named briefly, and distances that cannot be read are named only when no
+// distance was read.
 
 #include "FuzzSupport.h"
 #include "ReadPhoto.h"
@@ -60,5 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ignored.key.empty() || ignored.reason.empty())
             Fail("a value left out without its key or reason", input);
     }
+    for (const std::string& part : r.unread) {
+        if (part.empty() || part.size() > 256)
+            Fail("a part not read without a short name", input);
+    }
+    if (r.distance && !r.unreadDistances.empty())
+        Fail("a distance that cannot be read named beside one read", input);
     return 0;
 }

@@ -67,6 +67,8 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"SONY", "DSC-RX100M7", ""},
         {"SONY", "DSC-RX1RM2", ""},
         {"SONY", "ILCE-7M2", ""},
+        {"SONY", "ILCE-7M a", ""}, // a letter after the M is no version
+        {"SONY", "DSC-RX100M z", ""},
         {"SONY", "ILCE-7R", "Sony_Alpha_7R"},
         {"SONY", "ILCE-6000", "Sony_Alpha_a6000"},
         {"SONY", "ILCA-77M2", "Sony_A77_II"},
@@ -90,6 +92,23 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"FUJIFILM", "X-T1", "Fujifilm_X-T1"},
         {"Apple", "iPhone 6", "Apple_iPhone_6"},
         {"Apple", "iPhone 6 Plus", "Apple_iPhone_6_Plus"},
+        // Words run together, model lists, brackets and a Z for Zoom.
+        {"FUJIFILM", "FinePixS2Pro", "Fujifilm_FinePix_S2_Pro"},
+        {"FUJIFILM", "FinePixS1Pro", "Fujifilm_FinePix_S1_Pro"},
+        {"EASTMAN KODAK COMPANY", "KODAK EASYSHARE Touch Camera, M5370", "Kodak_EasyShare_M5370"},
+        {"OLYMPUS OPTICAL CO.,LTD", "E-20,E-20N,E-20P", "Olympus_E-20"},
+        {"OLYMPUS IMAGING CORP.", "FE230/X790", "Olympus_FE-230"},
+        {"Samsung Techwin", "<KENOX S730  / Samsung S730>", "Samsung_S730"},
+        {"SEIKO EPSON CORP.", "PhotoPC 3000Z", "Epson_PhotoPC_3000_Zoom"},
+        // ... and none of them widens a match: a listed model the catalogue lacks, two listed
+        // cameras of different sensors, a Z that is no Zoom, a run-together prefix.
+        {"OLYMPUS IMAGING CORP.", "FE231/X791", ""},
+        {"OLYMPUS IMAGING CORP.", "E-1/E-20", "Olympus_E-1 + Olympus_E-20"},
+        {"SEIKO EPSON CORP.", "PhotoPC Z3000", ""},
+        {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/FE230", "Olympus_FE-230"}, // eight names
+        {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/H/FE230", ""},             // nine: no list
+        {"FUJIFILM", "FinePixS2", ""},
+        {"Canon", "Canon EOS 5DMarkII", "Canon_EOS_5D_Mark_II"},
         // Nothing to go by.
         {"", "", ""},
         {"NIKON CORPORATION", "", ""},
@@ -114,6 +133,27 @@ TEST(CameraMatch, EveryCatalogueNameFindsItself) {
         const std::vector<std::size_t> found = MatchCamera(katalog, maker, maker + " " + model);
         EXPECT_EQ(found, std::vector<std::size_t>{item}) << name;
     }
+}
+
+// An added row's name: the catalogue's maker where the maker aliases know it, company suffixes
+// dropped where they do not, and the model without the maker.
+TEST(CameraMatch, NewCamerasAreNamedLikeTheCatalogue) {
+    const ExifCase cases[] = {
+        {"JK Imaging, Ltd.", "KODAK PIXPRO SP360", "Kodak_PIXPRO_SP360"},
+        {"EASTMAN KODAK COMPANY", "KODAK C1530 DIGITAL CAMERA", "Kodak_C1530_DIGITAL_CAMERA"},
+        {"NIKON CORPORATION", "NIKON Z 9", "Nikon_Z_9"},
+        {"RICOH IMAGING COMPANY, LTD.", "PENTAX K-3 Mark III", "Pentax_K-3_Mark_III"},
+        {"OLYMPUS IMAGING CORP.", "E-M1MarkIII", "Olympus_E-M1MarkIII"},
+        {"Apple", "iPhone 15 Pro", "Apple_iPhone_15_Pro"},
+        {"Xiaomi Communications Co., Ltd.", "Redmi  Note 8", "Xiaomi_Communications_Redmi_Note_8"},
+        {"Fairphone B.V. Inc", "FP4", "Fairphone_B.V._FP4"},
+        {"Brand", "", "Brand"},
+        {"", "Cam 1", "Cam_1"},
+        {"Canon", "Canon", "Canon"},
+    };
+    for (const ExifCase& c : cases)
+        EXPECT_EQ(NewCatalogueName(Shipped(), c.maker, c.model), c.expected)
+            << '"' << c.maker << "\" / \"" << c.model << '"';
 }
 
 TEST(CameraMatch, OverlongNamesFindNothing) {

@@ -167,11 +167,34 @@ TEST(PhotoValues, NikonFocusDistanceSteps) {
 TEST(PhotoValues, OlympusFocusDistanceInMillimetres) {
     const Case cases[] = {
         {"mm", Numbers({{1250, 1}}), 1.25, ""},
+        {"denominator ignored", Numbers({{385800, 10}}), 385.8, ""},
+        {"close, over 10", Numbers({{250, 10}}), 0.25, ""},
+        {"over 0", Numbers({{700, 0}}), 0.7, ""},
         {"unknown", Numbers({{0, 1}}), kNone, "unknown (0)"},
+        {"unknown over 10", Numbers({{0, 10}}), kNone, "unknown (0)"},
         {"infinity", Numbers({{4294967295.0, 1}}), kNone, "infinity"},
     };
     for (const Case& c : cases)
         ExpectDistance(c, DecodeOlympusFocusDistance(c.value));
+}
+
+TEST(PhotoValues, CasioAndMinoltaDistancesInMillimetres) {
+    const Case casio[] = {
+        {"mm", Numbers({{1500, 1}}), 1.5, ""},
+        {"unknown", Numbers({{0, 1}}), kNone, "unknown (0)"},
+        {"infinity", Numbers({{0x20000000, 1}}), kNone, "infinity"},
+        {"beyond", Numbers({{0xFFFFFFFF, 1}}), kNone, "infinity"},
+        {"text", Text("1500"), kNone, "not a number"},
+    };
+    for (const Case& c : casio)
+        ExpectDistance(c, DecodeCasioObjectDistance(c.value));
+    const Case minolta[] = {
+        {"mm", Numbers({{2500, 1}}), 2.5, ""},
+        {"infinity", Numbers({{0, 1}}), kNone, "infinity"},
+        {"beyond 10 km", Numbers({{20000000, 1}}), kNone, "beyond 10 km"},
+    };
+    for (const Case& c : minolta)
+        ExpectDistance(c, DecodeMinoltaFocusDistance(c.value));
 }
 
 TEST(PhotoValues, XmpDistancesAreRationalOrDecimalText) {

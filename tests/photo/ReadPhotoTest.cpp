@@ -73,7 +73,37 @@ const std::vector<Expected>& Fixtures() {
          "Exif.OlympusFi.FocusDistance",
          1,
          {}},
+        {"olympus-focus-tenths.jpg",
+         "OLYMPUS CORPORATION",
+         "E-M1MarkII",
+         60,
+         120,
+         0.25,
+         "Exif.OlympusFi.FocusDistance",
+         1,
+         {}},
+        {"casio-distance.jpg",
+         "CASIO COMPUTER CO.,LTD.",
+         "EX-Z750",
+         7.9,
+         0,
+         1.5,
+         "Exif.Casio2.ObjectDistance",
+         1,
+         {}},
+        {"minolta-distance.jpg",
+         "Minolta Co., Ltd.",
+         "DiMAGE 7",
+         7.2,
+         0,
+         2.5,
+         "Exif.MinoltaCsNew.FocusDistance",
+         1,
+         {}},
+        {"canon-second-record.jpg", "Canon", "Canon PowerShot S95", 6, 0, 0, "", 1, {}},
+        {"apple-maker-note.jpg", "Apple", "iPhone 12", 4.2, 0, 0, "", 1, {}},
         {"sony-subject.jpg", "SONY", "ILCE-7", 35, 35, 2.5, "Exif.Photo.SubjectDistance", 1, {}},
+        {"padded-names.jpg", "HTC", "HTC One", 3.82, 28, 0, "", 1, {}},
         {"implausible.jpg",
          "Brand",
          "Cam",
@@ -133,6 +163,24 @@ TEST(ReadPhoto, FixturesGiveTheirValues) {
     }
 }
 
+// Distances in a unit that differs by model, or in a maker note the metadata library cannot
+// decode, are named, never read; a distance read makes them moot.
+TEST(ReadPhoto, DistancesThatCannotBeReadAreNamed) {
+    const struct {
+        const char* file;
+        std::vector<std::string> unread;
+    } cases[] = {
+        {"canon-second-record.jpg", {"Exif.CanonSi.SubjectDistance"}},
+        {"apple-maker-note.jpg", {"Apple maker note"}},
+        {"casio-distance.jpg", {}},
+        {"canon-range.jpg", {}},
+    };
+    for (const auto& c : cases) {
+        const PhotoRecord r = ReadPhotoFile(kPhotos / c.file).record;
+        EXPECT_EQ(r.unreadDistances, c.unread) << c.file;
+    }
+}
+
 TEST(ReadPhoto, CanonRangeKeepsItsEnds) {
     const PhotoRecord r = ReadPhotoFile(kPhotos / "canon-range.jpg").record;
     ASSERT_TRUE(r.distance);
@@ -150,7 +198,8 @@ std::map<std::string, std::string> ExifToolValues(const std::filesystem::path& f
     const std::string command =
         std::string(QUORVEX_EXIFTOOL) +
         " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -SubjectDistance"
-        " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ApproximateFocusDistance"
+        " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ObjectDistance"
+        " -ApproximateFocusDistance"
         " -Orientation '" +
         file.string() + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -198,6 +247,8 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
         {"Exif.CanonFi.FocusDistanceUpper", "Canon:FocusDistanceUpper"},
         {"Exif.NikonLd2.FocusDistance", "Nikon:FocusDistance"},
         {"Exif.OlympusFi.FocusDistance", "Olympus:FocusDistance"},
+        {"Exif.Casio2.ObjectDistance", "Casio:ObjectDistance"},
+        {"Exif.MinoltaCsNew.FocusDistance", "Minolta:FocusDistance"},
         {"Xmp.exif.SubjectDistance", "XMP-exif:SubjectDistance"},
         {"Xmp.aux.ApproximateFocusDistance", "XMP-aux:ApproximateFocusDistance"},
     };
@@ -239,7 +290,12 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
                         (theirs + Number(oracle, "Canon:FocusDistanceLower").value_or(NAN)) / 2;
                 EXPECT_NEAR(r.distance->metres, theirs, 1e-6) << source.key;
             } else {
-                EXPECT_TRUE(listed(source.key)) << source.key << " is neither taken nor listed";
+                // ExifTool names Canon's second record, which is never read, as the first.
+                const bool secondCanonRecord =
+                    source.key == std::string("Exif.CanonFi.FocusDistanceUpper") &&
+                    r.unreadDistances == std::vector<std::string>{"Exif.CanonSi.SubjectDistance"};
+                EXPECT_TRUE(listed(source.key) || secondCanonRecord)
+                    << source.key << " is neither taken nor listed";
             }
         }
         EXPECT_EQ(taken, r.distance.has_value());
@@ -264,6 +320,53 @@ TEST(ReadPhoto, FilesThatAreNoPhotosAreRefusedWithAReason) {
         const ReadResult result = ReadPhotoFile(kPhotos / c.file);
         EXPECT_EQ(result.failure, c.failure) << c.file;
         EXPECT_EQ(result.message, c.message) << c.file;
+    }
+}
+
+// A part the metadata library gives up on does not lose the rest; a raw file of which nothing
+// could be read does not pass for a photo without a camera.
+TEST(ReadPhoto, WhatCannotBeReadIsListedBesideWhatCould) {
+    const ReadResult icc = ReadPhotoFile(kPhotos / "bad-icc.jpg");
+    ASSERT_EQ(icc.failure, ReadFailure::None) << icc.message;
+    EXPECT_TRUE(icc.record.hasMetadata);
+    EXPECT_EQ(icc.record.maker, "Canon");
+    EXPECT_EQ(icc.record.model, "Canon EOS 5D Mark II");
+    EXPECT_EQ(icc.record.focalLength.value_or(0), 50);
+    EXPECT_EQ(icc.record.unread, std::vector<std::string>{"Not a valid ICC Profile"});
+
+    const ReadResult raw = ReadPhotoFile(kPhotos / "empty.cr3");
+    ASSERT_EQ(raw.failure, ReadFailure::None) << raw.message;
+    EXPECT_EQ(raw.record.mimeType, "image/x-canon-cr3");
+    EXPECT_FALSE(raw.record.hasMetadata);
+    EXPECT_EQ(raw.record.unread,
+              std::vector<std::string>{"the metadata of this raw file, which Quorvex cannot read"});
+
+    const ReadResult plain = ReadPhotoFile(kPhotos / "no-metadata.jpg");
+    EXPECT_TRUE(plain.record.unread.empty());
+}
+
+// HEICs whose Exif the metadata library does not reach (where libheif stores it, and behind an
+// ICC profile it refuses) give the values ExifTool reads.
+TEST(ReadPhoto, HeicExifIsReadWhereTheMetadataLibraryMissesIt) {
+    for (const char* file : {"phone.heic", "bad-icc.heic"}) {
+        SCOPED_TRACE(file);
+        const ReadResult result = ReadPhotoFile(kPhotos / file);
+        ASSERT_EQ(result.failure, ReadFailure::None) << result.message;
+        const PhotoRecord& r = result.record;
+        const auto oracle = ExifToolValues(kPhotos / file);
+        EXPECT_EQ(r.mimeType, "image/heic");
+        EXPECT_TRUE(r.hasMetadata);
+        EXPECT_EQ(r.maker, oracle.at("IFD0:Make"));
+        EXPECT_EQ(r.model, oracle.at("IFD0:Model"));
+        EXPECT_NEAR(r.focalLength.value_or(0), Number(oracle, "ExifIFD:FocalLength").value_or(-1),
+                    1e-9);
+        EXPECT_NEAR(r.focalLength35.value_or(0),
+                    Number(oracle, "ExifIFD:FocalLengthIn35mmFormat").value_or(-1), 1e-9);
+        EXPECT_EQ(r.pixelWidth, 24);
+        EXPECT_EQ(r.pixelHeight, 16);
+        EXPECT_EQ(r.unread, file == std::string("bad-icc.heic")
+                                ? std::vector<std::string>{"Not a valid ICC Profile"}
+                                : std::vector<std::string>{});
     }
 }
 

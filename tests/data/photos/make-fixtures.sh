@@ -42,12 +42,45 @@ tags olympus-focus.jpg "set Exif.Image.Make OLYMPUS IMAGING CORP.  " "set Exif.I
     "set Exif.Photo.FocalLength 12/1" "set Exif.Photo.FocalLengthIn35mmFilm 24" \
     "set Exif.Photo.MakerNote Undefined 79 76 89 77 80 85 83 0 73 73 3 0 1 0 80 32 4 0 1 0 0 0 30 0 0 0 0 0 0 0 1 0 5 3 5 0 1 0 0 0 48 0 0 0 0 0 0 0 226 4 0 0 1 0 0 0"
 
+# Olympus writes its millimetres over a denominator of 10 that is not part of the value:
+# 250/10 is 0.25 m.
+blank olympus-focus-tenths.jpg
+tags olympus-focus-tenths.jpg "set Exif.Image.Make OLYMPUS CORPORATION" "set Exif.Image.Model E-M1MarkII" \
+    "set Exif.Photo.FocalLength 60/1" "set Exif.Photo.FocalLengthIn35mmFilm 120" \
+    "set Exif.Photo.MakerNote Undefined 79 76 89 77 80 85 83 0 73 73 3 0 1 0 80 32 4 0 1 0 0 0 30 0 0 0 0 0 0 0 1 0 5 3 5 0 1 0 0 0 48 0 0 0 0 0 0 0 250 0 0 0 10 0 0 0"
+
+# Maker note distances in millimetres: Casio's object distance, Minolta's focus distance.
+blank casio-distance.jpg
+tags casio-distance.jpg "set Exif.Image.Make CASIO COMPUTER CO.,LTD." "set Exif.Image.Model EX-Z750" \
+    "set Exif.Photo.FocalLength 79/10" "set Exif.Casio2.ObjectDistance 1500"
+blank minolta-distance.jpg
+tags minolta-distance.jpg "set Exif.Image.Make Minolta Co., Ltd." "set Exif.Image.Model DiMAGE 7" \
+    "set Exif.Photo.FocalLength 72/10" "set Exif.MinoltaCsNew.FocusDistance 2500"
+
+# Distances Quorvex does not read: Canon's second record (its unit differs by model), and the
+# maker note of an iPhone, which the metadata library does not decode.
+blank canon-second-record.jpg
+tags canon-second-record.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon PowerShot S95" \
+    "set Exif.Photo.FocalLength 60/10" "set Exif.CanonSi.SubjectDistance 1236"
+blank apple-maker-note.jpg
+tags apple-maker-note.jpg "set Exif.Image.Make Apple" "set Exif.Image.Model iPhone 12" \
+    "set Exif.Photo.FocalLength 42/10" \
+    "set Exif.Photo.MakerNote Undefined 65 112 112 108 101 32 105 79 83 0 0 1 77 77 0 0"
+
 # The Exif subject distance comes before any XMP one.
 blank sony-subject.jpg
 tags sony-subject.jpg "set Exif.Image.Make SONY" "set Exif.Image.Model ILCE-7" \
     "set Exif.Photo.FocalLength 35/1" "set Exif.Photo.FocalLengthIn35mmFilm 35" \
     "set Exif.Photo.SubjectDistance 25/10" "set Exif.Photo.PixelXDimension 6000" \
     "set Exif.Photo.PixelYDimension 4000" "set Xmp.aux.ApproximateFocusDistance 9/1"
+
+# Make and Model padded to 92 bytes, one with NULs and one with blanks, as some phones write
+# them. The tool trims what it is given, so placeholders are written and then replaced.
+blank padded-names.jpg
+tags padded-names.jpg "set Exif.Image.Make HTC$(printf '#%.0s' $(seq 88))" \
+    "set Exif.Image.Model HTC One$(printf '%%%.0s' $(seq 84))" \
+    "set Exif.Photo.FocalLength 382/100" "set Exif.Photo.FocalLengthIn35mmFilm 28"
+perl -0777 -pi -e 's/#{88}/"\0" x 88/e; s/%{84}/" " x 84/e' padded-names.jpg
 
 # Values out of range: each is listed with its reason.
 blank implausible.jpg
@@ -64,6 +97,28 @@ tags crop-mismatch.jpg "set Exif.Image.Make Brand" "set Exif.Image.Model Cam" \
 
 blank no-metadata.jpg
 
+# An ICC profile whose stated size is not its size, after a good Exif block: the metadata
+# library gives up at the profile. The segment is put in after the Exif segment by hand.
+blank bad-icc.jpg
+tags bad-icc.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon EOS 5D Mark II" \
+    "set Exif.Photo.FocalLength 50/1"
+python3 - bad-icc.jpg <<'PY'
+import sys
+name = sys.argv[1]
+data = open(name, "rb").read()
+at = 2
+while data[at + 1] != 0xE1:
+    at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+profile = b"ICC_PROFILE\0\x01\x01" + (1000).to_bytes(4, "big") + b"not a profile"
+segment = b"\xFF\xE2" + (len(profile) + 2).to_bytes(2, "big") + profile
+open(name, "wb").write(data[:at] + segment + data[at:])
+PY
+
+# A Canon CR3 (ISO media of brand "crx ") that holds no metadata at all: its file type box
+# and 80 bytes of free space, since shorter files are no image to the metadata library.
+{ printf '\0\0\0\x18ftypcrx \0\0\0\x01crx isom\0\0\0\x50free'; head -c 72 /dev/zero; } > empty.cr3
+
 # A photo cut short inside its Exif block.
 head -c 100 canon-range.jpg > truncated.jpg
 
@@ -72,6 +127,20 @@ convert -size 6x4 xc:white small.tif
 convert -size 24x16 xc:gray50 large.tif
 convert small.tif large.tif two-pages.tif
 rm small.tif large.tif
+
+# HEICs written with libheif (make-heic.cpp): a phone's camera data in the Exif item, which the
+# metadata library does not find where libheif puts it, and the same with an ICC profile whose
+# stated size is not its size, on which the metadata library gives up.
+g++ -std=c++20 -o make-heic make-heic.cpp $(pkg-config --cflags --libs libheif)
+blank phone-exif.jpg
+tags phone-exif.jpg "set Exif.Image.Make samsung" "set Exif.Image.Model SM-S911B" \
+    "set Exif.Photo.FocalLength 54/10" "set Exif.Photo.FocalLengthIn35mmFilm 23"
+exiftool -b -Exif phone-exif.jpg > phone-exif.tif
+: > no-profile.icc
+printf '\0\0\x03\xe8not a colour profile' > bad-profile.icc
+./make-heic phone-exif.tif no-profile.icc phone.heic
+./make-heic phone-exif.tif bad-profile.icc bad-icc.heic
+rm make-heic phone-exif.jpg phone-exif.tif no-profile.icc bad-profile.icc
 
 # HEIC, which the metadata library reads only with its ISO media parser switched on.
 convert -size 24x16 xc:gray50 blank.heic

@@ -1,0 +1,84 @@
+// The photo window panel's lines about reading: the parts of the metadata that could not be
+// read, and a file of which none could be read, never shown as a photo without metadata.
+
+#include "PhotoPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvex {
+namespace {
+
+QString Panel(const TPhotoFacts& facts) {
+    return PhotoPanelLines(facts).join(u'\n');
+}
+
+TEST(PhotoPanelReading, UnreadPartsAreListedBesideTheValuesRead) {
+    TPhotoFacts facts;
+    facts.fileName = QStringLiteral("phone.heic");
+    facts.imageSize = QSize(4000, 1848);
+    facts.record.hasMetadata = true;
+    facts.record.maker = "samsung";
+    facts.record.model = "SM-S911B";
+    facts.record.focalLength = 5.4;
+    facts.record.unread = {"Not a valid ICC Profile"};
+    const QStringList lines = PhotoPanelLines(facts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Could not be read: Not a valid ICC Profile")))
+        << Panel(facts).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Camera: samsung SM-S911B")));
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("No metadata")));
+}
+
+TEST(PhotoPanelReading, NothingReadIsNotNoMetadata) {
+    TPhotoFacts facts;
+    facts.fileName = QStringLiteral("IMG_0001.CR3");
+    facts.record.unread = {"the metadata of this raw file, which Quorvex cannot read"};
+    const QStringList lines = PhotoPanelLines(facts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Metadata not read: only the image width was "
+                                              "filled in")))
+        << Panel(facts).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "Could not be read: the metadata of this raw file, which Quorvex cannot read")));
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("No metadata")));
+
+    facts.record.unread.clear();
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(
+        QStringLiteral("No metadata: only the image width was filled in")));
+}
+
+TEST(PhotoPanelReading, ADistanceThatCannotBeReadIsNotCalledUnrecorded) {
+    TPhotoFacts facts;
+    facts.record.hasMetadata = true;
+    facts.record.unreadDistances = {"Exif.CanonSi.SubjectDistance"};
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(
+        QStringLiteral("Distance: the photo records a focus distance Quorvex cannot read "
+                       "(Exif.CanonSi.SubjectDistance)")))
+        << Panel(facts).toStdString();
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("not recorded")));
+}
+
+TEST(PhotoPanelReading, APreviewSmallerThanTheFullImageIsSaid) {
+    TPhotoFacts facts;
+    facts.record.hasMetadata = true;
+    facts.record.pixelWidth = 6000;
+    facts.record.pixelHeight = 4000;
+    facts.fromPreview = true;
+    facts.imageSize = QSize(1080, 1620); // upright, turned a quarter
+    const QString line = QStringLiteral(
+        "The embedded preview is smaller than the sensor's full image (1620 against 6000 pixels "
+        "on the long side): the image width is the preview's, right for measuring in it");
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(line)) << Panel(facts).toStdString();
+
+    facts.record.pixelWidth = facts.record.pixelHeight = 0;
+    facts.record.exifWidth = 4000;
+    facts.record.exifHeight = 6000;
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(line)) << Panel(facts).toStdString();
+
+    facts.imageSize = QSize(6000, 4000); // the full image's size
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("preview is smaller")));
+    facts.imageSize = QSize(1620, 1080);
+    facts.fromPreview = false; // the image itself, however small
+    EXPECT_FALSE(Panel(facts).contains(QStringLiteral("preview is smaller")));
+}
+
+} // namespace
+} // namespace quorvex
