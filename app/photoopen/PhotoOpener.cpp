@@ -7,13 +7,13 @@
 #include "FieldText.h"
 #include "KameraListModel.h"
 #include "MeasureText.h"
+#include "Measuring.h"
 #include "PhotoCamera.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoImageLoader.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
-#include "PixelSlip.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -175,10 +175,7 @@ TPhotoWindow& TPhotoOpener::EnsureWindow() {
 
 void TPhotoOpener::LengthAccepted(double pixels) {
     calc_.guarded([&] {
-        TFeldRechner& rechner = calc_.rechner;
-        rechner.ApplyField(TFeld::E_Objektgr_Pix, MeasuredLengthText(pixels));
-        const TPixelSlip slip =
-            SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()));
+        const TPixelSlip slip = MeasureLength(calc_.rechner, pixels);
         if (window_)
             window_->SetResultLine(PixelSlipLine(slip, QLocale()));
     });
