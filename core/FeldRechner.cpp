@@ -134,6 +134,7 @@ void TFeldRechner::ReadInputs() {
     if (kameraChanged_ && loadKameradaten_)
         loadKameradaten_();
     kameraChanged_ = false;
+    distanceRefused_ = false;
 
     TMesswerte& m = Messwerte;
     ReadField(TFeld::E_ChipBreite, m.ChipBreite, TColor::clInfoBk);
@@ -191,11 +192,28 @@ void TFeldRechner::ShowResults() {
 // A fault in the pixel size makes it unknown rather than stale.
 void TFeldRechner::CalcObjektgr_PixOrZero() {
     try {
-        CalcObjektgr_Pix(Messwerte);
+        CalcObjektgr_Pix(Messwerte, geometry_);
     } catch (const ArithmeticFault&) {
         Messwerte.Objektgr_Pix = 0;
         SetColor(TFeld::E_Objektgr_Pix, TColor::clRed);
     }
+}
+
+void TFeldRechner::CalcObjektentf_mOrRefuse() {
+    TMesswerte& m = Messwerte;
+    Silently(m, [this](TMesswerte& q) { CalcObjektentf_m(q, geometry_); });
+    if (!DistanceWithoutSolution(m))
+        return;
+    distanceRefused_ = true;
+    m.Objektentf_m = 0;
+    CalcBildwinkel(m);
+}
+
+void TFeldRechner::ShowDistanceRefusal() {
+    if (!distanceRefused_)
+        return;
+    ShowText(TFeld::E_Objektentf_m, kDistanceTooSmallText);
+    SetColor(TFeld::E_Objektentf_m, TColor::clRed);
 }
 
 void TFeldRechner::E_Bildbreite_PixExit() {
@@ -247,14 +265,15 @@ void TFeldRechner::E_Objektgr_PixExit() {
         // Kept as three steps in this order: the distance formula also recomputes the angle,
         // so a second run after a first that gave 0 does not start from the same values.
         if (Given(m.Objektgr_m) && Given(m.Objektentf_m))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
         if (Missing(m.Objektentf_m) && Given(m.Objektgr_m))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
         if (Missing(m.Objektgr_m) && Given(m.Objektentf_m))
-            Silently(m, CalcObjektgr_m);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
     f_.E_Objektgr_Pix.SelectAll();
     ShowResults();
+    ShowDistanceRefusal();
 }
 
 void TFeldRechner::E_Objektentf_mExit() {
@@ -277,9 +296,9 @@ void TFeldRechner::E_Objektentf_mExit() {
     // missing pixel size lead to the same single computation.
     if (Given(m.Objektentf_m)) {
         if (Given(m.Objektgr_m))
-            Silently(m, CalcObjektgr_Pix);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_Pix(q, geometry_); });
         else if (Given(m.Objektgr_Pix))
-            Silently(m, CalcObjektgr_m);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
     f_.E_Objektentf_m.SelectAll();
     ShowResults();
@@ -292,12 +311,13 @@ void TFeldRechner::E_Objektgr_mExit() {
     // As in the distance rule: whether the pixel size was given does not change its formula.
     if (Given(m.Objektgr_m)) {
         if (Given(m.Objektentf_m))
-            Silently(m, CalcObjektgr_Pix);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_Pix(q, geometry_); });
         else if (Given(m.Objektgr_Pix))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
     }
     f_.E_Objektgr_m.SelectAll();
     ShowResults();
+    ShowDistanceRefusal();
 }
 
 void TFeldRechner::Exit(TFeld feld) {

@@ -10,7 +10,8 @@ TPixelSlip MeasureLength(TFeldRechner& rechner, double pixels) {
     rechner.ApplyField(TFeld::E_Objektgr_Pix, MeasuredLengthText(pixels));
     // The rule overwrites what it derives, so which one it derived is read from the quantities
     // it started from.
-    return SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()));
+    return SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()),
+                          rechner.Geometry());
 }
 
 } // namespace quorvex

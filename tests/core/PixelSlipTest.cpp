@@ -59,6 +59,20 @@ TEST(TPixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
     EXPECT_DOUBLE_EQ(*slip.high / slip.value, 51.0 / 50.0);
 }
 
+// With exact geometry the distance beyond the focal length goes as 1/pixels, with no iteration.
+TEST(TPixelSlip, ExactGeometryRangeFollowsTheClosedForm) {
+    Calculator c;
+    c.rechner.SetGeometry(TGeometry::Exact);
+    c.realSize.text = "1.8";
+    const TPixelSlip slip = MeasureLength(c.rechner, 2475.0);
+    ASSERT_EQ(slip.result, TPixelRuleResult::Distance);
+    EXPECT_NEAR(slip.value, Parsed(c.distance), 5e-4);
+    ASSERT_TRUE(slip.low && slip.high);
+    const double k = c.rechner.Messwerte.Brennweite_KB / 1000;
+    EXPECT_NEAR((*slip.low - k) / (slip.value - k), 2475.0 / 2476.0, 1e-12);
+    EXPECT_NEAR((*slip.high - k) / (slip.value - k), 2475.0 / 2474.0, 1e-12);
+}
+
 // The real size was typed, so the distance is the answer even though both are given after the
 // rule; and the typed distance does not change that.
 TEST(TPixelSlip, RealSizeGivenMeansDistanceWhateverTheDistanceField) {
