@@ -5,6 +5,7 @@
 
 #include "Boxes.h"
 #include "FieldText.h"
+#include "GeometryChoice.h"
 #include "KameraListModel.h"
 #include "MeasureText.h"
 #include "Measuring.h"
@@ -54,7 +55,8 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
 } // namespace
 
 TPhotoOpener::TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent)
-    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)) {}
+    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)),
+      geometry_(new TGeometryChoice(calc_.rechner, this)) {}
 
 TPhotoOpener::~TPhotoOpener() {
     delete window_;

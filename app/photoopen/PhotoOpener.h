@@ -25,6 +25,7 @@ class QWidget;
 
 namespace quorvex {
 
+class TGeometryChoice;
 class TKameraListModel;
 
 class TPhotoOpener final : public QObject {
@@ -51,6 +52,8 @@ class TPhotoOpener final : public QObject {
     void ShowPhotoWindow();
     bool HasPhoto() const { return !openedPath_.isEmpty(); }
     TPhotoWindow* Window() const { return window_; }
+    // The calculator's geometry, the menu item that switches it and the remembered choice.
+    TGeometryChoice& Geometry() const { return *geometry_; }
 
   private:
     void LengthAccepted(double pixels);
@@ -60,6 +63,7 @@ class TPhotoOpener final : public QObject {
     TWindowServices services_;
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
+    TGeometryChoice* geometry_;
 };
 
 } // namespace quorvex
