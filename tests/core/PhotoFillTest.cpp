@@ -24,7 +24,7 @@ struct Filled {
                              fields.E_ChipBreite.SetText(newCamera ? "23.6" : "22.7");
                              fields.E_Bildbreite_Pix.SetText(newCamera ? "6000" : "3072");
                          }};
-    // The pixel and distance fields as the camera's pick found them.
+    // The pixel, distance and real size fields as the camera's pick found them.
     std::vector<std::string> atCameraPick;
 
     Filled() {
@@ -35,7 +35,8 @@ struct Filled {
 
     void Fill(const TPhotoFill& fill) {
         FillFromPhoto(rechner, fill, [this] {
-            atCameraPick = {fields.E_Objektgr_Pix.text, fields.E_Objektentf_m.text};
+            atCameraPick = {fields.E_Objektgr_Pix.text, fields.E_Objektentf_m.text,
+                            fields.E_Objektgr_m.text};
             newCamera = true;
             rechner.CameraChange();
         });
@@ -53,27 +54,27 @@ TEST(FillFromPhoto, FieldsAfterTheFill) {
     } cases[] = {
         {"every value",
          {"6000", "50", "2.500"},
-         {"6000", "50.00", "76", "25.770°", "2.500", "8946", "1.800"},
+         {"6000", "50.00", "76", "25.770°", "2.500", "0", "0.000"},
          false},
         {"smaller image than the camera's largest",
          {"3000", "50", ""},
-         {"3000", "50.00", "76", "26.560°", "0.000", "0", "1.800"},
+         {"3000", "50.00", "76", "26.560°", "0.000", "0", "0.000"},
          false},
         {"nothing but the camera",
          {"", "", ""},
-         {"6000", "100.00", "153", "13.460°", "0.000", "0", "1.800"},
+         {"6000", "100.00", "153", "13.460°", "0.000", "0", "0.000"},
          false},
         {"focal length too short for the model",
          {"6000", "5", "2.500"},
-         {"6000", "must be > 11.8", "8", "133.900°", "2.500", "19255", "1.800"},
+         {"6000", "must be > 11.8", "8", "133.900°", "2.500", "0", "0.000"},
          true},
     };
     for (const auto& c : cases) {
         Filled f;
         f.Fill(c.fill);
         auto& w = f.fields;
-        // The previous photo's pixel size and distance are gone before the camera is picked.
-        EXPECT_EQ(f.atCameraPick, (std::vector<std::string>{"", c.fill.distance})) << c.name;
+        // The previous photo's object sizes and distance are gone before the camera is picked.
+        EXPECT_EQ(f.atCameraPick, (std::vector<std::string>{"", c.fill.distance, ""})) << c.name;
         const std::vector<std::string> shown = {w.E_Bildbreite_Pix.text, w.E_Brennweite_real.text,
                                                 w.E_Brennweite_KB.text,  w.E_Bildwinkel.text,
                                                 w.E_Objektentf_m.text,   w.E_Objektgr_Pix.text,
