@@ -35,6 +35,17 @@ bool Missing(double quantity) {
     return quantity == 0;
 }
 
+// A field's text as a quantity: its absolute value; an unreadable text, or a value beyond the
+// double range, reads as 0.
+double QuantityOf(const std::string& text) {
+    try {
+        const double value = static_cast<double>(std::fabs(ParseNumber(text)));
+        return std::isfinite(value) ? value : 0;
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
 template <typename Formula> void Silently(TMesswerte& m, Formula formula) {
     try {
         formula(m);
@@ -112,21 +123,22 @@ void TFeldRechner::ShowText(TFeld feld, const std::string& text) {
     Field(feld).SetText(text);
 }
 
-// Reads one field into its quantity. An unreadable text, or a value beyond the double range,
-// reads as 0 and leaves the colour alone; a 0 turns the field red.
+// Reads one field into its quantity; a 0 turns the field red.
 void TFeldRechner::ReadField(TFeld feld, double& quantity, TColor validColor) {
-    quantity = 0;
-    try {
-        const double value = static_cast<double>(std::fabs(ParseNumber(Field(feld).GetText())));
-        if (std::isfinite(value)) {
-            quantity = value;
-            SetColor(feld, validColor);
-        }
-    } catch (const ConversionError&) {
-        // Stays 0.
-    }
-    if (quantity == 0)
-        SetColor(feld, TColor::clRed);
+    quantity = QuantityOf(Field(feld).GetText());
+    SetColor(feld, quantity == 0 ? TColor::clRed : validColor);
+}
+
+TMesswerte TFeldRechner::PeekInputs() const {
+    auto& self = const_cast<TFeldRechner&>(*this); // Field() only picks a reference
+    TMesswerte m = Messwerte;
+    m.ChipBreite = QuantityOf(self.Field(TFeld::E_ChipBreite).GetText());
+    m.Bildbreite_Pix = QuantityOf(self.Field(TFeld::E_Bildbreite_Pix).GetText());
+    m.Brennweite_real = QuantityOf(self.Field(TFeld::E_Brennweite_real).GetText());
+    m.Objektgr_Pix = QuantityOf(self.Field(TFeld::E_Objektgr_Pix).GetText());
+    m.Objektentf_m = QuantityOf(self.Field(TFeld::E_Objektentf_m).GetText());
+    m.Objektgr_m = QuantityOf(self.Field(TFeld::E_Objektgr_m).GetText());
+    return m;
 }
 
 void TFeldRechner::ReadInputs() {

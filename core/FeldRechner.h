@@ -102,6 +102,9 @@ class TFeldRechner {
 
     // The quantities as the last ReadInputs read them from the texts, before any formula.
     const TMesswerte& LastRead() const { return lastRead_; }
+    // The six readable quantities as the fields show them now, read as ReadInputs would but
+    // without touching a field; the 35 mm equivalent and the angle as last computed.
+    TMesswerte PeekInputs() const;
 
     // The relation between pixels, real size and distance that the rules use from their next
     // run on; the documented formula until changed.

@@ -1,5 +1,5 @@
-// File -> record and image size -> camera choice -> field fill -> photo window; accepted
-// length -> object size (pixel) -> result line.
+// File -> record and image size -> camera choice -> field fill -> photo window, whose measuring
+// TPhotoMeasuring joins to the calculator.
 
 #include "PhotoOpener.h"
 
@@ -7,18 +7,16 @@
 #include "FieldText.h"
 #include "GeometryChoice.h"
 #include "KameraListModel.h"
-#include "MeasureText.h"
-#include "Measuring.h"
 #include "PhotoCamera.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoImageLoader.h"
+#include "PhotoMeasuring.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <climits>
@@ -162,7 +160,7 @@ void TPhotoOpener::Open(const QString& path) {
     else
         window.OpenEncoded(path, preview);
     window.SetPanelLines(PhotoPanelLines(facts));
-    window.SetResultLine({});
+    measuring_->PhotoOpened();
     window.show();
     window.raise();
 }
@@ -170,17 +168,10 @@ void TPhotoOpener::Open(const QString& path) {
 TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
-        connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
+        measuring_ =
+            new TPhotoMeasuring(*window_, calc_.rechner, *geometry_, calc_.window, calc_.guarded);
     }
     return *window_;
-}
-
-void TPhotoOpener::LengthAccepted(double pixels) {
-    calc_.guarded([&] {
-        const TPixelSlip slip = MeasureLength(calc_.rechner, pixels);
-        if (window_)
-            window_->SetResultLine(PixelSlipLine(slip, QLocale()));
-    });
 }
 
 } // namespace quorvex

@@ -6,10 +6,9 @@
 // photo reader (a module loaded on first use) turns the file into a PhotoRecord; the image
 // decoder gives its upright size (a raw file's: its largest embedded preview's); ChooseCamera
 // finds the catalogue row or derives one to add; FillFromPhoto applies the values through the
-// fields' rules. The photo window then shows the photo and the panel lines. A length accepted
-// there goes into the object size (pixel) through its rule, and the window gets the result with
-// its range for one pixel more or less. A file that cannot be read changes nothing and gets one
-// error box naming it.
+// fields' rules. The photo window then shows the photo and the panel lines; measuring there
+// goes through TPhotoMeasuring. A file that cannot be read changes nothing and gets one error
+// box naming it.
 
 #include "FeldRechner.h"
 #include "PhotoWindow.h"
@@ -27,6 +26,7 @@ namespace quorvex {
 
 class TGeometryChoice;
 class TKameraListModel;
+class TPhotoMeasuring;
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -56,7 +56,6 @@ class TPhotoOpener final : public QObject {
     TGeometryChoice& Geometry() const { return *geometry_; }
 
   private:
-    void LengthAccepted(double pixels);
     TPhotoWindow& EnsureWindow();
 
     TCalculator calc_;
@@ -64,6 +63,7 @@ class TPhotoOpener final : public QObject {
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
     TGeometryChoice* geometry_;
+    TPhotoMeasuring* measuring_ = nullptr; // a child of the photo window
 };
 
 } // namespace quorvex

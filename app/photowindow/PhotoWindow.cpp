@@ -3,6 +3,7 @@
 
 #include "PhotoWindow.h"
 
+#include "MeasureControls.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
 #include "PhotoImageLoader.h"
@@ -26,7 +27,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
       imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
       status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
-      panel_(new QPlainTextEdit) {
+      controls_(new TMeasureControls), panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
     view_->setObjectName(QStringLiteral("PhotoView"));
     panel_->setObjectName(QStringLiteral("PhotoPanel"));
@@ -52,6 +53,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(result_);
+    sideLayout->addWidget(controls_);
     sideLayout->addWidget(panel_, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal);

@@ -22,6 +22,7 @@ class QStackedWidget;
 
 namespace quorvex {
 
+class TMeasureControls;
 class TMeasureView;
 class TPhotoImageLoader;
 struct TPhotoGeometry;
@@ -48,6 +49,8 @@ class TPhotoWindow : public QWidget {
     QString ImageMessage() const;
     bool FullResolutionShown() const;
     TMeasureView* View() const { return view_; }
+    // The mode toggle and the offer of exact geometry, under the result line.
+    TMeasureControls* Controls() const { return controls_; }
 
     // Emits LengthAccepted when a line is drawn; what Enter and the button do.
     void AcceptLength();
@@ -72,6 +75,7 @@ class TPhotoWindow : public QWidget {
     QLabel* status_;
     QPushButton* accept_;
     QLabel* result_;
+    TMeasureControls* controls_;
     QPlainTextEdit* panel_;
 };
 

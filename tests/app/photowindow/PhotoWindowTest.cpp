@@ -492,7 +492,7 @@ TEST_F(PhotoWindowTest, PhotoBeyondTheBoundIsRefusedWithAMessageBeforeDecoding) 
     EXPECT_LT(PeakResidentBytes(), kMaxDecodedBytes);
 }
 
-TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
+TEST(MeasureText, StatusLineUsesTheUsersSeparators) {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(MeasureStatusText(QLineF(10, 50, 40, 10), german),
@@ -503,20 +503,6 @@ TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
                              "\u00B11 px = \u00B120.0 %"));
     EXPECT_EQ(MeasureStatusText(std::nullopt, english),
               QStringLiteral("Drag across the object to measure it."));
-
-    const struct {
-        TPixelSlip slip;
-        const char* german;
-    } cases[] = {
-        {{TPixelRuleResult::Distance, 8.5812, 8.4321, 8.7311},
-         "distance 8,58 m (8,43\u20138,73 m for \u00B11 px)"},
-        {{TPixelRuleResult::RealSize, 0.05234, 0.0512, 0.0535},
-         "real size 0,0523 m (0,0512\u20130,0535 m for \u00B11 px)"},
-        {{TPixelRuleResult::Distance, 1234.5, std::nullopt, std::nullopt}, "distance 1.235 m"},
-        {{TPixelRuleResult::Nothing, 0, std::nullopt, std::nullopt}, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PixelSlipLine(c.slip, german).toStdString(), c.german);
 }
 
 } // namespace
