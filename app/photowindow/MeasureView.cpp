@@ -1,7 +1,8 @@
 // Zoom is the view's scale matrix alone; panning and zoom anchoring move the scroll bars, whose
 // integer positions keep the viewport transform a plain scale and an integer shift. Painting of
 // the line and of the loupe is limited to the parts that changed, so that dragging an end stays
-// smooth on a large photo at 100 %.
+// smooth on a large photo at 100 %. Pixel i of the image spans [i, i + 1] in the scene, so a
+// line from edge to edge across N pixels is N long.
 
 #include "MeasureView.h"
 
@@ -108,7 +109,11 @@ void TMeasureView::resizeEvent(QResizeEvent* event) {
 
 QPointF TMeasureView::ImagePointAt(QPointF viewportPos) const {
     // mapToScene(QPoint) would round the position to whole screen pixels first.
-    const QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
+    QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
+    // Zoomed in, where pixels can be told apart, an end goes to the nearest pixel edge: an
+    // object N pixels wide then measures N from its first pixel's outer edge to its last's.
+    if (Zoom() > 1)
+        scenePoint = QPointF(std::round(scenePoint.x()), std::round(scenePoint.y()));
     return photo_ == nullptr ? scenePoint : Clamped(scenePoint, photo_->boundingRect());
 }
 

@@ -174,7 +174,7 @@ TEST_F(PhotoWindowTest, SameImagePointsMeasureTheSameLengthAtAnyZoomAndAfterPann
     }
 }
 
-TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnds) {
+TEST_F(PhotoWindowTest, EndsSnapToPixelEdgesZoomedInAndLinesAreDrawnAgainByTheirEnds) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
     TMeasureView& view = *window->View();
     view.SetZoom(8);
@@ -184,9 +184,12 @@ TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnd
     EXPECT_NEAR(*window->Length(), 40.0, 1e-9);
     EXPECT_EQ(StatusText(*window).left(16), QStringLiteral("Length 40.0 px  "));
 
-    // Three screen pixels at 8x are 0.375 image pixels, which mapToScene(QPoint) would lose.
+    // Zoomed in, an end goes to the nearest pixel edge: three screen pixels at 8x (0.375 image
+    // pixels) stay on the edge, five (0.625) reach the next one.
     Drag(view, bottom, bottom + QPoint(3, 0));
-    EXPECT_NEAR(view.Line()->p2().x(), 200.375, 1e-9);
+    EXPECT_EQ(view.Line()->p2().x(), 200);
+    Drag(view, bottom, bottom + QPoint(5, 0));
+    EXPECT_EQ(view.Line()->p2().x(), 201);
     EXPECT_NEAR(view.Line()->p1().y(), 130, 1e-9);
     // The start end is picked up as well; a press away from both ends starts a new line.
     Drag(view, top, top + QPoint(0, -8));
@@ -196,6 +199,24 @@ TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnd
     // A click without a drag leaves no line.
     Drag(view, top + QPoint(-100, 0), top + QPoint(-100, 0));
     EXPECT_FALSE(window->Length());
+}
+
+// A black bar 37 pixels wide on white, measured from its left edge to its right edge at two
+// zooms, with the mouse a little off each edge: 37 pixels, not 36.
+TEST_F(PhotoWindowTest, BarOfNPixelsDrawnEdgeToEdgeMeasuresN) {
+    QImage bar(100, 20, QImage::Format_RGB32);
+    bar.fill(Qt::white);
+    QPainter(&bar).fillRect(QRect(30, 5, 37, 10), Qt::black);
+    const QString path = Save(bar, QStringLiteral("bar.png"));
+    for (double zoom : {4.0, 16.0}) {
+        auto window = Open(path);
+        TMeasureView& view = *window->View();
+        view.SetZoom(zoom);
+        Drag(view, OnScreen(view, {30, 10}) + QPoint(1, 1),
+             OnScreen(view, {67, 10}) - QPoint(1, 0));
+        ASSERT_TRUE(window->Length()) << zoom;
+        EXPECT_EQ(*window->Length(), 37.0) << zoom;
+    }
 }
 
 TEST_F(PhotoWindowTest, DragsBeyondThePhotoAreClampedToItsEdges) {
