@@ -46,9 +46,9 @@ void TPhotoMeasuring::PhotoOpened() {
 
 void TPhotoMeasuring::LineChanged() {
     const std::optional<QLineF> line = window_.View()->Line();
-    // A line whose ends both moved is a new one; one end moved is the same line adjusted.
-    const bool newLine =
-        line && (!line_ || (line->p1() != line_->p1() && line->p2() != line_->p2()));
+    // A press away from the ends starts a new line at one point; anything else adjusts the
+    // line there is.
+    const bool newLine = line && (!line_ || line->p1() == line->p2());
     line_ = line;
     if (newLine)
         window_.Controls()->SetMode(ModeForNewLine(sizeTyped_));

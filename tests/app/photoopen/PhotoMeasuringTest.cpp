@@ -66,6 +66,16 @@ struct PhotoMeasuring : ::testing::Test {
         QTest::keyClick(edit, Qt::Key_Return);
         Settle();
     }
+    // A new line, drawn with the mouse from one point of the photo to another.
+    void Draw(QPointF from, QPointF to) {
+        QWidget* viewport = window->View()->viewport();
+        const auto at = [this](QPointF p) { return window->View()->ViewportPointOf(p).toPoint(); };
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(viewport, at(to));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(to));
+        Line(from, to);
+    }
+    // The line there is, its ends put exactly.
     void Line(QPointF from, QPointF to) {
         window->View()->SetLine(from, to);
         Settle();
@@ -91,7 +101,7 @@ struct PhotoMeasuring : ::testing::Test {
 
 TEST_F(PhotoMeasuring, ResultLineFollowsTheLineTheModeAndTheFields) {
     EXPECT_EQ(Edit("E_Objektentf_m")->text(), "3.000");
-    Line({6, 8}, {18, 8});
+    Draw({6, 8}, {18, 8});
     EXPECT_EQ(Mode(), TMeasureMode::Size) << "the distance is known, no size typed";
     const QString twelve = Result();
     EXPECT_TRUE(twelve.startsWith("size (distance known): 1.062 m (")) << twelve.toStdString();
@@ -113,14 +123,16 @@ TEST_F(PhotoMeasuring, ResultLineFollowsTheLineTheModeAndTheFields) {
 // distance; the door of the story gets its width, not a new distance.
 TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
     TypeInCalculator("E_Objektgr_m", "1.062");
-    Line({6, 8}, {18, 8});
+    Draw({6, 8}, {18, 8});
     EXPECT_EQ(Mode(), TMeasureMode::Distance);
     Enter();
     const QString distance = Edit("E_Objektentf_m")->text();
     EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "12");
     EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062");
 
-    Line({2, 4}, {8, 4});
+    Line({6, 8}, {19, 8}); // the same object, an end moved: still its distance
+    EXPECT_EQ(Mode(), TMeasureMode::Distance);
+    Draw({2, 4}, {8, 4});
     EXPECT_EQ(Mode(), TMeasureMode::Size);
     Enter();
     EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "6");
@@ -129,7 +141,7 @@ TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
 }
 
 TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
-    Line({6, 8}, {18, 8});
+    Draw({6, 8}, {18, 8});
     EXPECT_TRUE(Result().contains("The calculator's formula gives 1.214 m; exact geometry "
                                   "1.062 m: the formula is 14 % off at 50 mm equivalent"))
         << Result().toStdString();
