@@ -23,6 +23,7 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     refresh_.setInterval(0);
     connect(&refresh_, &QTimer::timeout, this, &TPhotoMeasuring::Refresh);
     connect(window.View(), &TMeasureView::LineChanged, this, &TPhotoMeasuring::LineChanged);
+    connect(window.View(), &TMeasureView::LineStarted, this, &TPhotoMeasuring::NewLine);
     connect(&window, &TPhotoWindow::LengthAccepted, this, &TPhotoMeasuring::Accept);
     TMeasureControls* controls = window.Controls();
     connect(controls, &TMeasureControls::ModeChosen, this, &TPhotoMeasuring::Refresh);
@@ -46,13 +47,16 @@ void TPhotoMeasuring::PhotoOpened() {
 
 void TPhotoMeasuring::LineChanged() {
     const std::optional<QLineF> line = window_.View()->Line();
-    // A press away from the ends starts a new line at one point; anything else adjusts the
-    // line there is.
-    const bool newLine = line && (!line_ || line->p1() == line->p2());
+    // The first line of a photo is new; later ones announce themselves (LineStarted), and
+    // anything else adjusts the line there is.
+    if (line && !line_)
+        NewLine();
     line_ = line;
-    if (newLine)
-        window_.Controls()->SetMode(ModeForNewLine(sizeTyped_));
     Refresh();
+}
+
+void TPhotoMeasuring::NewLine() {
+    window_.Controls()->SetMode(ModeForNewLine(sizeTyped_));
 }
 
 void TPhotoMeasuring::Accept(double pixels) {

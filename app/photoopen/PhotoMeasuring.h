@@ -41,6 +41,7 @@ class TPhotoMeasuring final : public QObject {
 
   private:
     void LineChanged();
+    void NewLine();
     void Accept(double pixels);
     void Refresh();
 

@@ -79,8 +79,11 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
                 &TPhotoWindow::AcceptLength);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // Esc cancels a drag in progress; otherwise it closes the window.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (!view_->CancelDrag())
+            close();
+    });
     connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);

@@ -196,9 +196,11 @@ TEST_F(PhotoWindowTest, EndsSnapToPixelEdgesZoomedInAndLinesAreDrawnAgainByTheir
     EXPECT_NEAR(view.Line()->p1().y(), 129, 1e-9);
     Drag(view, top + QPoint(100, 0), top + QPoint(100, 16));
     EXPECT_NEAR(*window->Length(), 2.0, 1e-9);
-    // A click without a drag leaves no line.
+    // A plain click away from the ends, or a move shorter than a drag, keeps the line.
     Drag(view, top + QPoint(-100, 0), top + QPoint(-100, 0));
-    EXPECT_FALSE(window->Length());
+    Drag(view, top + QPoint(-100, 0), top + QPoint(-97, 0));
+    ASSERT_TRUE(window->Length());
+    EXPECT_NEAR(*window->Length(), 2.0, 1e-9);
 }
 
 // A black bar 37 pixels wide on white, measured from its left edge to its right edge at two
@@ -372,6 +374,41 @@ TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
     const int y = screen.height() / 2;
     for (int x = 0; x < screen.width(); ++x)
         ASSERT_TRUE(screen.pixel(x, y) == 0xFF000000 || screen.pixel(x, y) == 0xFFFFFFFF) << x;
+}
+
+// Esc while an end or a new line is being dragged puts the line back and hides the loupe; the
+// window stays. The mouse's release afterwards changes nothing; Esc then closes the window.
+TEST_F(PhotoWindowTest, EscapeDuringADragCancelsItAndClosesOtherwise) {
+    auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
+    TMeasureView& view = *window->View();
+    auto* loupe = view.viewport()->findChild<QWidget*>();
+    ASSERT_NE(loupe, nullptr);
+    view.SetZoom(1);
+    Drag(view, OnScreen(view, {100, 100}), OnScreen(view, {130, 140}));
+    const QLineF drawn = *view.Line();
+    QWidget* viewport = view.viewport();
+    const struct {
+        const char* name;
+        QPoint press;
+    } drags[] = {
+        {"an end", OnScreen(view, {130, 140})},
+        {"a new line", OnScreen(view, {300, 50})},
+    };
+    for (const auto& d : drags) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, d.press);
+        QTest::mouseMove(viewport, d.press + QPoint(40, 30));
+        ASSERT_NE(*view.Line(), drawn) << d.name;
+        ASSERT_TRUE(loupe->isVisible()) << d.name;
+        QTest::keyClick(&view, Qt::Key_Escape);
+        EXPECT_EQ(*view.Line(), drawn) << d.name;
+        EXPECT_FALSE(loupe->isVisible()) << d.name;
+        EXPECT_TRUE(window->isVisible()) << d.name;
+        QTest::mouseMove(viewport, d.press + QPoint(60, 30));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, d.press + QPoint(60, 30));
+        EXPECT_EQ(*view.Line(), drawn) << d.name;
+    }
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
