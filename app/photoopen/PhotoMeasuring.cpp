@@ -6,6 +6,7 @@
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
+#include "MeasurementList.h"
 #include "PhotoWindow.h"
 #include "ResultText.h"
 
@@ -24,6 +25,8 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     connect(&refresh_, &QTimer::timeout, this, &TPhotoMeasuring::Refresh);
     connect(window.View(), &TMeasureView::LineChanged, this, &TPhotoMeasuring::LineChanged);
     connect(window.View(), &TMeasureView::LineStarted, this, &TPhotoMeasuring::NewLine);
+    connect(window.Measurements(), &TMeasurementList::EntryChosen, this,
+            &TPhotoMeasuring::ShowEntry);
     connect(&window, &TPhotoWindow::LengthAccepted, this, &TPhotoMeasuring::Accept);
     TMeasureControls* controls = window.Controls();
     connect(controls, &TMeasureControls::ModeChosen, this, &TPhotoMeasuring::Refresh);
@@ -40,6 +43,7 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
 
 void TPhotoMeasuring::PhotoOpened() {
     sizeTyped_ = false;
+    window_.Measurements()->Clear();
     line_.reset();
     window_.SetResultLine({});
     window_.Controls()->OfferExactGeometry(false);
@@ -57,6 +61,13 @@ void TPhotoMeasuring::LineChanged() {
 
 void TPhotoMeasuring::NewLine() {
     window_.Controls()->SetMode(ModeForNewLine(sizeTyped_));
+    window_.Measurements()->StartNew();
+}
+
+void TPhotoMeasuring::ShowEntry(const TMeasurementEntry& entry) {
+    window_.Controls()->SetMode(entry.mode);
+    window_.View()->SetLine(entry.line.p1(), entry.line.p2());
+    Refresh();
 }
 
 void TPhotoMeasuring::Accept(double pixels) {
@@ -64,6 +75,10 @@ void TPhotoMeasuring::Accept(double pixels) {
     if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
         guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
         sizeTyped_ = false;
+        // The list keeps what the window showed: the exact result, from the fields as Enter
+        // left them.
+        window_.Measurements()->Record(
+            {*window_.View()->Line(), mode, PreviewMeasurement(rechner_, pixels, mode).exact});
     }
     Refresh();
 }

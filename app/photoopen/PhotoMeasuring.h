@@ -7,7 +7,9 @@
 // (ResultText.h) the window shows with, where the formula is off, the offer of exact geometry.
 // A new line gets its mode from whether the user typed the object size (m) since the last
 // measurement; moving an end keeps the line's mode. Enter writes the length through the
-// calculator's rule in that mode, unless the mode lacks its value.
+// calculator's rule in that mode, unless the mode lacks its value, and records the measurement
+// in the window's list; an entry picked there (or brought back by Ctrl+Z) is shown again with
+// its mode, to adjust.
 
 #include "FeldRechner.h"
 #include "Measuring.h"
@@ -24,6 +26,7 @@ class QWidget;
 namespace quorvex {
 
 class TGeometryChoice;
+struct TMeasurementEntry;
 class TPhotoWindow;
 
 class TPhotoMeasuring final : public QObject {
@@ -42,6 +45,7 @@ class TPhotoMeasuring final : public QObject {
   private:
     void LineChanged();
     void NewLine();
+    void ShowEntry(const TMeasurementEntry& entry);
     void Accept(double pixels);
     void Refresh();
 

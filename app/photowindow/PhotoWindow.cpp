@@ -6,6 +6,7 @@
 #include "MeasureControls.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
+#include "MeasurementList.h"
 #include "PhotoImageLoader.h"
 #include "PhotoItem.h"
 
@@ -27,7 +28,8 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
       imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
       status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
-      controls_(new TMeasureControls), panel_(new QPlainTextEdit) {
+      controls_(new TMeasureControls), measurements_(new TMeasurementList),
+      panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
     view_->setObjectName(QStringLiteral("PhotoView"));
     panel_->setObjectName(QStringLiteral("PhotoPanel"));
@@ -54,6 +56,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(result_);
     sideLayout->addWidget(controls_);
+    sideLayout->addWidget(measurements_, 1);
     sideLayout->addWidget(panel_, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal);

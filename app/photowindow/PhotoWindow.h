@@ -23,6 +23,7 @@ class QStackedWidget;
 namespace quorvex {
 
 class TMeasureControls;
+class TMeasurementList;
 class TMeasureView;
 class TPhotoImageLoader;
 struct TPhotoGeometry;
@@ -51,6 +52,7 @@ class TPhotoWindow : public QWidget {
     TMeasureView* View() const { return view_; }
     // The mode toggle and the offer of exact geometry, under the result line.
     TMeasureControls* Controls() const { return controls_; }
+    TMeasurementList* Measurements() const { return measurements_; }
 
     // Emits LengthAccepted when a line is drawn; what Enter and the button do.
     void AcceptLength();
@@ -76,6 +78,7 @@ class TPhotoWindow : public QWidget {
     QPushButton* accept_;
     QLabel* result_;
     TMeasureControls* controls_;
+    TMeasurementList* measurements_;
     QPlainTextEdit* panel_;
 };
 

@@ -8,6 +8,7 @@
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
+#include "MeasurementList.h"
 #include "PhotoOpener.h"
 #include "PhotoReaderModule.h"
 #include "PhotoWindow.h"
@@ -16,9 +17,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,50 @@ TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
     EXPECT_TRUE(form->Photos().Geometry().Action()->isChecked());
     Enter();
     EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062") << "the calculator computes exactly";
+}
+
+// Each Enter is a row of the list; a row picked shows its line and mode to adjust, Enter then
+// replaces that row; Delete removes it; Ctrl+Z takes back one change after another.
+TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
+    form->Photos().Geometry().Choose(TGeometry::Exact);
+    Draw({6, 8}, {18, 8});
+    Enter();
+    TypeInCalculator("E_Objektgr_m", "1.062");
+    Draw({2, 4}, {8, 4});
+    Enter(); // the typed size: a distance
+    TMeasurementList& list = *window->Measurements();
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Distance);
+    QApplication::clipboard()->clear();
+    Click("MeasurementCopyCsv");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "length_px,computes,result_m,low_m,high_m\n"
+              "12.0,size,1.062000,0.973500,1.150500\n"
+              "6.0,distance,5.950000,5.107143,7.130000\n");
+    Click("MeasurementCopy");
+    EXPECT_EQ(QApplication::clipboard()->text().split('\n').first().toStdString(),
+              "12.0 px\tsize (distance known)\t1.062 m (0.974\u20131.151 m)");
+
+    auto* table = window->findChild<QTableWidget*>("MeasurementTable");
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+    Settle();
+    EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
+    EXPECT_EQ(Mode(), TMeasureMode::Size);
+    Line({6, 8}, {20, 8});
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 20, 8));
+
+    Click("MeasurementDelete");
+    ASSERT_EQ(list.Entries().size(), 1u);
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(list.Entries().size(), 2u) << "the deleted row is back";
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 18, 8)) << "the adjustment taken back";
+    EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.Entries().size(), 1u) << "the second line taken back";
 }
 
 } // namespace
