@@ -43,6 +43,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     imageArea_->addWidget(imageMessage_);
 
     result_->setWordWrap(true);
+    result_->setTextFormat(Qt::PlainText);
     QFont emphasis = result_->font();
     emphasis.setBold(true);
     result_->setFont(emphasis);
