@@ -111,10 +111,6 @@ class TFeldRechner {
     void SetGeometry(TGeometry geometry) { geometry_ = geometry; }
     TGeometry Geometry() const { return geometry_; }
 
-    // True when the last rule computed a distance without a thin-lens solution and showed
-    // kDistanceTooSmallText in its place.
-    bool DistanceRefused() const { return distanceRefused_; }
-
   private:
     // Collects the colours set during one operation the window called and hands each field
     // its last one when that operation ends; nested operations join the outer one.
@@ -138,7 +134,7 @@ class TFeldRechner {
     TMesswerte lastRead_;
     bool rejected_ = false; // a rule wrote its correction text
     TGeometry geometry_ = TGeometry::Formula;
-    bool distanceRefused_ = false;
+    bool distanceRefused_ = false; // the rule computed a distance without a solution
     int batchDepth_ = 0;
     std::array<std::optional<TColor>, kAlleFelder.size()> pendingColours_;
 };

@@ -27,7 +27,6 @@ class TGeometryChoice final : public QObject {
 
     // The checkable menu item, object name "ExactGeometry".
     QAction* Action() const { return action_; }
-    TGeometry Geometry() const { return rechner_.Geometry(); }
     void Choose(TGeometry geometry);
 
   signals:

@@ -42,7 +42,6 @@ class TMeasurementList final : public QWidget {
     bool Undo();
 
     const std::vector<TMeasurementEntry>& Entries() const { return entries_; }
-    int Current() const { return current_; } // -1: none
     // One line a measurement, in the user's locale, columns separated by tabs.
     QString AsText() const;
     // A header and one line a measurement, with a decimal point whatever the locale.
@@ -63,7 +62,7 @@ class TMeasurementList final : public QWidget {
     QTableWidget* table_;
     std::vector<TMeasurementEntry> entries_;
     std::vector<TChange> undo_;
-    int current_ = -1;
+    int current_ = -1; // the entry the line in the view belongs to; -1: a new line
 };
 
 } // namespace quorvex

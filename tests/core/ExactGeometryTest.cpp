@@ -201,7 +201,6 @@ TEST(ExactGeometry, DistanceWithoutSolutionIsRefusedNotShown) {
         EXPECT_EQ(f.E_Objektentf_m.text, c.distance) << c.name;
         EXPECT_EQ(f.E_Bildwinkel.text, c.angle) << c.name;
         const bool refused = std::string(c.distance) == kDistanceTooSmallText;
-        EXPECT_EQ(calc.rechner.DistanceRefused(), refused) << c.name;
         EXPECT_EQ(f.E_Objektentf_m.color == TColor::clRed, refused) << c.name;
     }
 }
