@@ -70,6 +70,7 @@ perf: build
 	$(BUILD_DIR)/bench/window-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-open-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-window-bench
+	$(BUILD_DIR)/bench/measuring-bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -35,6 +35,17 @@ bool Missing(double quantity) {
     return quantity == 0;
 }
 
+// A field's text as a quantity: its absolute value; an unreadable text, or a value beyond the
+// double range, reads as 0.
+double QuantityOf(const std::string& text) {
+    try {
+        const double value = static_cast<double>(std::fabs(ParseNumber(text)));
+        return std::isfinite(value) ? value : 0;
+    } catch (const ConversionError&) {
+        return 0;
+    }
+}
+
 template <typename Formula> void Silently(TMesswerte& m, Formula formula) {
     try {
         formula(m);
@@ -112,21 +123,22 @@ void TFeldRechner::ShowText(TFeld feld, const std::string& text) {
     Field(feld).SetText(text);
 }
 
-// Reads one field into its quantity. An unreadable text, or a value beyond the double range,
-// reads as 0 and leaves the colour alone; a 0 turns the field red.
+// Reads one field into its quantity; a 0 turns the field red.
 void TFeldRechner::ReadField(TFeld feld, double& quantity, TColor validColor) {
-    quantity = 0;
-    try {
-        const double value = static_cast<double>(std::fabs(ParseNumber(Field(feld).GetText())));
-        if (std::isfinite(value)) {
-            quantity = value;
-            SetColor(feld, validColor);
-        }
-    } catch (const ConversionError&) {
-        // Stays 0.
-    }
-    if (quantity == 0)
-        SetColor(feld, TColor::clRed);
+    quantity = QuantityOf(Field(feld).GetText());
+    SetColor(feld, quantity == 0 ? TColor::clRed : validColor);
+}
+
+TMesswerte TFeldRechner::PeekInputs() const {
+    auto& self = const_cast<TFeldRechner&>(*this); // Field() only picks a reference
+    TMesswerte m = Messwerte;
+    m.ChipBreite = QuantityOf(self.Field(TFeld::E_ChipBreite).GetText());
+    m.Bildbreite_Pix = QuantityOf(self.Field(TFeld::E_Bildbreite_Pix).GetText());
+    m.Brennweite_real = QuantityOf(self.Field(TFeld::E_Brennweite_real).GetText());
+    m.Objektgr_Pix = QuantityOf(self.Field(TFeld::E_Objektgr_Pix).GetText());
+    m.Objektentf_m = QuantityOf(self.Field(TFeld::E_Objektentf_m).GetText());
+    m.Objektgr_m = QuantityOf(self.Field(TFeld::E_Objektgr_m).GetText());
+    return m;
 }
 
 void TFeldRechner::ReadInputs() {
@@ -134,6 +146,7 @@ void TFeldRechner::ReadInputs() {
     if (kameraChanged_ && loadKameradaten_)
         loadKameradaten_();
     kameraChanged_ = false;
+    distanceRefused_ = false;
 
     TMesswerte& m = Messwerte;
     ReadField(TFeld::E_ChipBreite, m.ChipBreite, TColor::clInfoBk);
@@ -191,11 +204,28 @@ void TFeldRechner::ShowResults() {
 // A fault in the pixel size makes it unknown rather than stale.
 void TFeldRechner::CalcObjektgr_PixOrZero() {
     try {
-        CalcObjektgr_Pix(Messwerte);
+        CalcObjektgr_Pix(Messwerte, geometry_);
     } catch (const ArithmeticFault&) {
         Messwerte.Objektgr_Pix = 0;
         SetColor(TFeld::E_Objektgr_Pix, TColor::clRed);
     }
+}
+
+void TFeldRechner::CalcObjektentf_mOrRefuse() {
+    TMesswerte& m = Messwerte;
+    Silently(m, [this](TMesswerte& q) { CalcObjektentf_m(q, geometry_); });
+    if (!DistanceWithoutSolution(m))
+        return;
+    distanceRefused_ = true;
+    m.Objektentf_m = 0;
+    CalcBildwinkel(m);
+}
+
+void TFeldRechner::ShowDistanceRefusal() {
+    if (!distanceRefused_)
+        return;
+    ShowText(TFeld::E_Objektentf_m, kDistanceTooSmallText);
+    SetColor(TFeld::E_Objektentf_m, TColor::clRed);
 }
 
 void TFeldRechner::E_Bildbreite_PixExit() {
@@ -247,14 +277,15 @@ void TFeldRechner::E_Objektgr_PixExit() {
         // Kept as three steps in this order: the distance formula also recomputes the angle,
         // so a second run after a first that gave 0 does not start from the same values.
         if (Given(m.Objektgr_m) && Given(m.Objektentf_m))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
         if (Missing(m.Objektentf_m) && Given(m.Objektgr_m))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
         if (Missing(m.Objektgr_m) && Given(m.Objektentf_m))
-            Silently(m, CalcObjektgr_m);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
     f_.E_Objektgr_Pix.SelectAll();
     ShowResults();
+    ShowDistanceRefusal();
 }
 
 void TFeldRechner::E_Objektentf_mExit() {
@@ -277,9 +308,9 @@ void TFeldRechner::E_Objektentf_mExit() {
     // missing pixel size lead to the same single computation.
     if (Given(m.Objektentf_m)) {
         if (Given(m.Objektgr_m))
-            Silently(m, CalcObjektgr_Pix);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_Pix(q, geometry_); });
         else if (Given(m.Objektgr_Pix))
-            Silently(m, CalcObjektgr_m);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
     f_.E_Objektentf_m.SelectAll();
     ShowResults();
@@ -292,12 +323,13 @@ void TFeldRechner::E_Objektgr_mExit() {
     // As in the distance rule: whether the pixel size was given does not change its formula.
     if (Given(m.Objektgr_m)) {
         if (Given(m.Objektentf_m))
-            Silently(m, CalcObjektgr_Pix);
+            Silently(m, [this](TMesswerte& q) { CalcObjektgr_Pix(q, geometry_); });
         else if (Given(m.Objektgr_Pix))
-            Silently(m, CalcObjektentf_m);
+            CalcObjektentf_mOrRefuse();
     }
     f_.E_Objektgr_m.SelectAll();
     ShowResults();
+    ShowDistanceRefusal();
 }
 
 void TFeldRechner::Exit(TFeld feld) {

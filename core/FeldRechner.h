@@ -10,6 +10,7 @@
 // a step sets are handed to the fields once, when the operation the window called ends, so a
 // field whose colour only passes through another on the way is not repainted.
 
+#include "ExactGeometry.h"
 #include "Field.h"
 #include "Messwerte.h"
 
@@ -51,6 +52,10 @@ inline constexpr std::array kAlleFelder = {TFeld::E_ChipBreite,      TFeld::E_Bi
 const char* FieldName(TFeld feld);
 // True for the five fields that have an exit rule.
 bool HasExitRule(TFeld feld);
+
+// What the distance field shows instead of a distance not larger than the 35 mm equivalent
+// focal length: the real size is too small for its pixels (or the focal length too long).
+inline constexpr const char* kDistanceTooSmallText = "size too small";
 
 // The key code that makes a key handler run its field's rule.
 inline constexpr int kKeyEnter = 13;
@@ -97,6 +102,14 @@ class TFeldRechner {
 
     // The quantities as the last ReadInputs read them from the texts, before any formula.
     const TMesswerte& LastRead() const { return lastRead_; }
+    // The six readable quantities as the fields show them now, read as ReadInputs would but
+    // without touching a field; the 35 mm equivalent and the angle as last computed.
+    TMesswerte PeekInputs() const;
+
+    // The relation between pixels, real size and distance that the rules use from their next
+    // run on; the documented formula until changed.
+    void SetGeometry(TGeometry geometry) { geometry_ = geometry; }
+    TGeometry Geometry() const { return geometry_; }
 
   private:
     // Collects the colours set during one operation the window called and hands each field
@@ -109,12 +122,19 @@ class TFeldRechner {
     void ReadField(TFeld feld, double& quantity, TColor validColor);
     // CalcObjektgr_Pix; on a fault Objektgr_Pix becomes 0 and its field red.
     void CalcObjektgr_PixOrZero();
+    // CalcObjektentf_m, silent on a fault; a distance without a thin-lens solution becomes 0,
+    // with the angle of view at infinity, and is refused.
+    void CalcObjektentf_mOrRefuse();
+    // After ShowResults: the refusal's text in the distance field.
+    void ShowDistanceRefusal();
 
     TFelder f_;
     std::function<void()> loadKameradaten_;
     bool kameraChanged_ = true;
     TMesswerte lastRead_;
     bool rejected_ = false; // a rule wrote its correction text
+    TGeometry geometry_ = TGeometry::Formula;
+    bool distanceRefused_ = false; // the rule computed a distance without a solution
     int batchDepth_ = 0;
     std::array<std::optional<TColor>, kAlleFelder.size()> pendingColours_;
 };

@@ -1,52 +1,22 @@
-// Optical formulas on TMesswerte: extended-precision steps, each checked before it is stored.
-//
-// Faults are detected by explicit tests on every division and on every result rather than by
-// floating-point exception flags: the flags depend on the compiler keeping the operations in
-// source order around the flag reads, which GCC does not promise. The arithmetic itself stays
-// in the order the formulas are written, since that order decides the rounding.
+// Optical formulas on TMesswerte: extended-precision steps, each checked before it is stored
+// (CheckedArithmetic.h). The arithmetic stays in the order the formulas are written, since that
+// order decides the rounding.
 
 #include "Messwerte.h"
+
+#include "CheckedArithmetic.h"
 
 #include <cmath>
 
 namespace quorvex {
 namespace {
 
-using Ext = long double;
+using namespace checked;
 
 constexpr Ext kPi = 3.1415926L; // eight significant digits, as the formulas have always used
 
-Ext Checked(Ext value) {
-    if (!std::isfinite(value))
-        throw ArithmeticFault("Floating point overflow");
-    return value;
-}
-
-Ext Mul(Ext a, Ext b) {
-    return Checked(a * b);
-}
-Ext Sub(Ext a, Ext b) {
-    return Checked(a - b);
-}
-
-Ext Div(Ext a, Ext b) {
-    if (b == 0)
-        throw ArithmeticFault(a == 0 ? "Invalid floating point operation"
-                                     : "Floating point division by zero");
-    return Checked(a / b);
-}
-
 Ext Tan(Ext radians) {
     return Checked(std::tan(radians));
-}
-
-// Rounds to double on the way into a quantity; a value beyond the double range faults and
-// leaves the quantity as it was.
-void Store(double& quantity, Ext value) {
-    const double rounded = static_cast<double>(value);
-    if (!std::isfinite(rounded))
-        throw ArithmeticFault("Floating point overflow");
-    quantity = rounded;
 }
 
 Ext TanOfDegrees(double degrees) {

@@ -10,9 +10,11 @@ namespace quorvex {
 
 void FillFromPhoto(TFeldRechner& rechner, const TPhotoFill& fill,
                    const std::function<void()>& chooseCamera) {
-    // The object size in pixels belonged to the previous photo; the real size belongs to the
-    // object and stays.
+    // Both object sizes belonged to the previous photo: a new photo shows a new object, and a
+    // size kept from the old one would turn the distance's rule into a pixel size nobody
+    // measured, then the first measurement into a distance of the wrong object.
     rechner.SetFieldText(TFeld::E_Objektgr_Pix, {});
+    rechner.SetFieldText(TFeld::E_Objektgr_m, {});
     rechner.SetFieldText(TFeld::E_Objektentf_m, fill.distance);
     chooseCamera();
     if (!fill.imageWidth.empty())

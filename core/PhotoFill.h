@@ -3,7 +3,7 @@
 //
 // Data flow: the window turns what it read from the photo into field texts (the helpers below
 // write them in the user's number format) and hands them over with a command that selects the
-// photo's camera; FillFromPhoto clears the previous photo's object size, writes the distance,
+// photo's camera; FillFromPhoto clears the previous photo's object sizes, writes the distance,
 // selects the camera, then applies the image width, the focal length and the distance in turn,
 // each through its field's rule as the Enter key runs it, so colours, rounding, corrections and
 // the focus come out as after typing.

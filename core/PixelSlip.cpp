@@ -16,16 +16,19 @@ bool Usable(double quantity) {
 
 // The derived quantity for another pixel size, started from the state the rule left; the
 // distance's iteration converges from there as it does from the fields' values.
-std::optional<double> Derive(TMesswerte m, double pixels, TPixelRuleResult result) {
+std::optional<double> Derive(TMesswerte m, double pixels, TPixelRuleResult result,
+                             TGeometry geometry) {
     if (!Usable(pixels))
         return std::nullopt;
     m.Objektgr_Pix = pixels;
     try {
         if (result == TPixelRuleResult::Distance) {
-            CalcObjektentf_m(m);
-            return Usable(m.Objektentf_m) ? std::optional(m.Objektentf_m) : std::nullopt;
+            CalcObjektentf_m(m, geometry);
+            return Usable(m.Objektentf_m) && !DistanceWithoutSolution(m)
+                       ? std::optional(m.Objektentf_m)
+                       : std::nullopt;
         }
-        CalcObjektgr_m(m);
+        CalcObjektgr_m(m, geometry);
         return Usable(m.Objektgr_m) ? std::optional(m.Objektgr_m) : std::nullopt;
     } catch (const ArithmeticFault&) {
         return std::nullopt;
@@ -44,7 +47,8 @@ TPixelRuleResult PixelRuleResultFor(const TMesswerte& asRead) {
     return TPixelRuleResult::Nothing;
 }
 
-TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result) {
+TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result,
+                          TGeometry geometry) {
     TPixelSlip slip;
     if (result == TPixelRuleResult::Nothing)
         return slip;
@@ -54,8 +58,8 @@ TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result) 
         return slip;
     slip.result = result;
     slip.value = value;
-    const auto shorter = Derive(afterRule, afterRule.Objektgr_Pix - 1, result);
-    const auto longer = Derive(afterRule, afterRule.Objektgr_Pix + 1, result);
+    const auto shorter = Derive(afterRule, afterRule.Objektgr_Pix - 1, result, geometry);
+    const auto longer = Derive(afterRule, afterRule.Objektgr_Pix + 1, result, geometry);
     if (shorter && longer) {
         slip.low = std::min(*shorter, *longer);
         slip.high = std::max(*shorter, *longer);

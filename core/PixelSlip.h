@@ -6,6 +6,7 @@
 // the rule derived, comes here. The same formulas run again on copies for the length minus and
 // plus one pixel; the calculator's own quantities are never touched.
 
+#include "ExactGeometry.h"
 #include "Messwerte.h"
 
 #include <optional>
@@ -33,7 +34,9 @@ struct TPixelSlip {
     std::optional<double> high;
 };
 
-// `afterRule`: the quantities after the rule ran, its Objektgr_Pix being the length it read.
-TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result);
+// `afterRule`: the quantities after the rule ran, its Objektgr_Pix being the length it read;
+// `geometry`: the one the rule used.
+TPixelSlip SlipOfOnePixel(const TMesswerte& afterRule, TPixelRuleResult result,
+                          TGeometry geometry = TGeometry::Formula);
 
 } // namespace quorvex

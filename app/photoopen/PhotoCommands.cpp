@@ -2,6 +2,7 @@
 
 #include "PhotoCommands.h"
 
+#include "GeometryChoice.h"
 #include "PhotoFiles.h"
 #include "PhotoOpener.h"
 
@@ -80,6 +81,8 @@ void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
                          menu.setObjectName(QStringLiteral("PhotoMenu"));
                          menu.addAction(open);
                          menu.addAction(measure);
+                         menu.addSeparator();
+                         menu.addAction(opener.Geometry().Action());
                          menu.exec(window.mapToGlobal(at));
                          measure->setEnabled(true);
                      });

@@ -1,6 +1,7 @@
 #pragma once
 // The calculator window's ways to open a photo and to bring back the photo window: dropping a
-// file on the window, Ctrl+O, Ctrl+M, and the context menu of the window's background.
+// file on the window, Ctrl+O, Ctrl+M, and the context menu of the window's background, which
+// also holds the choice of exact geometry (GeometryChoice.h).
 //
 // Data flow: each way ends in a command of TPhotoOpener. Drops are caught before the window's
 // edits see them, so a dropped photo is opened instead of its path being typed into a field.

@@ -1,23 +1,22 @@
-// File -> record and image size -> camera choice -> field fill -> photo window; accepted
-// length -> object size (pixel) -> result line.
+// File -> record and image size -> camera choice -> field fill -> photo window, whose measuring
+// TPhotoMeasuring joins to the calculator.
 
 #include "PhotoOpener.h"
 
 #include "Boxes.h"
 #include "FieldText.h"
+#include "GeometryChoice.h"
 #include "KameraListModel.h"
-#include "MeasureText.h"
 #include "PhotoCamera.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoImageLoader.h"
+#include "PhotoMeasuring.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
-#include "PixelSlip.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +53,8 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
 } // namespace
 
 TPhotoOpener::TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent)
-    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)) {}
+    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)),
+      geometry_(new TGeometryChoice(calc_.rechner, this)) {}
 
 TPhotoOpener::~TPhotoOpener() {
     delete window_;
@@ -163,7 +163,7 @@ void TPhotoOpener::Open(const QString& path) {
     else
         window.OpenEncoded(path, preview);
     window.SetPanelLines(PhotoPanelLines(facts));
-    window.SetResultLine({});
+    measuring_->PhotoOpened();
     window.show();
     window.raise();
 }
@@ -171,20 +171,10 @@ void TPhotoOpener::Open(const QString& path) {
 TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
-        connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
+        measuring_ =
+            new TPhotoMeasuring(*window_, calc_.rechner, *geometry_, calc_.window, calc_.guarded);
     }
     return *window_;
-}
-
-void TPhotoOpener::LengthAccepted(double pixels) {
-    calc_.guarded([&] {
-        TFeldRechner& rechner = calc_.rechner;
-        rechner.ApplyField(TFeld::E_Objektgr_Pix, MeasuredLengthText(pixels));
-        const TPixelSlip slip =
-            SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()));
-        if (window_)
-            window_->SetResultLine(PixelSlipLine(slip, QLocale()));
-    });
 }
 
 } // namespace quorvex

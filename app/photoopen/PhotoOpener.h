@@ -6,10 +6,9 @@
 // photo reader (a module loaded on first use) turns the file into a PhotoRecord; the image
 // decoder gives its upright size (a raw file's: its largest embedded preview's); ChooseCamera
 // finds the catalogue row or derives one to add; FillFromPhoto applies the values through the
-// fields' rules. The photo window then shows the photo and the panel lines. A length accepted
-// there goes into the object size (pixel) through its rule, and the window gets the result with
-// its range for one pixel more or less. A file that cannot be read changes nothing and gets one
-// error box naming it.
+// fields' rules. The photo window then shows the photo and the panel lines; measuring there
+// goes through TPhotoMeasuring. A file that cannot be read changes nothing and gets one error
+// box naming it.
 
 #include "FeldRechner.h"
 #include "PhotoWindow.h"
@@ -25,7 +24,9 @@ class QWidget;
 
 namespace quorvex {
 
+class TGeometryChoice;
 class TKameraListModel;
+class TPhotoMeasuring;
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -51,15 +52,18 @@ class TPhotoOpener final : public QObject {
     void ShowPhotoWindow();
     bool HasPhoto() const { return !openedPath_.isEmpty(); }
     TPhotoWindow* Window() const { return window_; }
+    // The calculator's geometry, the menu item that switches it and the remembered choice.
+    TGeometryChoice& Geometry() const { return *geometry_; }
 
   private:
-    void LengthAccepted(double pixels);
     TPhotoWindow& EnsureWindow();
 
     TCalculator calc_;
     TWindowServices services_;
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
+    TGeometryChoice* geometry_;
+    TPhotoMeasuring* measuring_ = nullptr; // a child of the photo window
 };
 
 } // namespace quorvex

@@ -1,13 +1,15 @@
 // Zoom is the view's scale matrix alone; panning and zoom anchoring move the scroll bars, whose
 // integer positions keep the viewport transform a plain scale and an integer shift. Painting of
 // the line and of the loupe is limited to the parts that changed, so that dragging an end stays
-// smooth on a large photo at 100 %.
+// smooth on a large photo at 100 %. Pixel i of the image spans [i, i + 1] in the scene, so a
+// line from edge to edge across N pixels is N long.
 
 #include "MeasureView.h"
 
 #include "Loupe.h"
 #include "PhotoItem.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -108,7 +110,11 @@ void TMeasureView::resizeEvent(QResizeEvent* event) {
 
 QPointF TMeasureView::ImagePointAt(QPointF viewportPos) const {
     // mapToScene(QPoint) would round the position to whole screen pixels first.
-    const QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
+    QPointF scenePoint = viewportTransform().inverted().map(viewportPos);
+    // Zoomed in, where pixels can be told apart, an end goes to the nearest pixel edge: an
+    // object N pixels wide then measures N from its first pixel's outer edge to its last's.
+    if (Zoom() > 1)
+        scenePoint = QPointF(std::round(scenePoint.x()), std::round(scenePoint.y()));
     return photo_ == nullptr ? scenePoint : Clamped(scenePoint, photo_->boundingRect());
 }
 
@@ -229,17 +235,19 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
         auto near = [&](QPointF end) {
             return QLineF(ViewportPointOf(end), pos).length() <= kGrabRadius;
         };
+        lineBeforeDrag_ = line_;
         if (line_ && near(line_->p2())) {
             drag_ = Drag::End;
         } else if (line_ && near(line_->p1())) {
             drag_ = Drag::Start;
         } else {
-            const QPointF at = ImagePointAt(pos);
-            drag_ = Drag::End;
-            ChangeLine(QLineF(at, at));
+            drag_ = Drag::Pending;
+            panFrom_ = pos;
         }
-        const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
-        loupe_->Follow(photo_, end, *line_, pos.toPoint());
+        if (drag_ != Drag::Pending) {
+            const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
+            loupe_->Follow(photo_, end, *line_, pos.toPoint());
+        }
     }
     UpdateCursor();
     event->accept();
@@ -252,6 +260,14 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
         panFrom_ = pos;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(moved.x()));
         verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(moved.y()));
+    } else if (drag_ == Drag::Pending) {
+        if (QLineF(panFrom_, pos).length() >= QApplication::startDragDistance()) {
+            drag_ = Drag::End;
+            const QPointF start = ImagePointAt(panFrom_);
+            emit LineStarted();
+            ChangeLine(QLineF(start, ImagePointAt(pos)));
+            loupe_->Follow(photo_, line_->p2(), *line_, pos.toPoint());
+        }
     } else if (drag_ == Drag::Start || drag_ == Drag::End) {
         const QPointF at = ImagePointAt(pos);
         QLineF line = *line_;
@@ -263,8 +279,8 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool endsLine =
-        (drag_ == Drag::Start || drag_ == Drag::End) && event->button() == Qt::LeftButton;
+    const bool endsLine = (drag_ == Drag::Start || drag_ == Drag::End || drag_ == Drag::Pending) &&
+                          event->button() == Qt::LeftButton;
     const bool endsPan = drag_ == Drag::Pan &&
                          (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
     if (endsLine) {
@@ -278,6 +294,18 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
     }
     UpdateCursor();
     event->accept();
+}
+
+bool TMeasureView::CancelDrag() {
+    if (drag_ != Drag::Start && drag_ != Drag::End && drag_ != Drag::Pending)
+        return false;
+    const bool moved = drag_ != Drag::Pending;
+    drag_ = Drag::None;
+    loupe_->hide();
+    if (moved)
+        ChangeLine(lineBeforeDrag_);
+    UpdateCursor();
+    return true;
 }
 
 void TMeasureView::UpdateCursor() {

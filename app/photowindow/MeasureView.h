@@ -3,8 +3,9 @@
 //
 // Data flow: the window gives the view a TPhotoItem; the user's mouse and keys change the view's
 // scale and scroll position or the line. Every event position goes through the inverted
-// viewport transform as a floating-point point, so the line's ends keep fractions of an image
-// pixel at any zoom; they are clamped to the image. LineChanged reports each change.
+// viewport transform as a floating-point point; above 100 % an end goes to the nearest pixel
+// edge, below it keeps its fraction of an image pixel; ends are clamped to the image.
+// LineChanged reports each change, LineStarted a new line drawn.
 
 #include <QGraphicsView>
 #include <QLineF>
@@ -36,9 +37,14 @@ class TMeasureView : public QGraphicsView {
     // The image point under a viewport position, clamped to the image, and the reverse.
     QPointF ImagePointAt(QPointF viewportPos) const;
     QPointF ViewportPointOf(QPointF imagePoint) const;
+    // Esc during a drag: the line goes back to where the drag found it. False when no line
+    // end was being dragged.
+    bool CancelDrag();
 
   signals:
     void LineChanged();
+    // A drag away from the ends has begun a new line (LineChanged follows).
+    void LineStarted();
     // The first paint that showed pixels of the photo.
     void PhotoShown();
 
@@ -55,7 +61,9 @@ class TMeasureView : public QGraphicsView {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    enum class Drag { None, Pan, Start, End };
+    // Pending: pressed away from the ends; a new line begins only once the mouse moves far
+    // enough, so a plain click keeps the line there is.
+    enum class Drag { None, Pan, Pending, Start, End };
     double FitZoom() const;
     void ApplyZoom(double zoom);
     void ChangeLine(const std::optional<QLineF>& line);
@@ -67,8 +75,9 @@ class TMeasureView : public QGraphicsView {
     bool spaceHeld_ = false;
     bool shownReported_ = false;
     Drag drag_ = Drag::None;
-    QPointF panFrom_;
+    QPointF panFrom_; // also where a pending press went down
     std::optional<QLineF> line_;
+    std::optional<QLineF> lineBeforeDrag_;
     TLoupe* loupe_;
 };
 

@@ -3,8 +3,10 @@
 
 #include "PhotoWindow.h"
 
+#include "MeasureControls.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
+#include "MeasurementList.h"
 #include "PhotoImageLoader.h"
 #include "PhotoItem.h"
 
@@ -26,6 +28,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
       imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
       status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
+      controls_(new TMeasureControls), measurements_(new TMeasurementList),
       panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
     view_->setObjectName(QStringLiteral("PhotoView"));
@@ -40,6 +43,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     imageArea_->addWidget(imageMessage_);
 
     result_->setWordWrap(true);
+    result_->setTextFormat(Qt::PlainText);
     QFont emphasis = result_->font();
     emphasis.setBold(true);
     result_->setFont(emphasis);
@@ -52,6 +56,8 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     sideLayout->addWidget(result_);
+    sideLayout->addWidget(controls_);
+    sideLayout->addWidget(measurements_, 1);
     sideLayout->addWidget(panel_, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -77,8 +83,11 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
                 &TPhotoWindow::AcceptLength);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // Esc cancels a drag in progress; otherwise it closes the window.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (!view_->CancelDrag())
+            close();
+    });
     connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);

@@ -22,6 +22,8 @@ class QStackedWidget;
 
 namespace quorvex {
 
+class TMeasureControls;
+class TMeasurementList;
 class TMeasureView;
 class TPhotoImageLoader;
 struct TPhotoGeometry;
@@ -48,6 +50,9 @@ class TPhotoWindow : public QWidget {
     QString ImageMessage() const;
     bool FullResolutionShown() const;
     TMeasureView* View() const { return view_; }
+    // The mode toggle and the offer of exact geometry, under the result line.
+    TMeasureControls* Controls() const { return controls_; }
+    TMeasurementList* Measurements() const { return measurements_; }
 
     // Emits LengthAccepted when a line is drawn; what Enter and the button do.
     void AcceptLength();
@@ -72,6 +77,8 @@ class TPhotoWindow : public QWidget {
     QLabel* status_;
     QPushButton* accept_;
     QLabel* result_;
+    TMeasureControls* controls_;
+    TMeasurementList* measurements_;
     QPlainTextEdit* panel_;
 };
 

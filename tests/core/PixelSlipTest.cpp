@@ -5,6 +5,7 @@
 #include "PixelSlip.h"
 #include "FakeFields.h"
 #include "FeldRechner.h"
+#include "Measuring.h"
 #include "NumberText.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@ using quorvex::testing::FakeField;
 namespace {
 
 // The calculator on fake fields with the camera of the worked examples: 22.7 mm sensor, 3072
-// pixels, 100 mm lens. Enter in the pixel field runs the rule as the window does.
+// pixels, 100 mm lens. A measured length goes
+// through MeasureLength, as the photo window's does.
 struct Calculator {
     FakeField chip{"chip", nullptr, "22.7"}, width{"width", nullptr, "3072"},
         focal{"focal", nullptr, "100"}, focal35{"focal35"}, pixels{"pixels"}, angle{"angle"},
@@ -27,17 +29,6 @@ struct Calculator {
                          nullptr};
 
     Calculator() { rechner.E_Brennweite_realExit(); }
-
-    // What the photo window's integration does: read the fields as the rule will, write the
-    // length, run the rule, and ask for the range.
-    TPixelSlip Measure(const std::string& length) {
-        rechner.ReadInputs();
-        TMesswerte asRead = rechner.Messwerte;
-        asRead.Objektgr_Pix = static_cast<double>(ParseNumber(length));
-        pixels.text = length;
-        rechner.E_Objektgr_PixKeyDown(kKeyEnter, 0);
-        return SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(asRead));
-    }
 };
 
 double Parsed(const FakeField& field) {
@@ -47,7 +38,7 @@ double Parsed(const FakeField& field) {
 TEST(TPixelSlip, DistanceFromTheRealSizeGoesAsOneOverThePixels) {
     Calculator c;
     c.realSize.text = "1.8";
-    const TPixelSlip slip = c.Measure("2444.0");
+    const TPixelSlip slip = MeasureLength(c.rechner, 2444.0);
     ASSERT_EQ(slip.result, TPixelRuleResult::Distance);
     EXPECT_NEAR(slip.value, Parsed(c.distance), 5e-4); // the field shows three decimals
     ASSERT_TRUE(slip.low && slip.high);
@@ -60,12 +51,26 @@ TEST(TPixelSlip, DistanceFromTheRealSizeGoesAsOneOverThePixels) {
 TEST(TPixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
     Calculator c;
     c.distance.text = "10";
-    const TPixelSlip slip = c.Measure("50.0");
+    const TPixelSlip slip = MeasureLength(c.rechner, 50.0);
     ASSERT_EQ(slip.result, TPixelRuleResult::RealSize);
     EXPECT_NEAR(slip.value, Parsed(c.realSize), 5e-4);
     ASSERT_TRUE(slip.low && slip.high);
     EXPECT_DOUBLE_EQ(*slip.low / slip.value, 49.0 / 50.0);
     EXPECT_DOUBLE_EQ(*slip.high / slip.value, 51.0 / 50.0);
+}
+
+// With exact geometry the distance beyond the focal length goes as 1/pixels, with no iteration.
+TEST(TPixelSlip, ExactGeometryRangeFollowsTheClosedForm) {
+    Calculator c;
+    c.rechner.SetGeometry(TGeometry::Exact);
+    c.realSize.text = "1.8";
+    const TPixelSlip slip = MeasureLength(c.rechner, 2475.0);
+    ASSERT_EQ(slip.result, TPixelRuleResult::Distance);
+    EXPECT_NEAR(slip.value, Parsed(c.distance), 5e-4);
+    ASSERT_TRUE(slip.low && slip.high);
+    const double k = c.rechner.Messwerte.Brennweite_KB / 1000;
+    EXPECT_NEAR((*slip.low - k) / (slip.value - k), 2475.0 / 2476.0, 1e-12);
+    EXPECT_NEAR((*slip.high - k) / (slip.value - k), 2475.0 / 2474.0, 1e-12);
 }
 
 // The real size was typed, so the distance is the answer even though both are given after the
@@ -74,7 +79,7 @@ TEST(TPixelSlip, RealSizeGivenMeansDistanceWhateverTheDistanceField) {
     Calculator c;
     c.realSize.text = "1.8";
     c.distance.text = "3";
-    EXPECT_EQ(c.Measure("2444.0").result, TPixelRuleResult::Distance);
+    EXPECT_EQ(MeasureLength(c.rechner, 2444.0).result, TPixelRuleResult::Distance);
 }
 
 TEST(TPixelSlip, NoRangeWithoutASmallerLengthOrWhenTheFormulasFault) {

@@ -1,12 +1,14 @@
 // The calculator window's ways to a photo, with real key and mouse events: Ctrl+O asks for a
 // file, Ctrl+M brings the photo window back (or asks for a photo while there is none), the
-// background's context menu offers both, and a photo dropped on an edit is opened instead of
-// its path being typed into the field.
+// background's context menu offers both and the choice of exact geometry, and a photo dropped on an
+// edit is opened instead of its path being typed into the field.
 
 #include "PhotoCommands.h"
+#include "GeometryChoice.h"
 #include "PhotoOpener.h"
 #include "PhotoReaderModule.h"
 #include "Unit1.h"
+#include "UserSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace quorvex;
 
@@ -36,6 +40,10 @@ const QString kPhoto = QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg");
 
 struct PhotoCommands : ::testing::Test {
     void SetUp() override {
+        OpenUserSettings()->clear();
+        MakeForm();
+    }
+    void MakeForm() {
         TWindowServices services;
         services.desktop = desktop;
         services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
@@ -48,6 +56,22 @@ struct PhotoCommands : ::testing::Test {
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Opens the background's context menu, runs `inMenu` on it from inside its event loop,
+    // then closes it unless `inMenu` triggered an item.
+    void WithMenu(const std::function<void(QMenu&)>& inMenu) {
+        QTimer::singleShot(100, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                inMenu(*menu);
+                if (menu->isVisible())
+                    menu->close();
+            }
+        });
+        auto* label = form->findChild<QLabel*>("Label1");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
+                                label->mapToGlobal(label->rect().center()));
+        QApplication::sendEvent(label, &event);
+        Settle();
     }
     void Settle() {
         for (int i = 0; i < 3; ++i)
@@ -99,26 +123,56 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
     EXPECT_EQ(asked, 1);
 }
 
-TEST_F(PhotoCommands, BackgroundMenuOffersBothCommands) {
+TEST_F(PhotoCommands, BackgroundMenuOffersBothCommandsAndTheGeometry) {
     QStringList texts;
     bool measureEnabled = true;
-    // The menu runs its own event loop: read it, then close it, from inside that loop.
-    QTimer::singleShot(100, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions())
+    bool exactChecked = true;
+    WithMenu([&](QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
                 texts << action->text();
-            measureEnabled = menu->actions().value(1) && menu->actions()[1]->isEnabled();
-            menu->close();
-        }
+        measureEnabled = menu.actions().value(1) && menu.actions()[1]->isEnabled();
+        exactChecked = menu.actions().last()->isChecked();
     });
-    auto* label = form->findChild<QLabel*>("Label1");
-    QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
-                            label->mapToGlobal(label->rect().center()));
-    QApplication::sendEvent(label, &event);
-    Settle();
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
-                                  QString::fromUtf8(kMeasureInPhotoText)}));
+                                  QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText}));
     EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
+    EXPECT_FALSE(exactChecked) << "the documented formula is the default";
+}
+
+// Clicking the item in the menu switches every relation of the calculator, and the choice
+// outlives the window.
+TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
+    const auto pixelsFor = [this](const char* size) {
+        QLineEdit* distance = Edit("E_Objektentf_m");
+        distance->setFocus();
+        distance->selectAll();
+        QTest::keyClicks(distance, "10");
+        QTest::keyClick(distance, Qt::Key_Return);
+        QLineEdit* real = Edit("E_Objektgr_m");
+        real->setFocus();
+        real->selectAll();
+        QTest::keyClicks(real, size);
+        QTest::keyClick(real, Qt::Key_Return);
+        return Edit("E_Objektgr_Pix")->text();
+    };
+    const auto clickExact = [this] {
+        WithMenu([](QMenu& menu) {
+            QAction* exact = menu.actions().last();
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exact).center());
+        });
+    };
+    EXPECT_EQ(pixelsFor("1.8"), "2444");
+    clickExact();
+    EXPECT_EQ(pixelsFor("1.8"), "2475");
+    EXPECT_TRUE(OpenUserSettings()->value(kExactGeometryKey).toBool());
+
+    form.reset();
+    MakeForm();
+    EXPECT_EQ(pixelsFor("1.8"), "2475") << "remembered by a new window";
+    clickExact();
+    EXPECT_EQ(pixelsFor("1.8"), "2444");
+    EXPECT_FALSE(OpenUserSettings()->value(kExactGeometryKey).toBool());
 }
 
 TEST_F(PhotoCommands, PhotoDroppedOnAnEditIsOpenedNotTyped) {

@@ -174,7 +174,7 @@ TEST_F(PhotoWindowTest, SameImagePointsMeasureTheSameLengthAtAnyZoomAndAfterPann
     }
 }
 
-TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnds) {
+TEST_F(PhotoWindowTest, EndsSnapToPixelEdgesZoomedInAndLinesAreDrawnAgainByTheirEnds) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
     TMeasureView& view = *window->View();
     view.SetZoom(8);
@@ -184,18 +184,41 @@ TEST_F(PhotoWindowTest, EndsKeepFractionsOfAPixelAndLinesAreDrawnAgainByTheirEnd
     EXPECT_NEAR(*window->Length(), 40.0, 1e-9);
     EXPECT_EQ(StatusText(*window).left(16), QStringLiteral("Length 40.0 px  "));
 
-    // Three screen pixels at 8x are 0.375 image pixels, which mapToScene(QPoint) would lose.
+    // Zoomed in, an end goes to the nearest pixel edge: three screen pixels at 8x (0.375 image
+    // pixels) stay on the edge, five (0.625) reach the next one.
     Drag(view, bottom, bottom + QPoint(3, 0));
-    EXPECT_NEAR(view.Line()->p2().x(), 200.375, 1e-9);
+    EXPECT_EQ(view.Line()->p2().x(), 200);
+    Drag(view, bottom, bottom + QPoint(5, 0));
+    EXPECT_EQ(view.Line()->p2().x(), 201);
     EXPECT_NEAR(view.Line()->p1().y(), 130, 1e-9);
     // The start end is picked up as well; a press away from both ends starts a new line.
     Drag(view, top, top + QPoint(0, -8));
     EXPECT_NEAR(view.Line()->p1().y(), 129, 1e-9);
     Drag(view, top + QPoint(100, 0), top + QPoint(100, 16));
     EXPECT_NEAR(*window->Length(), 2.0, 1e-9);
-    // A click without a drag leaves no line.
+    // A plain click away from the ends, or a move shorter than a drag, keeps the line.
     Drag(view, top + QPoint(-100, 0), top + QPoint(-100, 0));
-    EXPECT_FALSE(window->Length());
+    Drag(view, top + QPoint(-100, 0), top + QPoint(-97, 0));
+    ASSERT_TRUE(window->Length());
+    EXPECT_NEAR(*window->Length(), 2.0, 1e-9);
+}
+
+// A black bar 37 pixels wide on white, measured from its left edge to its right edge at two
+// zooms, with the mouse a little off each edge: 37 pixels, not 36.
+TEST_F(PhotoWindowTest, BarOfNPixelsDrawnEdgeToEdgeMeasuresN) {
+    QImage bar(100, 20, QImage::Format_RGB32);
+    bar.fill(Qt::white);
+    QPainter(&bar).fillRect(QRect(30, 5, 37, 10), Qt::black);
+    const QString path = Save(bar, QStringLiteral("bar.png"));
+    for (double zoom : {4.0, 16.0}) {
+        auto window = Open(path);
+        TMeasureView& view = *window->View();
+        view.SetZoom(zoom);
+        Drag(view, OnScreen(view, {30, 10}) + QPoint(1, 1),
+             OnScreen(view, {67, 10}) - QPoint(1, 0));
+        ASSERT_TRUE(window->Length()) << zoom;
+        EXPECT_EQ(*window->Length(), 37.0) << zoom;
+    }
 }
 
 TEST_F(PhotoWindowTest, DragsBeyondThePhotoAreClampedToItsEdges) {
@@ -353,6 +376,41 @@ TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
         ASSERT_TRUE(screen.pixel(x, y) == 0xFF000000 || screen.pixel(x, y) == 0xFFFFFFFF) << x;
 }
 
+// Esc while an end or a new line is being dragged puts the line back and hides the loupe; the
+// window stays. The mouse's release afterwards changes nothing; Esc then closes the window.
+TEST_F(PhotoWindowTest, EscapeDuringADragCancelsItAndClosesOtherwise) {
+    auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
+    TMeasureView& view = *window->View();
+    auto* loupe = view.viewport()->findChild<QWidget*>();
+    ASSERT_NE(loupe, nullptr);
+    view.SetZoom(1);
+    Drag(view, OnScreen(view, {100, 100}), OnScreen(view, {130, 140}));
+    const QLineF drawn = *view.Line();
+    QWidget* viewport = view.viewport();
+    const struct {
+        const char* name;
+        QPoint press;
+    } drags[] = {
+        {"an end", OnScreen(view, {130, 140})},
+        {"a new line", OnScreen(view, {300, 50})},
+    };
+    for (const auto& d : drags) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, d.press);
+        QTest::mouseMove(viewport, d.press + QPoint(40, 30));
+        ASSERT_NE(*view.Line(), drawn) << d.name;
+        ASSERT_TRUE(loupe->isVisible()) << d.name;
+        QTest::keyClick(&view, Qt::Key_Escape);
+        EXPECT_EQ(*view.Line(), drawn) << d.name;
+        EXPECT_FALSE(loupe->isVisible()) << d.name;
+        EXPECT_TRUE(window->isVisible()) << d.name;
+        QTest::mouseMove(viewport, d.press + QPoint(60, 30));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, d.press + QPoint(60, 30));
+        EXPECT_EQ(*view.Line(), drawn) << d.name;
+    }
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
     auto window = Open(Save(Gradient(400, 300), QStringLiteral("small.png")));
     TMeasureView& view = *window->View();
@@ -492,7 +550,7 @@ TEST_F(PhotoWindowTest, PhotoBeyondTheBoundIsRefusedWithAMessageBeforeDecoding) 
     EXPECT_LT(PeakResidentBytes(), kMaxDecodedBytes);
 }
 
-TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
+TEST(MeasureText, StatusLineUsesTheUsersSeparators) {
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(MeasureStatusText(QLineF(10, 50, 40, 10), german),
@@ -503,20 +561,6 @@ TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
                              "\u00B11 px = \u00B120.0 %"));
     EXPECT_EQ(MeasureStatusText(std::nullopt, english),
               QStringLiteral("Drag across the object to measure it."));
-
-    const struct {
-        TPixelSlip slip;
-        const char* german;
-    } cases[] = {
-        {{TPixelRuleResult::Distance, 8.5812, 8.4321, 8.7311},
-         "distance 8,58 m (8,43\u20138,73 m for \u00B11 px)"},
-        {{TPixelRuleResult::RealSize, 0.05234, 0.0512, 0.0535},
-         "real size 0,0523 m (0,0512\u20130,0535 m for \u00B11 px)"},
-        {{TPixelRuleResult::Distance, 1234.5, std::nullopt, std::nullopt}, "distance 1.235 m"},
-        {{TPixelRuleResult::Nothing, 0, std::nullopt, std::nullopt}, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PixelSlipLine(c.slip, german).toStdString(), c.german);
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 //   before start:  catalogue FILE|none|unreadable   locale D T
 //   start
 //   actions:       click NAME   tab   backtab   enter   key KEY   type TEXT   choose N
-//                  open FILE   measure X1 Y1 X2 Y2   search TEXT
+//                  open FILE   measure X1 Y1 X2 Y2   search TEXT   menu TEXT
+//                  mode size|distance
 //   checks:        expect text NAME TEXT | colour NAME clWindow|clInfoBk|clRed|clYellow |
 //                  focus NAME | selected NAME | unselected NAME | items TEXT... | index N |
 //                  title TEXT | ontop yes|no | hint NAME TEXT | message TEXT | error TEXT |
@@ -19,6 +20,10 @@
 // `open` drops the photo FILE (relative to the scenario's folder) on the window; `measure` draws
 // the line between two points of the photo window's upright photo (image pixels, decimals
 // allowed) and presses Enter there; `expect box` takes the next box whatever its kind and text.
+// `menu TEXT` opens the calculator's context menu and clicks its item TEXT (a check item
+// toggles); `mode` clicks the photo window's mode toggle. NAME finds controls of the photo
+// window too (e.g. PhotoResult, its result line). Each scenario starts with the user's
+// remembered choices at their defaults (the formula, not exact geometry).
 // `search TEXT` presses Ctrl+F and types TEXT into the camera search that opens; while it is
 // open, `key` and `enter` go to it (Down, Up, Return, Escape) and `expect matches` lists the
 // names it shows, in order.
@@ -37,20 +42,24 @@
 #include "ScenarioLine.h"
 #include "TypeKeys.h"
 #include "Unit1.h"
+#include "UserSettings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <fstream>
@@ -140,6 +149,8 @@ class TScenario {
     TStep Choose(const std::string& index);
     TStep Open(const std::string& file);
     TStep Measure(const std::vector<TWord>& words);
+    TStep Menu(const std::string& text);
+    TStep Mode(const std::string& mode);
     TStep Search(const std::string& text);
     TStep Expect(const std::vector<TWord>& words);
     TStep ExpectBox(const QString& kind, const std::string& text);
@@ -236,6 +247,10 @@ TStep TScenario::Command(const std::vector<TWord>& words) {
         return Measure(words);
     if (command == "search" && arguments == 1)
         return Search(words[1].text);
+    if (command == "menu" && arguments == 1)
+        return Menu(words[1].text);
+    if (command == "mode" && arguments == 1)
+        return Mode(words[1].text);
     if (command == "expect" && arguments >= 1)
         return Expect(words);
     return Syntax("a known command with its arguments, not " + Quoted(command));
@@ -271,6 +286,7 @@ TStep TScenario::Start() {
         services.readSeparators = [separators = *separators_] {
             SetSeparators(separators.first, separators.second);
         };
+    OpenUserSettings()->clear();
     form_ = std::make_unique<TForm1>(std::move(services));
     form_->show();
     if (!QTest::qWaitForWindowExposed(form_.get()))
@@ -311,7 +327,10 @@ QWidget* TScenario::Control(const std::string& name) const {
     const QString objectName = FromUtf8(name);
     if (form_->objectName() == objectName)
         return form_.get();
-    return form_->findChild<QWidget*>(objectName);
+    if (QWidget* control = form_->findChild<QWidget*>(objectName))
+        return control;
+    TPhotoWindow* photoWindow = form_->Photos().Window();
+    return photoWindow ? photoWindow->findChild<QWidget*>(objectName) : nullptr;
 }
 
 QWidget* TScenario::KeyTarget() {
@@ -605,6 +624,48 @@ TStep TScenario::Measure(const std::vector<TWord>& words) {
                         view->ViewportPointOf(to).toPoint());
     view->SetLine(from, to);
     QTest::keyClick(view, Qt::Key_Return);
+    SettleWindow();
+    return {};
+}
+
+TStep TScenario::Menu(const std::string& text) {
+    if (TStep failed = ActivateWindowOf(*form_))
+        return failed;
+    // The menu runs its own event loop: the item is clicked from inside it.
+    std::optional<std::string> missing;
+    QTimer::singleShot(0, form_.get(), [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            missing = "no menu";
+            return;
+        }
+        for (QAction* action : menu->actions())
+            if (action->text() == FromUtf8(text) && action->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                return;
+            }
+        missing = "no enabled item of that text";
+        menu->close();
+    });
+    const QPoint at(2, 2); // the window's background, outside every control
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, form_->mapToGlobal(at));
+    QApplication::sendEvent(form_.get(), &event);
+    SettleWindow();
+    if (missing)
+        return TFailure{"the menu item " + Quoted(text), *missing};
+    return {};
+}
+
+TStep TScenario::Mode(const std::string& mode) {
+    if (mode != "size" && mode != "distance")
+        return Syntax("mode size|distance");
+    QWidget* button = Control(mode == "size" ? "MeasureSizeMode" : "MeasureDistanceMode");
+    if (!button || !button->isVisible())
+        return TFailure{"the photo window's mode toggle", "none"};
+    if (TStep failed = ActivateWindowOf(*button))
+        return failed;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     SettleWindow();
     return {};
 }

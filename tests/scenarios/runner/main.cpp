@@ -4,6 +4,8 @@
 #include "Scenario.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,11 @@
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scenarios' remembered choices live and die with the run, never the user's.
+    const QTemporaryDir settings;
+    if (!settings.isValid())
+        return 2;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication application(argc, argv);
     const QStringList files = QApplication::arguments().mid(1);
     if (files.isEmpty()) {

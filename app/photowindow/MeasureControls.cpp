@@ -1,0 +1,65 @@
+// Two exclusive buttons for the mode and one for the offer; none takes the focus, so that Enter
+// and Space keep their meaning in the photo.
+
+#include "MeasureControls.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvex {
+namespace {
+
+QPushButton* Button(const char* text, const char* name) {
+    auto* button = new QPushButton(QString::fromUtf8(text));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+TMeasureControls::TMeasureControls(QWidget* parent)
+    : QWidget(parent), size_(Button(kSizeModeText, "MeasureSizeMode")),
+      distance_(Button(kDistanceModeText, "MeasureDistanceMode")),
+      exact_(Button(kSwitchToExactText, "SwitchToExact")) {
+    setObjectName(QStringLiteral("MeasureControls"));
+    auto* group = new QButtonGroup(this);
+    for (QPushButton* mode : {size_, distance_}) {
+        mode->setCheckable(true);
+        group->addButton(mode);
+    }
+    size_->setChecked(true);
+    size_->setToolTip(tr("Enter computes the object's real size from the distance"));
+    distance_->setToolTip(tr("Enter computes the distance from the object's real size"));
+    exact_->hide();
+
+    auto* modes = new QHBoxLayout;
+    modes->setContentsMargins(0, 0, 0, 0);
+    modes->addWidget(size_);
+    modes->addWidget(distance_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(modes);
+    layout->addWidget(exact_);
+
+    connect(size_, &QPushButton::clicked, this, [this] { emit ModeChosen(TMeasureMode::Size); });
+    connect(distance_, &QPushButton::clicked, this,
+            [this] { emit ModeChosen(TMeasureMode::Distance); });
+    connect(exact_, &QPushButton::clicked, this, &TMeasureControls::ExactChosen);
+}
+
+TMeasureMode TMeasureControls::Mode() const {
+    return distance_->isChecked() ? TMeasureMode::Distance : TMeasureMode::Size;
+}
+
+void TMeasureControls::SetMode(TMeasureMode mode) {
+    (mode == TMeasureMode::Distance ? distance_ : size_)->setChecked(true);
+}
+
+void TMeasureControls::OfferExactGeometry(bool offer) {
+    exact_->setVisible(offer);
+}
+
+} // namespace quorvex

@@ -1,0 +1,41 @@
+#pragma once
+// Below the photo window's result line: what Enter computes, as a toggle, and the offer to
+// switch the calculator to exact geometry.
+//
+// Data flow: the owner sets the mode a new line gets and shows the offer when the formula's
+// result is off; a click on a mode or on the offer comes back as ModeChosen or ExactChosen.
+
+#include "Measuring.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace quorvex {
+
+inline constexpr const char* kSizeModeText = "size (distance known)";
+inline constexpr const char* kDistanceModeText = "distance (size known)";
+inline constexpr const char* kSwitchToExactText = "Switch to Exact geometry";
+
+class TMeasureControls final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TMeasureControls(QWidget* parent = nullptr);
+
+    TMeasureMode Mode() const;
+    // Without ModeChosen.
+    void SetMode(TMeasureMode mode);
+    void OfferExactGeometry(bool offer);
+
+  signals:
+    void ModeChosen(TMeasureMode mode);
+    void ExactChosen();
+
+  private:
+    QPushButton* size_;
+    QPushButton* distance_;
+    QPushButton* exact_;
+};
+
+} // namespace quorvex

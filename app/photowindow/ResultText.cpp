@@ -1,0 +1,86 @@
+// Metres with the calculator's three decimals; a range gets more decimals, up to six, until its
+// two ends differ, so that a range never reads "1.03–1.03 m".
+
+#include "ResultText.h"
+
+#include "MeasureControls.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace quorvex {
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ResultText", text);
+}
+
+constexpr int kFieldDecimals = 3; // as the calculator's distance and size fields
+
+QString Metres(double value, int decimals, const QLocale& locale) {
+    return locale.toString(value, 'f', decimals);
+}
+
+QString ValueWithRange(const TPixelSlip& slip, const QLocale& locale) {
+    QString text = Tr("%1 m").arg(Metres(slip.value, kFieldDecimals, locale));
+    if (!slip.low || !slip.high)
+        return text;
+    int decimals = kFieldDecimals;
+    while (decimals < 6 &&
+           Metres(*slip.low, decimals, locale) == Metres(*slip.high, decimals, locale))
+        ++decimals;
+    return text +
+           Tr(" (%1\u2013%2 m for \u00B11 px)")
+               .arg(Metres(*slip.low, decimals, locale), Metres(*slip.high, decimals, locale));
+}
+
+} // namespace
+
+TResultText MeasurementResultText(const TMeasurement& m, const QLocale& locale) {
+    const bool sizeMode = m.mode == TMeasureMode::Size;
+    const QString mode = Tr(sizeMode ? kSizeModeText : kDistanceModeText);
+    TResultText text;
+    if (m.missing != TPixelRuleResult::Nothing) {
+        text.line = sizeMode ? Tr("%1: type the object distance (m) in the calculator first, or "
+                                  "measure the distance (size known)")
+                                   .arg(mode)
+                             : Tr("%1: type the object size (m) in the calculator first, or "
+                                  "measure the size (distance known)")
+                                   .arg(mode);
+        return text;
+    }
+    if (m.exact.result == TPixelRuleResult::Nothing) {
+        text.line = Tr("%1: no result from the calculator's values").arg(mode);
+        return text;
+    }
+    text.line = Tr("%1: %2").arg(mode, ValueWithRange(m.exact, locale));
+    if (!m.formula)
+        return text; // the calculator uses exact geometry
+    const QString equivalent = locale.toString(m.equivalentFocalLength, 'f', 0);
+    if (m.formula->result == TPixelRuleResult::Nothing) {
+        text.line += QLatin1Char('\n') +
+                     Tr("The calculator's formula has no distance here: the object size (m) is "
+                        "too small for its pixels at %1 mm equivalent \u2014 switch to Exact "
+                        "geometry")
+                         .arg(equivalent);
+        text.offerExact = true;
+        return text;
+    }
+    const double formula = m.formula->value, exact = m.exact.value;
+    const bool withinRange =
+        m.exact.low && m.exact.high && formula >= *m.exact.low && formula <= *m.exact.high;
+    if (withinRange)
+        return text;
+    const double percent = std::abs(formula - exact) / exact * 100;
+    text.line +=
+        QLatin1Char('\n') +
+        Tr("The calculator's formula gives %1 m; exact geometry %2 m: the formula is "
+           "%3 % off at %4 mm equivalent \u2014 switch to Exact geometry")
+            .arg(Metres(formula, kFieldDecimals, locale), Metres(exact, kFieldDecimals, locale),
+                 locale.toString(percent, 'f', percent < 10 ? 1 : 0), equivalent);
+    text.offerExact = true;
+    return text;
+}
+
+} // namespace quorvex

@@ -1,0 +1,135 @@
+// Measuring with the photo window open (offscreen): what the live result line adds to a
+// calculator rule, and Enter in the photo window (the rule in the line's mode, the list's new
+// row and the result line), each up to the end of the events it posts.
+//
+// Data flow: main() writes a 3000 x 2000 JPEG and opens it in the real window with a line drawn
+// across 1234.5 pixels; each benchmark times single events, untimed set-up between them, and
+// reports the median against the goal of a rule, 1 ms. The rule alone, without a photo, is
+// window-bench's E_Objektentf_mExit.
+
+#include "MeasureView.h"
+#include "PhotoOpener.h"
+#include "PhotoWindow.h"
+#include "SilentDesktop.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr double kGoalMs = 1.0;
+
+quorvex::TForm1* form = nullptr;
+std::map<std::string, std::vector<double>> samples;
+
+void Time(benchmark::State& state, const std::string& name, const std::function<void()>& setUp,
+          const std::function<void()>& event) {
+    for (auto _ : state) {
+        setUp();
+        QCoreApplication::processEvents();
+        const auto start = Clock::now();
+        event();
+        QCoreApplication::processEvents();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.SetIterationTime(ms / 1000);
+        samples[name].push_back(ms);
+    }
+}
+
+void SendEnter(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void RuleWithPhotoLine(benchmark::State& state) {
+    auto* distance = form->findChild<QLineEdit*>(QStringLiteral("E_Objektentf_m"));
+    int i = 0;
+    Time(
+        state, "E_Objektentf_mExit with a photo line",
+        [&] { distance->setText(QString::number(10 + (i++ % 7))); }, [&] { SendEnter(distance); });
+}
+
+void EnterInPhotoWindow(benchmark::State& state) {
+    quorvex::TPhotoWindow* window = form->Photos().Window();
+    auto* distance = form->findChild<QLineEdit*>(QStringLiteral("E_Objektentf_m"));
+    // A new line measures a size; the distance it needs is there.
+    Time(
+        state, "Enter in the photo window", [&] { distance->setText(QStringLiteral("10")); },
+        [&] { window->AcceptLength(); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir folder;
+    const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
+    QImage image(3000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    if (!image.save(photo, "JPEG")) {
+        std::fprintf(stderr, "measuring-bench: the photo could not be written\n");
+        return 2;
+    }
+    quorvex::TWindowServices services;
+    services.desktop = std::make_shared<quorvex::bench::TSilentDesktop>();
+    services.catalogue = [] { return std::filesystem::path(SHIPPED_CATALOGUE); };
+    auto owner = std::make_unique<quorvex::TForm1>(services);
+    form = owner.get();
+    form->show();
+    form->OpenPhoto(photo);
+    quorvex::TPhotoWindow* window = form->Photos().Window();
+    QSignalSpy finished(window, &quorvex::TPhotoWindow::DecodingFinished);
+    if (!window->FullResolutionShown() && !finished.wait(30000)) {
+        std::fprintf(stderr, "measuring-bench: the photo was not decoded\n");
+        return 2;
+    }
+    window->View()->SetLine({100, 1000}, {1334.5, 1000});
+    QCoreApplication::processEvents();
+
+    benchmark::RegisterBenchmark("E_Objektentf_mExit/with_photo_line", RuleWithPhotoLine)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    // Every Enter adds a row to the list: a hundred, more than a photo gets.
+    benchmark::RegisterBenchmark("EnterInPhotoWindow", EnterInPhotoWindow)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(100);
+    benchmark::RunSpecifiedBenchmarks();
+    owner.reset();
+
+    bool met = !samples.empty();
+    std::printf("\nResponse, median of single events including the events they post (goal < "
+                "%.0f ms):\n",
+                kGoalMs);
+    for (auto& [name, times] : samples) {
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        met = met && median < kGoalMs;
+        std::printf("  %-40s %.3f ms  %s\n", name.c_str(), median,
+                    median < kGoalMs ? "met" : "MISSED");
+    }
+    return met ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+// Measuring in the photo window against the real calculator window, with real key and mouse
+// events: the result line follows the line, the mode and the calculator's fields before Enter;
+// a new line takes its mode from what the user typed; Enter computes in that mode or says what
+// is missing; and the formula's error offers exact geometry, one click away.
+//
+// The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m.
+
+#include "GeometryChoice.h"
+#include "MeasureControls.h"
+#include "MeasureView.h"
+#include "MeasurementList.h"
+#include "PhotoOpener.h"
+#include "PhotoReaderModule.h"
+#include "PhotoWindow.h"
+#include "Unit1.h"
+#include "UserSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+namespace {
+
+class TQuietDesktop final : public IDesktop {
+  public:
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString& text) override { errors << text; }
+    bool OpenUrl(const QUrl&) override { return true; }
+    QStringList errors;
+};
+
+struct PhotoMeasuring : ::testing::Test {
+    void SetUp() override {
+        OpenUserSettings()->clear();
+        TWindowServices services;
+        services.desktop = desktop;
+        services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
+        services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
+        form = std::make_unique<TForm1>(services);
+        form->show();
+        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
+        Settle();
+        window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { EXPECT_TRUE(desktop->errors.isEmpty()); }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    // As after a click into the calculator: its window is active, so Enter is its own.
+    void TypeInCalculator(const char* name, const char* text) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* edit = Edit(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Settle();
+    }
+    // A new line, drawn with the mouse from one point of the photo to another.
+    void Draw(QPointF from, QPointF to) {
+        QWidget* viewport = window->View()->viewport();
+        const auto at = [this](QPointF p) { return window->View()->ViewportPointOf(p).toPoint(); };
+        QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(viewport, at(to));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(to));
+        Line(from, to);
+    }
+    // The line there is, its ends put exactly.
+    void Line(QPointF from, QPointF to) {
+        window->View()->SetLine(from, to);
+        Settle();
+    }
+    void Enter() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->View(), Qt::Key_Return);
+        Settle();
+    }
+    void Click(const char* button) {
+        QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+        Settle();
+    }
+    QString Result() { return window->findChild<QLabel*>("PhotoResult")->text(); }
+    TMeasureMode Mode() { return window->Controls()->Mode(); }
+    bool ExactOffered() { return window->findChild<QPushButton*>("SwitchToExact")->isVisible(); }
+
+    std::shared_ptr<TQuietDesktop> desktop = std::make_shared<TQuietDesktop>();
+    std::unique_ptr<TForm1> form;
+    TPhotoWindow* window = nullptr;
+};
+
+TEST_F(PhotoMeasuring, ResultLineFollowsTheLineTheModeAndTheFields) {
+    EXPECT_EQ(Edit("E_Objektentf_m")->text(), "3.000");
+    Draw({6, 8}, {18, 8});
+    EXPECT_EQ(Mode(), TMeasureMode::Size) << "the distance is known, no size typed";
+    const QString twelve = Result();
+    EXPECT_TRUE(twelve.startsWith("size (distance known): 1.062 m (")) << twelve.toStdString();
+    EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "0") << "nothing written before Enter";
+
+    Line({6, 8}, {20, 8}); // one end moved
+    EXPECT_TRUE(Result().startsWith("size (distance known): 1.239 m")) << Result().toStdString();
+    TypeInCalculator("E_Objektentf_m", "6");
+    EXPECT_TRUE(Result().startsWith("size (distance known): 2.499 m")) << Result().toStdString();
+
+    Click("MeasureDistanceMode");
+    EXPECT_EQ(Result(), "distance (size known): type the object size (m) in the calculator "
+                        "first, or measure the size (distance known)");
+    Enter();
+    EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "0") << "Enter without the size writes nothing";
+}
+
+// A reference of known size gives the distance; the next line measures another object at that
+// distance; the door of the story gets its width, not a new distance.
+TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
+    TypeInCalculator("E_Objektgr_m", "1.062");
+    Draw({6, 8}, {18, 8});
+    EXPECT_EQ(Mode(), TMeasureMode::Distance);
+    Enter();
+    const QString distance = Edit("E_Objektentf_m")->text();
+    EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "12");
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062");
+
+    Line({6, 8}, {19, 8}); // the same object, an end moved: still its distance
+    EXPECT_EQ(Mode(), TMeasureMode::Distance);
+    Draw({2, 4}, {8, 4});
+    EXPECT_EQ(Mode(), TMeasureMode::Size);
+    Enter();
+    EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "6");
+    EXPECT_EQ(Edit("E_Objektentf_m")->text(), distance) << "the distance stays";
+    EXPECT_NE(Edit("E_Objektgr_m")->text(), "1.062");
+}
+
+TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
+    Draw({6, 8}, {18, 8});
+    EXPECT_TRUE(Result().contains("The calculator's formula gives 1.214 m; exact geometry "
+                                  "1.062 m: the formula is 14 % off at 50 mm equivalent"))
+        << Result().toStdString();
+    ASSERT_TRUE(ExactOffered());
+    Click("SwitchToExact");
+    EXPECT_FALSE(ExactOffered());
+    EXPECT_FALSE(Result().contains("formula")) << Result().toStdString();
+    EXPECT_TRUE(form->Photos().Geometry().Action()->isChecked());
+    Enter();
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062") << "the calculator computes exactly";
+}
+
+// Each Enter is a row of the list; a row picked shows its line and mode to adjust, Enter then
+// replaces that row; Delete removes it; Ctrl+Z takes back one change after another.
+TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
+    form->Photos().Geometry().Choose(TGeometry::Exact);
+    Draw({6, 8}, {18, 8});
+    Enter();
+    TypeInCalculator("E_Objektgr_m", "1.062");
+    Draw({2, 4}, {8, 4});
+    Enter(); // the typed size: a distance
+    TMeasurementList& list = *window->Measurements();
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Distance);
+    QApplication::clipboard()->clear();
+    Click("MeasurementCopyCsv");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "length_px,computes,result_m,low_m,high_m\n"
+              "12.0,size,1.062000,0.973500,1.150500\n"
+              "6.0,distance,5.950000,5.107143,7.130000\n");
+    Click("MeasurementCopy");
+    EXPECT_EQ(QApplication::clipboard()->text().split('\n').first().toStdString(),
+              "12.0 px\tsize (distance known)\t1.062 m (0.974\u20131.151 m)");
+
+    auto* table = window->findChild<QTableWidget*>("MeasurementTable");
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+    Settle();
+    EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
+    EXPECT_EQ(Mode(), TMeasureMode::Size);
+    Line({6, 8}, {20, 8});
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 20, 8));
+
+    Click("MeasurementDelete");
+    ASSERT_EQ(list.Entries().size(), 1u);
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(list.Entries().size(), 2u) << "the deleted row is back";
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 18, 8)) << "the adjustment taken back";
+    EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
+    QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.Entries().size(), 1u) << "the second line taken back";
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// Measuring in the two modes through the calculator's own rules: the four ways a photographer
+// measures (a known distance and several objects; a known size and its distance; a reference
+// object, then others at its distance; the same object again), what Enter will compute shown
+// before it is pressed, and the value to type first when the mode lacks it.
+
+#include "Measuring.h"
+#include "FakeFields.h"
+#include "FeldRechner.h"
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quorvex;
+using quorvex::testing::FakeField;
+using quorvex::testing::FakeWindowFields;
+
+namespace {
+
+// 22.7 mm sensor, 3072 pixels, 100 mm lens, with the documented formula or exact geometry.
+struct Calculator {
+    FakeWindowFields fields;
+    TFeldRechner rechner{fields.Felder(), [this] {
+                             fields.E_ChipBreite.SetText("22.7");
+                             fields.E_Bildbreite_Pix.SetText("3072");
+                         }};
+    explicit Calculator(TGeometry geometry = TGeometry::Formula) {
+        rechner.SetGeometry(geometry);
+        rechner.ApplyField(TFeld::E_Brennweite_real, "100");
+    }
+    void Type(TFeld feld, const char* text) { rechner.ApplyField(feld, text); }
+    // Enter in the photo window; what the preview promised must be what the field shows.
+    void Measure(double pixels, TMeasureMode mode) {
+        const TMeasurement promised = PreviewMeasurement(rechner, pixels, mode);
+        AcceptMeasurement(rechner, pixels, mode);
+        const TPixelSlip& shown =
+            rechner.Geometry() == TGeometry::Exact ? promised.exact : *promised.formula;
+        const FakeField& field =
+            mode == TMeasureMode::Size ? fields.E_Objektgr_m : fields.E_Objektentf_m;
+        EXPECT_EQ(field.text, FormatFixed(shown.value, 8, 3)) << pixels << " px";
+    }
+    std::vector<std::string> Objects() const {
+        return {fields.E_Objektgr_Pix.text, fields.E_Objektentf_m.text, fields.E_Objektgr_m.text};
+    }
+};
+
+using Mode = TMeasureMode;
+
+TEST(Measuring, KnownDistanceGivesEachObjectItsSize) {
+    Calculator c;
+    c.Type(TFeld::E_Objektentf_m, "10");
+    c.Measure(2444, Mode::Size);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2444", "10.000", "1.800"}));
+    c.Measure(1222, Mode::Size);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"1222", "10.000", "0.900"}));
+}
+
+// A reference of known size gives the distance; the next object at that distance gets its size
+// from it instead of a new distance from the reference's size.
+TEST(Measuring, ReferenceObjectThenOthersAtItsDistance) {
+    Calculator c(TGeometry::Exact);
+    c.Type(TFeld::E_Objektgr_m, "1.8");
+    EXPECT_EQ(ModeForNewLine(true), Mode::Distance);
+    c.Measure(2475.2, Mode::Distance);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2475", "10.000", "1.800"}));
+    EXPECT_EQ(ModeForNewLine(false), Mode::Size);
+    c.Measure(1000, Mode::Size);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"1000", "10.000", "0.727"}));
+    // The same object again, more carefully, in its own mode: the typed size stays.
+    c.Type(TFeld::E_Objektgr_m, "1.8");
+    c.Measure(2470, Mode::Distance);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2470", "10.021", "1.800"}));
+}
+
+TEST(Measuring, ThePreviewNamesTheMissingValueAndChangesNothing) {
+    const struct {
+        const char* name;
+        const char *distance, *size;
+        Mode mode;
+        TPixelRuleResult missing;
+    } cases[] = {
+        {"size without a distance", "", "1.8", Mode::Size, TPixelRuleResult::Distance},
+        {"distance without a size", "10", "", Mode::Distance, TPixelRuleResult::RealSize},
+        {"size with a distance", "10", "", Mode::Size, TPixelRuleResult::Nothing},
+        {"distance with a size", "", "1.8", Mode::Distance, TPixelRuleResult::Nothing},
+    };
+    for (const auto& c : cases) {
+        Calculator calc;
+        calc.fields.E_Objektentf_m.text = c.distance;
+        calc.fields.E_Objektgr_m.text = c.size;
+        const auto before = calc.Objects();
+        const int readsBefore = calc.fields.E_Objektgr_m.reads;
+        const TMeasurement m = PreviewMeasurement(calc.rechner, 2444, c.mode);
+        EXPECT_EQ(m.missing, c.missing) << c.name;
+        EXPECT_EQ(m.exact.result == TPixelRuleResult::Nothing,
+                  c.missing != TPixelRuleResult::Nothing)
+            << c.name;
+        EXPECT_EQ(calc.Objects(), before) << c.name;
+        EXPECT_GT(calc.fields.E_Objektgr_m.reads, readsBefore) << c.name << ": read the field";
+    }
+}
+
+// A phone's 26 mm equivalent: the formula's size is far off the exact one, beyond the one-pixel
+// range; where the formula has no distance the exact one still has.
+TEST(Measuring, PreviewShowsExactAndFormulaApart) {
+    FakeWindowFields fields;
+    TFeldRechner rechner{fields.Felder(), [&] {
+                             fields.E_ChipBreite.SetText("4.8");
+                             fields.E_Bildbreite_Pix.SetText("3264");
+                         }};
+    rechner.ApplyField(TFeld::E_Brennweite_real, "3.47");
+    fields.E_Objektentf_m.text = "2";
+    const TMeasurement size = PreviewMeasurement(rechner, 597.1, Mode::Size);
+    EXPECT_NEAR(size.equivalentFocalLength, 26.025, 1e-3);
+    EXPECT_NEAR(size.exact.value, 0.5, 1e-3);
+    ASSERT_TRUE(size.formula && size.exact.high);
+    EXPECT_GT(size.formula->value, *size.exact.high);
+    const double k = size.equivalentFocalLength, x = 18 * (2000 - k) / (k * 2000);
+    EXPECT_NEAR(size.formula->value / size.exact.value, 1 / (1 - x * x), 1e-6);
+
+    fields.E_Objektentf_m.text = "";
+    fields.E_Objektgr_m.text = "0.004";
+    rechner.ApplyField(TFeld::E_Brennweite_real, "15");
+    const TMeasurement distance = PreviewMeasurement(rechner, 952, Mode::Distance);
+    EXPECT_EQ(distance.exact.result, TPixelRuleResult::Distance);
+    EXPECT_GT(distance.exact.value * 1000, distance.equivalentFocalLength);
+    ASSERT_TRUE(distance.formula);
+    EXPECT_EQ(distance.formula->result, TPixelRuleResult::Nothing)
+        << "no distance, not a negative one";
+}
+
+} // namespace
