@@ -8,16 +8,20 @@
 #include "KameraListModel.h"
 #include "MeasureText.h"
 #include "PhotoCamera.h"
+#include "PhotoCommands.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoImageLoader.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
 #include "PixelSlip.h"
+#include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +58,17 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
 } // namespace
 
 TPhotoOpener::TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent)
-    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)) {}
+    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)) {
+    calc_.window.installEventFilter(this);
+}
+
+bool TPhotoOpener::eventFilter(QObject* watched, QEvent* event) {
+    // The photo window works for the calculator: it closes with it, so that closing the
+    // calculator ends the program instead of leaving a window that fills hidden fields.
+    if (watched == &calc_.window && event->type() == QEvent::Close && window_)
+        window_->close();
+    return QObject::eventFilter(watched, event);
+}
 
 TPhotoOpener::~TPhotoOpener() {
     delete window_;
@@ -71,9 +85,19 @@ void TPhotoOpener::ShowPhotoWindow() {
         ChooseAndOpen();
         return;
     }
-    window_->show();
+    Present();
+}
+
+void TPhotoOpener::Present() {
+    placement_->ShowBeside(calc_.window);
     window_->raise();
     window_->activateWindow();
+    // A file dialog or a menu that just closed hands the focus back to the calculator when the
+    // window manager gets to it, after this; the photo window asks once more after that.
+    QTimer::singleShot(0, window_, [window = window_] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
 }
 
 void TPhotoOpener::Open(const QString& path) {
@@ -154,6 +178,7 @@ void TPhotoOpener::Open(const QString& path) {
     }
 
     openedPath_ = path;
+    RememberPhotoFolder(path);
     TPhotoWindow& window = EnsureWindow();
     if (preview.isEmpty())
         window.OpenFile(path);
@@ -161,14 +186,15 @@ void TPhotoOpener::Open(const QString& path) {
         window.OpenEncoded(path, preview);
     window.SetPanelLines(PhotoPanelLines(facts));
     window.SetResultLine({});
-    window.show();
-    window.raise();
+    Present();
 }
 
 TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
         connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
+        AcceptPhotoDrops(*window_, *this);
+        placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
     }
     return *window_;
 }

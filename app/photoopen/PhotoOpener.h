@@ -26,6 +26,7 @@ class QWidget;
 namespace quorvex {
 
 class TKameraListModel;
+class TWindowPlacement;
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -52,14 +53,20 @@ class TPhotoOpener final : public QObject {
     bool HasPhoto() const { return !openedPath_.isEmpty(); }
     TPhotoWindow* Window() const { return window_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void LengthAccepted(double pixels);
     TPhotoWindow& EnsureWindow();
+    // Shows the photo window in front with the keyboard focus, whichever way it was opened.
+    void Present();
 
     TCalculator calc_;
     TWindowServices services_;
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
+    TWindowPlacement* placement_ = nullptr; // the window's
 };
 
 } // namespace quorvex
