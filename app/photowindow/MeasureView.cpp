@@ -6,6 +6,7 @@
 #include "MeasureView.h"
 
 #include "Loupe.h"
+#include "MeasureKeys.h"
 #include "PhotoItem.h"
 
 #include <QGraphicsScene>
@@ -45,6 +46,7 @@ TMeasureView::TMeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(null
     setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
     setFocusPolicy(Qt::StrongFocus);
     loupe_ = new TLoupe(viewport());
+    viewport()->setMouseTracking(true); // the pointer's image position in the status line
     UpdateCursor();
 }
 
@@ -53,6 +55,8 @@ void TMeasureView::SetPhoto(TPhotoItem* photo) {
     photo_ = photo;
     shownReported_ = false;
     line_.reset();
+    startSelected_ = false;
+    keyed_ = false;
     drag_ = Drag::None;
     loupe_->hide();
     if (photo_ != nullptr)
@@ -82,6 +86,7 @@ void TMeasureView::ApplyZoom(double zoom) {
     const double marginX = viewport()->width() / zoom / 2,
                  marginY = viewport()->height() / zoom / 2;
     setSceneRect(image.adjusted(-marginX, -marginY, marginX, marginY));
+    emit PositionChanged();
 }
 
 void TMeasureView::SetZoom(double zoom) {
@@ -154,6 +159,9 @@ void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
         painter->drawLine(onScreen);
         for (const QPointF end : {onScreen.p1(), onScreen.p2()})
             painter->drawEllipse(end, kEndMarkRadius, kEndMarkRadius);
+        // The selected end, which the arrow keys move, has a dot in its ring.
+        painter->setBrush(colour);
+        painter->drawEllipse(startSelected_ ? onScreen.p1() : onScreen.p2(), 2.0, 2.0);
     }
     painter->restore();
 }
@@ -196,8 +204,41 @@ void TMeasureView::keyPressEvent(QKeyEvent* event) {
         }
         return;
     default:
+        if (const auto step = NudgeOf(*event); step && line_ && drag_ == Drag::None) {
+            NudgeSelectedEnd(*step);
+            return;
+        }
+        // A fitted photo shows all of itself: scrolling would only move it off-centre.
+        if (fitting_ && ScrollsView(*event))
+            return;
         QGraphicsView::keyPressEvent(event);
     }
+}
+
+void TMeasureView::NudgeSelectedEnd(QPointF step) {
+    QLineF line = *line_;
+    startSelected_ ? line.setP1(line.p1() + step) : line.setP2(line.p2() + step);
+    keyed_ = true;
+    SetLine(line.p1(), line.p2());
+    emit PositionChanged();
+}
+
+bool TMeasureView::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab select the other end while there is a line; Ctrl+Tab still leaves.
+    if (line_ && hasFocus() && drag_ == Drag::None) {
+        startSelected_ = !startSelected_;
+        keyed_ = true;
+        viewport()->update(ViewportRectOf(line_));
+        emit PositionChanged();
+        return true;
+    }
+    return QGraphicsView::focusNextPrevChild(next);
+}
+
+void TMeasureView::leaveEvent(QEvent* event) {
+    pointer_.reset();
+    emit PositionChanged();
+    QGraphicsView::leaveEvent(event);
 }
 
 void TMeasureView::keyReleaseEvent(QKeyEvent* event) {
@@ -238,6 +279,8 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
             drag_ = Drag::End;
             ChangeLine(QLineF(at, at));
         }
+        startSelected_ = drag_ == Drag::Start;
+        keyed_ = false;
         const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
         loupe_->Follow(photo_, end, *line_, pos.toPoint());
     }
@@ -247,6 +290,12 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
 
 void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
+    const QPointF scenePoint = viewportTransform().inverted().map(pos);
+    if (photo_ != nullptr && photo_->boundingRect().contains(scenePoint))
+        pointer_ = scenePoint;
+    else
+        pointer_.reset();
+    emit PositionChanged();
     if (drag_ == Drag::Pan) {
         const QPointF moved = pos - panFrom_;
         panFrom_ = pos;
@@ -277,6 +326,7 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
         drag_ = Drag::None;
     }
     UpdateCursor();
+    emit PositionChanged();
     event->accept();
 }
 

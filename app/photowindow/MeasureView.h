@@ -31,6 +31,12 @@ class TMeasureView : public QGraphicsView {
     void Fit();                // the whole photo, following the window's size until zoomed
 
     std::optional<QLineF> Line() const { return line_; }
+    // The end the arrow keys move: the one dragged last; Tab selects the other.
+    bool StartSelected() const { return startSelected_; }
+    // The image point under the mouse, while it is over the photo.
+    std::optional<QPointF> Pointer() const { return pointer_; }
+    // Whether an end is being dragged or was just moved with the keys.
+    bool Adjusting() const { return drag_ == Drag::Start || drag_ == Drag::End || keyed_; }
     // Sets the line's ends (image pixels, clamped), as a drag between them does.
     void SetLine(QPointF start, QPointF end);
     // The image point under a viewport position, clamped to the image, and the reverse.
@@ -41,6 +47,8 @@ class TMeasureView : public QGraphicsView {
     void LineChanged();
     // The first paint that showed pixels of the photo.
     void PhotoShown();
+    // The zoom, the pointer or the selected end changed.
+    void PositionChanged();
 
   protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -50,6 +58,8 @@ class TMeasureView : public QGraphicsView {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -61,6 +71,7 @@ class TMeasureView : public QGraphicsView {
     void ChangeLine(const std::optional<QLineF>& line);
     QRect ViewportRectOf(const std::optional<QLineF>& line) const;
     void UpdateCursor();
+    void NudgeSelectedEnd(QPointF step);
 
     TPhotoItem* photo_ = nullptr;
     bool fitting_ = true;
@@ -69,6 +80,9 @@ class TMeasureView : public QGraphicsView {
     Drag drag_ = Drag::None;
     QPointF panFrom_;
     std::optional<QLineF> line_;
+    bool startSelected_ = false;
+    bool keyed_ = false; // the last change of the line came from the keys
+    std::optional<QPointF> pointer_;
     TLoupe* loupe_;
 };
 

@@ -7,6 +7,7 @@
 #include "MeasureView.h"
 #include "PhotoImageLoader.h"
 #include "PhotoItem.h"
+#include "PositionText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,13 +26,15 @@ namespace quorvex {
 TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
       imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
-      status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
-      panel_(new QPlainTextEdit) {
+      status_(new QLabel), position_(new QLabel), zoom_(new QLabel),
+      accept_(new QPushButton(tr("Use length"))), result_(new QLabel), panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
     view_->setObjectName(QStringLiteral("PhotoView"));
     panel_->setObjectName(QStringLiteral("PhotoPanel"));
     result_->setObjectName(QStringLiteral("PhotoResult"));
     status_->setObjectName(QStringLiteral("PhotoStatus"));
+    position_->setObjectName(QStringLiteral("PhotoPosition"));
+    zoom_->setObjectName(QStringLiteral("PhotoZoom"));
     imageMessage_->setAlignment(Qt::AlignCenter);
     imageMessage_->setWordWrap(true);
     imageMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -67,6 +70,8 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     accept_->setFocusPolicy(Qt::NoFocus);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
+    bottom->addWidget(position_);
+    bottom->addWidget(zoom_);
     bottom->addWidget(accept_);
 
     auto* layout = new QVBoxLayout(this);
@@ -82,6 +87,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
+    connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
     connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::ShowOpened);
     connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowFailure);
     connect(loader_, &TPhotoImageLoader::ImageReady, this,
@@ -155,6 +161,15 @@ void TPhotoWindow::AcceptLength() {
 void TPhotoWindow::ShowLine() {
     status_->setText(MeasureStatusText(view_->Line(), QLocale()));
     accept_->setEnabled(view_->Line().has_value());
+}
+
+void TPhotoWindow::ShowPosition() {
+    const QLocale locale;
+    position_->setText(
+        PositionText(view_->Pointer(), view_->Adjusting() ? view_->Line() : std::nullopt, locale));
+    zoom_->setText(view_->Photo() != nullptr
+                       ? ZoomText(view_->Zoom() * view_->devicePixelRatioF(), locale)
+                       : QString());
 }
 
 } // namespace quorvex

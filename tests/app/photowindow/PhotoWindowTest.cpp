@@ -519,5 +519,71 @@ TEST(MeasureText, StatusAndResultLinesUseTheUsersSeparators) {
         EXPECT_EQ(PixelSlipLine(c.slip, german).toStdString(), c.german);
 }
 
+TEST_F(PhotoWindowTest, ArrowKeysMoveTheSelectedEndAndTabSelectsTheOther) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    view.setFocus();
+    view.SetLine({100, 100}, {200, 100});
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineF expected;
+    } steps[] = {
+        {Qt::Key_Right, {}, {100, 100, 201, 100}},
+        {Qt::Key_Right, Qt::ShiftModifier, {100, 100, 211, 100}},
+        {Qt::Key_Tab, {}, {100, 100, 211, 100}},
+        {Qt::Key_Down, {}, {100, 101, 211, 100}},
+        {Qt::Key_Up, Qt::ShiftModifier, {100, 91, 211, 100}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, {100, 91, 211, 100}},
+        {Qt::Key_Left, {}, {100, 91, 210, 100}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+        QTest::keyClick(&view, step.key, step.modifiers);
+        ASSERT_TRUE(view.Line());
+        EXPECT_EQ(*view.Line(), step.expected);
+        EXPECT_TRUE(view.hasFocus()) << "Tab stays in the photo while there is a line";
+    }
+    // Both ends are shown while the keys move them; the length follows.
+    EXPECT_EQ(window->findChild<QLabel*>("PhotoPosition")->text(),
+              "start 100.0, 91.0   end 210.0, 100.0");
+    EXPECT_TRUE(StatusText(*window).startsWith("Length 110.4"));
+    // Held at the image's edge.
+    view.SetLine({100, 100}, {1995, 100});
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view.Line()->p2(), QPointF(2000, 100));
+}
+
+TEST_F(PhotoWindowTest, AFittedPhotoDoesNotScrollAndTheStatusLineShowsZoomAndPointer) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    auto* zoom = window->findChild<QLabel*>("PhotoZoom");
+    auto* position = window->findChild<QLabel*>("PhotoPosition");
+    const QPoint scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(&view, key);
+    EXPECT_EQ(QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()),
+              scrolled);
+    EXPECT_EQ(zoom->text(), QLocale().toString(view.Zoom() * 100, 'f', 0) + " %");
+
+    QTest::keyClick(&view, Qt::Key_1);
+    EXPECT_EQ(zoom->text(), "100 %");
+    QTest::keyClick(&view, Qt::Key_Right); // at 100 % the keys scroll as in any view
+    EXPECT_GT(view.horizontalScrollBar()->value(), scrolled.x());
+
+    const QPoint at = OnScreen(view, view.ImagePointAt(QPointF(view.viewport()->rect().center())));
+    QTest::mouseMove(view.viewport(), at);
+    const QPointF under = view.ImagePointAt(at);
+    EXPECT_EQ(position->text(), QStringLiteral("x %1   y %2")
+                                    .arg(QLocale().toString(under.x(), 'f', 1),
+                                         QLocale().toString(under.y(), 'f', 1)));
+    // While dragging, both ends.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(view.viewport(), at + QPoint(30, 0));
+    EXPECT_TRUE(position->text().startsWith("start ")) << position->text().toStdString();
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at + QPoint(30, 0));
+    EXPECT_TRUE(position->text().startsWith("x ")) << position->text().toStdString();
+}
+
 } // namespace
 } // namespace quorvex
