@@ -235,6 +235,19 @@ bool TMeasureView::focusNextPrevChild(bool next) {
     return QGraphicsView::focusNextPrevChild(next);
 }
 
+void TMeasureView::hideEvent(QHideEvent* event) {
+    // A drag cut short by closing the window gets no release: end it here, so that the loupe
+    // is not left on the photo and the next press starts afresh.
+    if (drag_ != Drag::None) {
+        drag_ = Drag::None;
+        loupe_->hide();
+        if (line_ && line_->length() == 0)
+            ChangeLine(std::nullopt);
+        UpdateCursor();
+    }
+    QGraphicsView::hideEvent(event);
+}
+
 void TMeasureView::leaveEvent(QEvent* event) {
     pointer_.reset();
     emit PositionChanged();
@@ -282,7 +295,7 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
         startSelected_ = drag_ == Drag::Start;
         keyed_ = false;
         const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
-        loupe_->Follow(photo_, end, *line_, pos.toPoint());
+        loupe_->Follow(photo_, end, *line_, pos.toPoint(), Zoom());
     }
     UpdateCursor();
     event->accept();
@@ -306,7 +319,7 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
         QLineF line = *line_;
         drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
         ChangeLine(line);
-        loupe_->Follow(photo_, at, line, pos.toPoint());
+        loupe_->Follow(photo_, at, line, pos.toPoint(), Zoom());
     }
     event->accept();
 }

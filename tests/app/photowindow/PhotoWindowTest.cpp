@@ -313,42 +313,49 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     EXPECT_DOUBLE_EQ(*window->Length(), 300.0);
 }
 
-TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
+TEST_F(PhotoWindowTest, LoupeMagnifiesFourTimesTheViewAndAtLeastEightfold) {
     const QImage stripes = Stripes(400, 300);
     auto window = Open(Save(stripes, QStringLiteral("stripes.png")));
     TMeasureView& view = *window->View();
-    auto* loupe = view.viewport()->findChild<QWidget*>();
+    auto* loupe = dynamic_cast<TLoupe*>(view.viewport()->findChild<QWidget*>());
     ASSERT_NE(loupe, nullptr);
-    view.SetZoom(2); // the dragged end lands on half pixels
-
     QWidget* viewport = view.viewport();
-    const QPoint from = OnScreen(view, {150, 150});
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport, from + QPoint(37, 5));
-    ASSERT_TRUE(loupe->isVisible());
-    const QPointF end = view.Line()->p2();
-    const QImage magnified = loupe->grab().toImage();
-    const QPointF centre(magnified.width() / 2.0, magnified.height() / 2.0);
-    int compared = 0;
-    // Diagonal samples stay off the cross-hair; points close to a stripe edge are skipped.
-    for (int offset = -100; offset <= 100; offset += 6) {
-        const QPointF imagePoint = end + QPointF(offset, offset) / TLoupe::kMagnification;
-        const double fromEdge = std::abs(std::remainder(imagePoint.x(), 4.0));
-        if (std::abs(offset) < 10 || fromEdge < 0.3)
-            continue;
-        const QPoint sample = (centre + QPointF(offset, offset)).toPoint();
-        EXPECT_EQ(magnified.pixel(sample), stripes.pixel(int(imagePoint.x()), int(imagePoint.y())))
-            << offset;
-        ++compared;
+    // At 2 the dragged end lands on half pixels; above 2 the loupe follows the view's zoom.
+    for (const auto& [zoom, magnification] :
+         {std::pair{2.0, 8.0}, std::pair{4.0, 16.0}, std::pair{16.0, 64.0}}) {
+        SCOPED_TRACE(zoom);
+        view.SetZoom(zoom);
+        const QPoint from = OnScreen(view, {195, 150});
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, from + QPoint(37, 5));
+        ASSERT_TRUE(loupe->isVisible());
+        EXPECT_EQ(loupe->Magnification(), magnification);
+        // The earlier round's line is picked up by its start.
+        const QPointF end = view.StartSelected() ? view.Line()->p1() : view.Line()->p2();
+        const QImage magnified = loupe->grab().toImage();
+        const QPointF centre(magnified.width() / 2.0, magnified.height() / 2.0);
+        int compared = 0;
+        // Diagonal samples stay off the cross-hair; points close to a stripe edge are skipped.
+        for (int offset = -100; offset <= 100; offset += 6) {
+            const QPointF imagePoint = end + QPointF(offset, offset) / magnification;
+            const double fromEdge = std::abs(std::remainder(imagePoint.x(), 4.0));
+            if (std::abs(offset) < magnification / 2 + 6 || fromEdge < 0.3)
+                continue;
+            const QPoint sample = (centre + QPointF(offset, offset)).toPoint();
+            EXPECT_EQ(magnified.pixel(sample),
+                      stripes.pixel(int(imagePoint.x()), int(imagePoint.y())))
+                << offset;
+            ++compared;
+        }
+        EXPECT_GT(compared, 10);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(37, 5));
+        EXPECT_FALSE(loupe->isVisible());
     }
-    EXPECT_GT(compared, 20);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(37, 5));
-    EXPECT_FALSE(loupe->isVisible());
 
     // Beyond 100 % every image pixel is a sharp square: no grey between the stripes.
     view.SetZoom(8);
     const QImage screen = view.viewport()->grab().toImage();
-    const int y = screen.height() / 2;
+    const int y = screen.height() / 4; // above the line drawn across the middle
     for (int x = 0; x < screen.width(); ++x)
         ASSERT_TRUE(screen.pixel(x, y) == 0xFF000000 || screen.pixel(x, y) == 0xFFFFFFFF) << x;
 }
@@ -583,6 +590,36 @@ TEST_F(PhotoWindowTest, AFittedPhotoDoesNotScrollAndTheStatusLineShowsZoomAndPoi
     EXPECT_TRUE(position->text().startsWith("start ")) << position->text().toStdString();
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at + QPoint(30, 0));
     EXPECT_TRUE(position->text().startsWith("x ")) << position->text().toStdString();
+}
+
+TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWindow) {
+    auto window = Open(Save(Stripes(400, 300), QStringLiteral("stripes.png")));
+    TMeasureView& view = *window->View();
+    auto* loupe = dynamic_cast<TLoupe*>(view.viewport()->findChild<QWidget*>());
+    ASSERT_NE(loupe, nullptr);
+    QWidget* viewport = view.viewport();
+    window->resize(420, 320); // a viewport hardly larger than the loupe
+    QApplication::processEvents();
+    const QRect area = viewport->rect();
+    const QPoint middle = area.center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, middle);
+    for (const QPoint to : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(),
+                            QPoint(middle.x(), area.top() + 5), middle}) {
+        QTest::mouseMove(viewport, to);
+        ASSERT_TRUE(loupe->isVisible());
+        EXPECT_TRUE(area.contains(loupe->geometry())) << to.x() << "," << to.y();
+    }
+
+    // Escape in the middle of the drag closes the window; brought back, no loupe, no drag.
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(loupe->isVisible());
+    const QPoint from = middle + QPoint(-40, 0), to = middle + QPoint(40, 0);
+    Drag(view, from, to);
+    ASSERT_TRUE(view.Line());
+    EXPECT_EQ(view.ViewportPointOf(view.Line()->p1()).toPoint(), from) << "a new line is drawn";
 }
 
 } // namespace
