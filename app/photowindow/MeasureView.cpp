@@ -5,6 +5,7 @@
 
 #include "MeasureView.h"
 
+#include "AutoScroll.h"
 #include "Loupe.h"
 #include "MeasureKeys.h"
 #include "PhotoItem.h"
@@ -34,7 +35,9 @@ QPointF Clamped(QPointF p, const QRectF& image) {
 
 } // namespace
 
-TMeasureView::TMeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullptr) {
+TMeasureView::TMeasureView(QWidget* parent)
+    : QGraphicsView(parent), loupe_(nullptr),
+      autoScroll_(new TAutoScroll(*this, [this](QPointF pos) { DragEndTo(pos); })) {
     setScene(new QGraphicsScene(this));
     setBackgroundBrush(QColor(64, 64, 64));
     setFrameShape(QFrame::NoFrame);
@@ -58,6 +61,7 @@ void TMeasureView::SetPhoto(TPhotoItem* photo) {
     startSelected_ = false;
     keyed_ = false;
     drag_ = Drag::None;
+    autoScroll_->Stop();
     loupe_->hide();
     if (photo_ != nullptr)
         scene()->addItem(photo_);
@@ -240,6 +244,7 @@ void TMeasureView::hideEvent(QHideEvent* event) {
     // is not left on the photo and the next press starts afresh.
     if (drag_ != Drag::None) {
         drag_ = Drag::None;
+        autoScroll_->Stop();
         loupe_->hide();
         if (line_ && line_->length() == 0)
             ChangeLine(std::nullopt);
@@ -315,13 +320,22 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(moved.x()));
         verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(moved.y()));
     } else if (drag_ == Drag::Start || drag_ == Drag::End) {
-        const QPointF at = ImagePointAt(pos);
-        QLineF line = *line_;
-        drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
-        ChangeLine(line);
-        loupe_->Follow(photo_, at, line, pos.toPoint(), Zoom());
+        DragEndTo(pos);
+        // A fitted photo is wholly in view: there is nothing to scroll to.
+        if (!fitting_)
+            autoScroll_->Track(pos);
     }
     event->accept();
+}
+
+void TMeasureView::DragEndTo(QPointF viewportPos) {
+    if (drag_ != Drag::Start && drag_ != Drag::End)
+        return;
+    const QPointF at = ImagePointAt(viewportPos);
+    QLineF line = *line_;
+    drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
+    ChangeLine(line);
+    loupe_->Follow(photo_, at, line, viewportPos.toPoint(), Zoom());
 }
 
 void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
@@ -331,6 +345,7 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
                          (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
     if (endsLine) {
         drag_ = Drag::None;
+        autoScroll_->Stop();
         loupe_->hide();
         // A click without a drag leaves no line of length zero behind.
         if (line_ && line_->length() == 0)

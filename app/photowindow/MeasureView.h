@@ -13,6 +13,7 @@
 
 namespace quorvex {
 
+class TAutoScroll;
 class TLoupe;
 class TPhotoItem;
 
@@ -73,6 +74,7 @@ class TMeasureView : public QGraphicsView {
     QRect ViewportRectOf(const std::optional<QLineF>& line) const;
     void UpdateCursor();
     void NudgeSelectedEnd(QPointF step);
+    void DragEndTo(QPointF viewportPos);
 
     TPhotoItem* photo_ = nullptr;
     bool fitting_ = true;
@@ -85,6 +87,7 @@ class TMeasureView : public QGraphicsView {
     bool keyed_ = false; // the last change of the line came from the keys
     std::optional<QPointF> pointer_;
     TLoupe* loupe_;
+    TAutoScroll* autoScroll_;
 };
 
 } // namespace quorvex

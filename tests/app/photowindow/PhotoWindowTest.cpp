@@ -622,5 +622,36 @@ TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWind
     EXPECT_EQ(view.ViewportPointOf(view.Line()->p1()).toPoint(), from) << "a new line is drawn";
 }
 
+TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    QWidget* viewport = view.viewport();
+    const QRect area = viewport->rect();
+
+    // Fitted, the whole photo is in view: dragging past the edge scrolls nothing.
+    const int fittedScroll = view.horizontalScrollBar()->value();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, area.center());
+    QTest::mouseMove(viewport, QPoint(area.right() + 40, area.center().y()));
+    QTest::qWait(200);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), fittedScroll);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(area.right() + 40, area.center().y()));
+
+    view.SetZoom(4);
+    const QPoint from = area.center() - QPoint(area.width() / 4, 0);
+    const double visibleRight = view.ImagePointAt(QPointF(area.right(), 0)).x();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    const QPoint past(area.right() + 40, from.y());
+    QTest::mouseMove(viewport, past);
+    // The view scrolls on while the mouse stays past the edge, and the end follows the image.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Line()->p2().x() > visibleRight + 100; }, 5000));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, past);
+    const int stopped = view.horizontalScrollBar()->value();
+    QTest::qWait(150);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), stopped) << "the release stops the scrolling";
+    ASSERT_TRUE(view.Line());
+    EXPECT_GT(view.Line()->length(), (visibleRight - view.Line()->p1().x()) + 100);
+    EXPECT_DOUBLE_EQ(view.Line()->p2().y(), view.Line()->p1().y());
+}
+
 } // namespace
 } // namespace quorvex
