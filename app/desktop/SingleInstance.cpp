@@ -1,20 +1,28 @@
-// One line each way: the photo's path in UTF-8, then "ok" back once the program has it.
+// One line each way on a Unix domain socket: the photo's path in UTF-8, then "ok" back once the
+// program has it. Plain sockets with Qt's socket notifiers: the network module would add its
+// library to every start, where most starts only listen.
 
 #include "SingleInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace quorvex {
 namespace {
 
-constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000; // the running program may be busy opening a large photo
-constexpr qint64 kLongestLine = 64 * 1024;
+constexpr qsizetype kLongestLine = 64 * 1024;
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
 QString DisplayName() {
@@ -25,6 +33,46 @@ QString DisplayName() {
         if (!c.isLetterOrNumber())
             c = u'_';
     return display;
+}
+
+// The socket's address; false when the path does not fit one.
+bool AddressOf(const QString& server, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(server);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// A connected socket, or -1 when no program listens at `server`.
+int Connect(const QString& server) {
+    sockaddr_un address;
+    if (!AddressOf(server, address))
+        return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 } // namespace
@@ -41,54 +89,91 @@ QString InstanceServerName() {
 }
 
 bool HandToRunningProgram(const QString& server, const QString& photo) {
-    QLocalSocket socket;
-    socket.connectToServer(server);
-    if (!socket.waitForConnected(kConnectMs))
+    const int fd = Connect(server);
+    if (fd < 0)
         return false;
-    socket.write(photo.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(kConnectMs))
-        return false;
-    while (!socket.canReadLine())
-        if (!socket.waitForReadyRead(kAnswerMs))
-            return false;
-    return socket.readLine() == kTaken;
+    QByteArray answer;
+    bool sent = WriteAll(fd, photo.toUtf8() + '\n');
+    while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
+        pollfd wait{fd, POLLIN, 0};
+        const int ready = poll(&wait, 1, kAnswerMs);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        char buffer[16];
+        const ssize_t n = ready > 0 ? recv(fd, buffer, sizeof buffer, 0) : -1;
+        if (n <= 0)
+            break;
+        answer.append(buffer, n);
+    }
+    close(fd);
+    return answer == kTaken;
 }
 
 TInstanceServer::TInstanceServer(QString server, QObject* parent)
-    : QObject(parent), name_(std::move(server)), server_(new QLocalServer(this)) {
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &TInstanceServer::Serve);
+    : QObject(parent), name_(std::move(server)) {}
+
+TInstanceServer::~TInstanceServer() {
+    if (fd_ >= 0) {
+        close(fd_);
+        QFile::remove(name_);
+    }
 }
 
 bool TInstanceServer::Listen() {
-    if (server_->listen(name_))
-        return true;
-    if (server_->serverError() != QAbstractSocket::AddressInUseError)
+    sockaddr_un address;
+    if (fd_ >= 0 || !AddressOf(name_, address))
         return false;
-    QLocalSocket probe;
-    probe.connectToServer(name_);
-    if (probe.waitForConnected(kConnectMs))
-        return false; // another program serves this display
-    QLocalServer::removeServer(name_);
-    return server_->listen(name_);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const auto bindTo = [&] {
+        return bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
+    bool bound = bindTo();
+    if (!bound && errno == EADDRINUSE) {
+        if (const int other = Connect(name_); other >= 0) {
+            close(other); // another program serves this display
+            close(fd);
+            return false;
+        }
+        // Left by a program that ended without removing it.
+        QFile::remove(name_);
+        bound = bindTo();
+    }
+    if (!bound || chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return false;
+    }
+    fd_ = fd;
+    auto* incoming = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(incoming, &QSocketNotifier::activated, this, &TInstanceServer::Serve);
+    return true;
 }
 
 void TInstanceServer::Serve() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kLongestLine)
-                    socket->abort();
-                return;
-            }
-            const QString path = QString::fromUtf8(socket->readLine()).chopped(1);
-            socket->write(kTaken);
-            socket->disconnectFromServer();
-            if (!path.isEmpty())
-                emit PhotoHanded(path);
-        });
-    }
+    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0)
+        return;
+    auto* readable = new QSocketNotifier(client, QSocketNotifier::Read, this);
+    auto line = std::make_shared<QByteArray>();
+    connect(readable, &QSocketNotifier::activated, this, [this, client, readable, line] {
+        char buffer[4096];
+        const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n > 0)
+            line->append(buffer, n);
+        const qsizetype end = line->indexOf('\n');
+        if (n > 0 && end < 0 && line->size() <= kLongestLine)
+            return; // more to come
+        readable->setEnabled(false);
+        readable->deleteLater();
+        if (end >= 0)
+            WriteAll(client, kTaken);
+        close(client);
+        if (end > 0)
+            emit PhotoHanded(QString::fromUtf8(line->left(end)));
+    });
 }
 
 } // namespace quorvex

@@ -11,8 +11,6 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-
 namespace quorvex {
 
 // The local socket of this user's program on this display.
@@ -26,6 +24,7 @@ class TInstanceServer final : public QObject {
     Q_OBJECT
   public:
     explicit TInstanceServer(QString server, QObject* parent = nullptr);
+    ~TInstanceServer() override;
 
     // Starts listening unless another program already answers at the name; a socket left by a
     // program that ended without removing it is replaced.
@@ -38,7 +37,7 @@ class TInstanceServer final : public QObject {
     void Serve();
 
     QString name_;
-    QLocalServer* server_;
+    int fd_ = -1; // the listening socket
 };
 
 } // namespace quorvex

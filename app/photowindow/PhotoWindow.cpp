@@ -69,6 +69,9 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     // Enter is its key; Space, which would press a focused button, pans the photo instead.
     accept_->setFocusPolicy(Qt::NoFocus);
     auto* bottom = new QHBoxLayout;
+    // The status texts may be cut short rather than widen the window beyond a small screen.
+    status_->setMinimumWidth(1);
+    position_->setMinimumWidth(1);
     bottom->addWidget(status_, 1);
     bottom->addWidget(position_);
     bottom->addWidget(zoom_);
