@@ -6,6 +6,7 @@
 #include "Boxes.h"
 #include "FieldText.h"
 #include "KameraListModel.h"
+#include "Kameraliste.h"
 #include "MeasureText.h"
 #include "PhotoCamera.h"
 #include "PhotoCommands.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -53,6 +55,19 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
         return std::nullopt;
     const QSize size(static_cast<int>(width), static_cast<int>(height));
     return record.orientation >= 5 ? size.transposed() : size;
+}
+
+// What the panel says of the selected camera beside the photo's own values.
+void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswerte& filled) {
+    using Kind = photo::CameraChoice::Kind;
+    if (facts.camera.kind != Kind::CatalogueRow && facts.camera.kind != Kind::NewRow)
+        return;
+    facts.sensorWidth = filled.ChipBreite;
+    facts.calculatorEquivalent = filled.Brennweite_KB;
+    if (facts.camera.kind == Kind::CatalogueRow) {
+        const TCameraRowTexts row = SplitCameraRow(katalog.ItemRow(facts.camera.item), ".");
+        facts.cameraImageWidth = std::strtol(row.imageWidth.c_str(), nullptr, 10);
+    }
 }
 
 } // namespace
@@ -175,6 +190,7 @@ void TPhotoOpener::Open(const QString& path) {
                     calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
             });
         });
+        AddCameraFacts(facts, calc_.cameras.Katalog(), calc_.rechner.Messwerte);
     }
 
     openedPath_ = path;

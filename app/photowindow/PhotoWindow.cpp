@@ -69,6 +69,9 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     // Enter is its key; Space, which would press a focused button, pans the photo instead.
     accept_->setFocusPolicy(Qt::NoFocus);
     auto* bottom = new QHBoxLayout;
+    // The measurement can be selected and copied, like the panel.
+    for (QLabel* label : {status_, position_})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // The status texts may be cut short rather than widen the window beyond a small screen.
     status_->setMinimumWidth(1);
     position_->setMinimumWidth(1);

@@ -413,6 +413,26 @@ TEST_F(PhotoWindowTest, PanelTextCanBeSelectedAndCopied) {
     EXPECT_TRUE(panel->isReadOnly());
 }
 
+TEST_F(PhotoWindowTest, StatusLineCanBeSelectedWithTheMouseAndCopied) {
+    auto window = Open(Save(Gradient(400, 300), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    view.SetLine({10, 10}, {110, 10});
+    auto* status = window->findChild<QLabel*>("PhotoStatus");
+    ASSERT_NE(status, nullptr);
+    const QString text = status->text();
+    ASSERT_TRUE(text.startsWith("Length 100.0"));
+    // A drag across the whole text, then Ctrl+C.
+    const int y = status->height() / 2;
+    QTest::mousePress(status, Qt::LeftButton, {}, QPoint(0, y));
+    QTest::mouseMove(status, QPoint(status->width() / 2, y));
+    QTest::mouseMove(status, QPoint(status->width() - 1, y));
+    QTest::mouseRelease(status, Qt::LeftButton, {}, QPoint(status->width() - 1, y));
+    EXPECT_EQ(status->selectedText(), text);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(status, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+}
+
 TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
     const QString jpeg = Save(Gradient(640, 480), QStringLiteral("preview.jpg"));
     QFile file(jpeg);
