@@ -71,7 +71,11 @@ wait_for_end() {
         kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done
-    fail "process $1 still runs after $2 s"
+    local shown=
+    for window in $(xdotool search --onlyvisible --name 'Quorvex|\.jpg' 2>/dev/null); do
+        shown+=" \"$(xdotool getwindowname "$window")\""
+    done
+    fail "process $1 still runs after $2 s; windows:${shown:- none}"
 }
 
 if [ "$mode" = scaled ]; then
@@ -84,6 +88,16 @@ if [ "$mode" = scaled ]; then
     program_runs
     exit 0
 fi
+
+# activate WINDOW: makes it the active window, as a click on it would, and waits until it is.
+activate() {
+    for _ in $(seq 50); do
+        xdotool windowactivate "$1" 2>/dev/null || true
+        [ "$(xdotool getactivewindow)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 cannot be activated"
+}
 
 # open_with_dialog FILE: Ctrl+O in the calculator, the file's path typed into the dialog.
 open_with_dialog() {
@@ -113,7 +127,8 @@ sleep 1.5
     fail "after Ctrl+O the active window is $(xdotool getactivewindow), not the photo window"
 
 # Escape closes the photo window; the calculator stays.
-xdotool key --window "$photo_window" Escape
+activate "$photo_window"
+xdotool key Escape
 sleep 1
 xdotool search --onlyvisible --name '^second\.jpg$' >/dev/null && fail "Escape left the photo window"
 program_runs
@@ -127,9 +142,9 @@ xdotool windowmove --sync "$photo_window" 700 300
 sleep 0.5
 chosen=$(inner "$photo_window")
 
-# Closing the calculator (the window manager's Alt+F4) ends the program.
-xdotool windowactivate --sync "$calculator"
-xdotool key alt+F4
+# Closing the calculator (through the window manager, as its title bar's close does) ends the
+# program.
+"$(dirname "$0")/close-window.py" "$calculator"
 wait_for_end "$program_pid" 10
 
 # The next run puts the photo window where the user left it.
