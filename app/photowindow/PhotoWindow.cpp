@@ -76,13 +76,16 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     status_->setMinimumWidth(1);
     position_->setMinimumWidth(1);
     bottom->addWidget(status_, 1);
-    bottom->addWidget(position_);
-    bottom->addWidget(zoom_);
     bottom->addWidget(accept_);
+    // Below the measurement, so that neither cuts the other short in a narrow window.
+    auto* where = new QHBoxLayout;
+    where->addWidget(position_, 1);
+    where->addWidget(zoom_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    layout->addLayout(where);
     resize(1000, 700);
 
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})

@@ -7,7 +7,9 @@
 namespace quorvex {
 namespace {
 
-QString Pixels(double value, const QLocale& locale) {
+QString Pixels(double value, QLocale locale) {
+    // Coordinates read better without thousands separators: 1641.7, not 1,641.7.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', 1);
 }
 

@@ -601,9 +601,12 @@ TEST_F(PhotoWindowTest, AFittedPhotoDoesNotScrollAndTheStatusLineShowsZoomAndPoi
     const QPoint at = OnScreen(view, view.ImagePointAt(QPointF(view.viewport()->rect().center())));
     QTest::mouseMove(view.viewport(), at);
     const QPointF under = view.ImagePointAt(at);
-    EXPECT_EQ(position->text(), QStringLiteral("x %1   y %2")
-                                    .arg(QLocale().toString(under.x(), 'f', 1),
-                                         QLocale().toString(under.y(), 'f', 1)));
+    ASSERT_GT(under.x(), 1000) << "a coordinate with four digits, written without a separator";
+    QLocale plain;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    EXPECT_EQ(position->text(),
+              QStringLiteral("x %1   y %2")
+                  .arg(plain.toString(under.x(), 'f', 1), plain.toString(under.y(), 'f', 1)));
     // While dragging, both ends.
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseMove(view.viewport(), at + QPoint(30, 0));
