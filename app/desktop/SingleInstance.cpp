@@ -1,8 +1,10 @@
-// One line each way on a Unix domain socket: the photo's path in UTF-8, then "ok" back once the
-// program has it. Plain sockets with Qt's socket notifiers: the network module would add its
-// library to every start, where most starts only listen.
+// One line each way on a Unix domain socket: the photo's path as the file system's bytes, then "ok"
+// back once the program has it. Plain sockets with Qt's socket notifiers: the network module would
+// add its library to every start, where most starts only listen.
 
 #include "SingleInstance.h"
+
+#include "HandedLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,6 @@ namespace quorvex {
 namespace {
 
 constexpr int kAnswerMs = 5000; // the running program may be busy opening a large photo
-constexpr qsizetype kLongestLine = 64 * 1024;
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
 QString DisplayName() {
@@ -93,7 +94,7 @@ bool HandToRunningProgram(const QString& server, const QString& photo) {
     if (fd < 0)
         return false;
     QByteArray answer;
-    bool sent = WriteAll(fd, photo.toUtf8() + '\n');
+    bool sent = WriteAll(fd, QFile::encodeName(photo) + '\n');
     while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
         pollfd wait{fd, POLLIN, 0};
         const int ready = poll(&wait, 1, kAnswerMs);
@@ -155,24 +156,24 @@ void TInstanceServer::Serve() {
     if (client < 0)
         return;
     auto* readable = new QSocketNotifier(client, QSocketNotifier::Read, this);
-    auto line = std::make_shared<QByteArray>();
+    auto line = std::make_shared<std::string>();
     connect(readable, &QSocketNotifier::activated, this, [this, client, readable, line] {
         char buffer[4096];
         const ssize_t n = recv(client, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
         if (n > 0)
-            line->append(buffer, n);
-        const qsizetype end = line->indexOf('\n');
-        if (n > 0 && end < 0 && line->size() <= kLongestLine)
-            return; // more to come
+            line->append(buffer, std::size_t(n));
+        const THandedLine handed = ReadHandedLine(*line, n <= 0);
+        if (handed.state == THandedLine::State::More)
+            return;
         readable->setEnabled(false);
         readable->deleteLater();
-        if (end >= 0)
+        if (handed.state == THandedLine::State::Path)
             WriteAll(client, kTaken);
         close(client);
-        if (end > 0)
-            emit PhotoHanded(QString::fromUtf8(line->left(end)));
+        if (handed.state == THandedLine::State::Path)
+            emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)));
     });
 }
 
