@@ -86,6 +86,9 @@ bool TPhotoOpener::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TPhotoOpener::~TPhotoOpener() {
+    // Closed first, while whole: hiding it stores its place and size.
+    if (window_)
+        window_->close();
     delete window_;
 }
 
