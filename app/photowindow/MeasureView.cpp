@@ -207,6 +207,17 @@ void TMeasureView::keyPressEvent(QKeyEvent* event) {
             UpdateCursor();
         }
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab selects a line end; Ctrl+Tab leaves the photo, as in other widgets that take Tab.
+        if (event->modifiers() & Qt::ControlModifier) {
+            const bool back =
+                event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+            QGraphicsView::focusNextPrevChild(!back);
+            return;
+        }
+        QGraphicsView::keyPressEvent(event);
+        return;
     default:
         if (const auto step = NudgeOf(*event); step && line_ && drag_ == Drag::None) {
             NudgeSelectedEnd(*step);

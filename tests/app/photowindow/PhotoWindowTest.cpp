@@ -579,6 +579,9 @@ TEST_F(PhotoWindowTest, ArrowKeysMoveTheSelectedEndAndTabSelectsTheOther) {
     view.SetLine({100, 100}, {1995, 100});
     QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(view.Line()->p2(), QPointF(2000, 100));
+    // Ctrl+Tab still leaves the photo.
+    QTest::keyClick(&view, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(view.hasFocus());
 }
 
 TEST_F(PhotoWindowTest, AFittedPhotoDoesNotScrollAndTheStatusLineShowsZoomAndPointer) {
