@@ -1,7 +1,9 @@
 // Program entry: the command line, the application with its names and icon, the main window's
-// event loop, and the photo the command line names.
+// event loop, and the photo the command line names, which goes to the program already running
+// on this display where there is one.
 
 #include "CommandLine.h"
+#include "SingleInstance.h"
 #include "Unit1.h"
 #include "WindowIdentity.h"
 
@@ -18,13 +20,22 @@ int main(int argc, char* argv[]) {
     const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);
+    const QString server = quorvex::InstanceServerName();
+    const QString photo =
+        line.photo.isEmpty() ? QString() : QFileInfo(line.photo).absoluteFilePath();
+    // Only a start with a photo asks: without one, a second program starts as the first did.
+    if (!photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
+        return 0;
     quorvex::TForm1 Form1;
     Form1.show();
     quorvex::UseThemeIconOnceShown(Form1);
     // The photo opens once the window is on the screen, like a photo dropped on it.
-    if (!line.photo.isEmpty())
-        QTimer::singleShot(0, &Form1, [&Form1, photo = QFileInfo(line.photo).absoluteFilePath()] {
-            Form1.OpenPhoto(photo);
-        });
+    if (!photo.isEmpty())
+        QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
+    quorvex::TInstanceServer instances(server);
+    QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
+                     [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });
+    // After the window is up: listening costs the start nothing.
+    QTimer::singleShot(0, &instances, [&instances] { instances.Listen(); });
     return QApplication::exec();
 }

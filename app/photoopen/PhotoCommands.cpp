@@ -1,4 +1,5 @@
-// Drops, shortcuts and the background's context menu -> TPhotoOpener.
+// Drops (on the calculator and on the photo window), shortcuts and the background's context menu ->
+// TPhotoOpener.
 
 #include "PhotoCommands.h"
 
@@ -59,8 +60,12 @@ class TPhotoDrops final : public QObject {
 
 } // namespace
 
-void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
+void AcceptPhotoDrops(QWidget& window, TPhotoOpener& opener) {
     new TPhotoDrops(window, opener);
+}
+
+void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
+    AcceptPhotoDrops(window, opener);
 
     auto* open = new QAction(QString::fromUtf8(kOpenPhotoText), &window);
     open->setShortcut(QKeySequence::Open);

@@ -16,5 +16,7 @@ inline constexpr const char* kOpenPhotoText = "Open photo…";
 inline constexpr const char* kMeasureInPhotoText = "Measure in photo…";
 
 void BindPhotoCommands(QWidget& window, TPhotoOpener& opener);
+// Opens a photo file dropped anywhere on `window` (the calculator, the photo window).
+void AcceptPhotoDrops(QWidget& window, TPhotoOpener& opener);
 
 } // namespace quorvex

@@ -1,37 +1,56 @@
-// File name patterns for the dialog; local files out of a drag's URLs.
+// File name patterns for the dialog, where the dialog starts, local files out of a drag's URLs.
 
 #include "PhotoFiles.h"
 
+#include "UserSettings.h"
+
+#include <QDir>
 #include <QFileDialog>
-#include <QImageReader>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace quorvex {
+namespace {
+
+const QString kFolderKey = QStringLiteral("PhotoDialog/folder");
+
+} // namespace
 
 QStringList PhotoNamePatterns() {
+    // The photos a camera or a photo editor writes, whose metadata the reader knows: JPEG, PNG,
+    // WebP and TIFF (shown as Qt's image plugins decode them), raw files (shown through their
+    // embedded preview) and HEIC (read for its metadata). Icons, cursors and drawings, which
+    // Qt could decode too, carry no camera data.
     QStringList patterns;
-    // What the installed image plugins decode, then raw files (shown through their embedded
-    // preview) and HEIC (read for its metadata only).
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    for (const char* extension : {"jpe", "cr2", "cr3", "nef", "nrw", "arw", "sr2", "dng", "orf",
-                                  "rw2", "raf", "pef", "heic", "heif"})
+    for (const char* extension :
+         {"jpg", "jpeg", "jpe", "png", "webp", "tif", "tiff", "cr2", "cr3",  "nef",
+          "nrw", "arw",  "sr2", "dng", "orf",  "rw2", "raf",  "pef", "heic", "heif"})
         patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
-    patterns.removeDuplicates();
     return patterns;
 }
 
+QString PhotoDialogFolder() {
+    const QString last = OpenUserSettings()->value(kFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    // A folder that does not exist would be typed into the dialog's name field instead.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
+void RememberPhotoFolder(const QString& photo) {
+    OpenUserSettings()->setValue(kFolderKey, QFileInfo(photo).absolutePath());
+}
+
 QString ChoosePhotoFile(QWidget* parent) {
-    static QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString filter =
         QStringLiteral("Photos (%1);;All files (*)").arg(PhotoNamePatterns().join(u' '));
-    const QString file =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("Open photo"), folder, filter);
-    if (!file.isEmpty())
-        folder = QFileInfo(file).absolutePath();
-    return file;
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open photo"), PhotoDialogFolder(),
+                                        filter);
 }
 
 QString DroppedFile(const QMimeData* data) {

@@ -1,5 +1,6 @@
 #pragma once
-// Which files the program opens as photos: the file dialog's filter and the files a drop brings.
+// Which files the program opens as photos: the file dialog's filter and starting folder, and the
+// files a drop brings.
 
 #include <QString>
 #include <QStringList>
@@ -9,8 +10,14 @@ class QWidget;
 
 namespace quorvex {
 
-// The name patterns of the photos the program reads (images Qt decodes, raw files, HEIC).
+// The name patterns of the photos the program reads (JPEG, PNG, WebP, TIFF, raw files, HEIC).
 QStringList PhotoNamePatterns();
+
+// Where the file dialog starts: the folder of the photo opened last (in this or an earlier
+// run), else the user's pictures folder, else the home folder; always an existing folder.
+QString PhotoDialogFolder();
+// Keeps the folder of `photo`, opened in any way, for the next file dialog.
+void RememberPhotoFolder(const QString& photo);
 
 // The desktop's file dialog for one photo; empty when the user cancels.
 QString ChoosePhotoFile(QWidget* parent);

@@ -7,19 +7,25 @@
 #include "FieldText.h"
 #include "GeometryChoice.h"
 #include "KameraListModel.h"
+#include "Kameraliste.h"
 #include "PhotoCamera.h"
+#include "PhotoCommands.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoImageLoader.h"
 #include "PhotoMeasuring.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
+#include "WindowPlacement.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -50,13 +56,39 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
     return record.orientation >= 5 ? size.transposed() : size;
 }
 
+// What the panel says of the selected camera beside the photo's own values.
+void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswerte& filled) {
+    using Kind = photo::CameraChoice::Kind;
+    if (facts.camera.kind != Kind::CatalogueRow && facts.camera.kind != Kind::NewRow)
+        return;
+    facts.sensorWidth = filled.ChipBreite;
+    facts.calculatorEquivalent = filled.Brennweite_KB;
+    if (facts.camera.kind == Kind::CatalogueRow) {
+        const TCameraRowTexts row = SplitCameraRow(katalog.ItemRow(facts.camera.item), ".");
+        facts.cameraImageWidth = std::strtol(row.imageWidth.c_str(), nullptr, 10);
+    }
+}
+
 } // namespace
 
 TPhotoOpener::TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.rechner, this)) {}
+      geometry_(new TGeometryChoice(calc_.rechner, this)) {
+    calc_.window.installEventFilter(this);
+}
+
+bool TPhotoOpener::eventFilter(QObject* watched, QEvent* event) {
+    // The photo window works for the calculator: it closes with it, so that closing the
+    // calculator ends the program instead of leaving a window that fills hidden fields.
+    if (watched == &calc_.window && event->type() == QEvent::Close && window_)
+        window_->close();
+    return QObject::eventFilter(watched, event);
+}
 
 TPhotoOpener::~TPhotoOpener() {
+    // Closed first, while whole: hiding it stores its place and size.
+    if (window_)
+        window_->close();
     delete window_;
 }
 
@@ -71,9 +103,19 @@ void TPhotoOpener::ShowPhotoWindow() {
         ChooseAndOpen();
         return;
     }
-    window_->show();
+    Present();
+}
+
+void TPhotoOpener::Present() {
+    placement_->ShowBeside(calc_.window);
     window_->raise();
     window_->activateWindow();
+    // A file dialog or a menu that just closed hands the focus back to the calculator when the
+    // window manager gets to it, after this; the photo window asks once more after that.
+    QTimer::singleShot(0, window_, [window = window_] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
 }
 
 void TPhotoOpener::Open(const QString& path) {
@@ -154,9 +196,11 @@ void TPhotoOpener::Open(const QString& path) {
                     calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
             });
         });
+        AddCameraFacts(facts, calc_.cameras.Katalog(), calc_.rechner.Messwerte);
     }
 
     openedPath_ = path;
+    RememberPhotoFolder(path);
     TPhotoWindow& window = EnsureWindow();
     if (preview.isEmpty())
         window.OpenFile(path);
@@ -164,8 +208,7 @@ void TPhotoOpener::Open(const QString& path) {
         window.OpenEncoded(path, preview);
     window.SetPanelLines(PhotoPanelLines(facts));
     measuring_->PhotoOpened();
-    window.show();
-    window.raise();
+    Present();
 }
 
 TPhotoWindow& TPhotoOpener::EnsureWindow() {
@@ -173,6 +216,8 @@ TPhotoWindow& TPhotoOpener::EnsureWindow() {
         window_ = new TPhotoWindow();
         measuring_ =
             new TPhotoMeasuring(*window_, calc_.rechner, *geometry_, calc_.window, calc_.guarded);
+        AcceptPhotoDrops(*window_, *this);
+        placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
     }
     return *window_;
 }

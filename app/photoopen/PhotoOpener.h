@@ -27,6 +27,7 @@ namespace quorvex {
 class TGeometryChoice;
 class TKameraListModel;
 class TPhotoMeasuring;
+class TWindowPlacement;
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -55,15 +56,21 @@ class TPhotoOpener final : public QObject {
     // The calculator's geometry, the menu item that switches it and the remembered choice.
     TGeometryChoice& Geometry() const { return *geometry_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     TPhotoWindow& EnsureWindow();
+    // Shows the photo window in front with the keyboard focus, whichever way it was opened.
+    void Present();
 
     TCalculator calc_;
     TWindowServices services_;
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
     TGeometryChoice* geometry_;
-    TPhotoMeasuring* measuring_ = nullptr; // a child of the photo window
+    TPhotoMeasuring* measuring_ = nullptr;  // a child of the photo window
+    TWindowPlacement* placement_ = nullptr; // the window's
 };
 
 } // namespace quorvex

@@ -70,17 +70,31 @@ QString CameraLine(const photo::CameraChoice& camera) {
                           "sensor in the list");
 }
 
-// The vertical angle of view, for information: the sensor's short side over the focal length.
-QString VerticalAngleLine(const TPhotoFacts& facts) {
+// The sensor's height in mm: from the camera row's sensor width, else from the photo's 35 mm
+// equivalent (the 35 mm frame's diagonal over the crop factor gives this sensor's diagonal);
+// the photo's aspect ratio gives the rest. 0 when neither is known.
+double SensorHeight(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
-    if (!record.focalLength || !record.focalLength35 || facts.imageSize.isEmpty())
-        return {};
-    // The 35 mm frame's diagonal over the crop factor gives this sensor's diagonal.
     const double longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
     const double shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
-    const double diagonal = std::hypot(36.0, 24.0) * *record.focalLength / *record.focalLength35;
-    const double height = diagonal * shortSide / std::hypot(longSide, shortSide);
-    const double angle = 2 * std::atan(height / (2 * *record.focalLength)) * 180 / M_PI;
+    if (longSide <= 0)
+        return 0;
+    if (facts.sensorWidth > 0)
+        return facts.sensorWidth * shortSide / longSide;
+    if (record.focalLength && record.focalLength35) {
+        const double diagonal =
+            std::hypot(36.0, 24.0) * *record.focalLength / *record.focalLength35;
+        return diagonal * shortSide / std::hypot(longSide, shortSide);
+    }
+    return 0;
+}
+
+// The vertical angle of view, for information: the sensor's short side over the focal length.
+QString VerticalAngleLine(const TPhotoFacts& facts) {
+    const double height = SensorHeight(facts);
+    if (!facts.record.focalLength || height <= 0)
+        return {};
+    const double angle = 2 * std::atan(height / (2 * *facts.record.focalLength)) * 180 / M_PI;
     if (!std::isfinite(angle))
         return {};
     return QStringLiteral("Vertical angle of view: %1° (focused at infinity)")
@@ -123,6 +137,55 @@ QString SmallPreviewLine(const TPhotoFacts& facts) {
         .arg(full);
 }
 
+// The camera's recorded 35 mm equivalent against the calculator's, which differ where the
+// sensor is not 3:2: the camera's matches the 35 mm frame's diagonal, the calculator's its width.
+QString EquivalentLine(const TPhotoFacts& facts) {
+    const photo::PhotoRecord& record = facts.record;
+    if (!record.focalLength35)
+        return {};
+    QString line = QStringLiteral("35 mm equivalent recorded by the camera: %1 mm (by the "
+                                  "diagonal)")
+                       .arg(Number(*record.focalLength35, 0));
+    if (facts.calculatorEquivalent > 0)
+        line += QStringLiteral("; the calculator's: %1 mm (by the width: focal length × 36 mm / "
+                               "sensor width). They differ where the sensor's sides are not 3:2")
+                    .arg(Number(facts.calculatorEquivalent, 0));
+    return line;
+}
+
+// Whether the photo is one of the camera's own smaller image sizes: smaller than its full
+// image, in a camera's aspect ratio, and of the size the camera's Exif records for it (an
+// editor's crop or resize often leaves the camera's size there).
+bool CameraSmallerSize(const TPhotoFacts& facts, long longSide, long shortSide) {
+    const photo::PhotoRecord& record = facts.record;
+    const long exifLong = std::max(record.exifWidth, record.exifHeight);
+    const long exifShort = std::min(record.exifWidth, record.exifHeight);
+    if (longSide >= facts.cameraImageWidth || exifLong != longSide || exifShort != shortSide)
+        return false;
+    for (const auto& [l, s] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{16, 9}, std::pair{1, 1}})
+        if (std::abs(double(longSide) * s / l - double(shortSide)) <= 1)
+            return true;
+    return false;
+}
+
+// A photo whose long side is not the camera's image width was cropped, resized or stitched
+// (a rotation keeps the long side): say what that means for the result.
+QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
+    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
+    if (facts.cameraImageWidth <= 0 || longSide <= 0 || longSide == facts.cameraImageWidth ||
+        facts.fromPreview || CameraSmallerSize(facts, longSide, shortSide))
+        return {};
+    return QStringLiteral("The photo's long side, %1 pixels, is not the camera's image width of "
+                          "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
+                          "measured in it are right only if it was not resized: for a crop, "
+                          "type %2 as the image width, since the sensor width belongs to the "
+                          "camera's full image; for a resized or stitched photo the results are "
+                          "wrong")
+        .arg(longSide)
+        .arg(facts.cameraImageWidth);
+}
+
 } // namespace
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
@@ -154,8 +217,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
         lines << preview;
     if (record.focalLength)
         lines << QStringLiteral("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
-    if (record.focalLength35)
-        lines << QStringLiteral("35 mm equivalent: %1 mm").arg(Number(*record.focalLength35, 0));
+    if (const QString equivalent = EquivalentLine(facts); !equivalent.isEmpty())
+        lines << equivalent;
     if (record.distance)
         lines << QStringLiteral("Distance: %1 m from the %2, approximate")
                      .arg(Number(record.distance->metres, 3), DistanceSourceText(*record.distance));
@@ -165,6 +228,8 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
         lines << QStringLiteral("Distance: not recorded");
     if (const QString angle = VerticalAngleLine(facts); !angle.isEmpty())
         lines << angle;
+    if (const QString changed = NotAsTheCameraMadeItLine(facts); !changed.isEmpty())
+        lines << changed;
     for (const photo::IgnoredValue& ignored : record.ignored)
         lines << QStringLiteral("Ignored %1 = %2: %3")
                      .arg(Text(ignored.key), Text(ignored.value), Text(ignored.reason));

@@ -17,6 +17,10 @@ struct TPhotoFacts {
     photo::CameraChoice camera;
     QSize imageSize;          // upright pixels; empty when unknown
     bool fromPreview = false; // measured in the file's embedded preview (raw files)
+    // The selected camera as the calculator has it after the photo filled it; 0 when unknown.
+    double sensorWidth = 0;          // mm
+    long cameraImageWidth = 0;       // the camera's full image width, from its catalogue row
+    double calculatorEquivalent = 0; // the calculator's 35 mm equivalent (by the width), mm
 };
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts);

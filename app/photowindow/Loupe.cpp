@@ -1,4 +1,4 @@
-// Placement beside the cursor and painting in image coordinates scaled by eight.
+// Placement beside the cursor and painting in image coordinates scaled by the magnification.
 
 #include "Loupe.h"
 
@@ -6,13 +6,18 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quorvex {
 namespace {
 
-constexpr int kSide = TLoupe::kImagePixels * TLoupe::kMagnification;
 constexpr int kGap = 24; // between the cursor and the loupe
 
 } // namespace
+
+double TLoupe::MagnificationFor(double viewZoom) {
+    return std::max(kLeastMagnification, kOverView * viewZoom);
+}
 
 TLoupe::TLoupe(QWidget* viewport) : QWidget(viewport) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -21,20 +26,24 @@ TLoupe::TLoupe(QWidget* viewport) : QWidget(viewport) {
     hide();
 }
 
-void TLoupe::Follow(const TPhotoItem* photo, QPointF imagePoint, const QLineF& line,
-                    QPoint cursor) {
+void TLoupe::Follow(const TPhotoItem* photo, QPointF imagePoint, const QLineF& line, QPoint cursor,
+                    double viewZoom) {
     photo_ = photo;
     imagePoint_ = imagePoint;
     line_ = line;
+    magnification_ = MagnificationFor(viewZoom);
     const QSize area = parentWidget()->size();
-    // Above right of the cursor; mirrored to the other side where the viewport ends.
+    const int side = std::max(1, std::min({kSide, area.width(), area.height()}));
+    resize(side, side);
+    // Above right of the cursor; mirrored to the other side where the viewport ends; never
+    // beyond the viewport, which would clip it.
     int x = cursor.x() + kGap;
-    if (x + kSide > area.width())
-        x = cursor.x() - kGap - kSide;
-    int y = cursor.y() - kGap - kSide;
+    if (x + side > area.width())
+        x = cursor.x() - kGap - side;
+    int y = cursor.y() - kGap - side;
     if (y < 0)
         y = cursor.y() + kGap;
-    move(x, y);
+    move(std::clamp(x, 0, area.width() - side), std::clamp(y, 0, area.height() - side));
     show();
     update();
 }
@@ -44,13 +53,14 @@ void TLoupe::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), QColor(48, 48, 48));
     if (photo_ == nullptr)
         return;
-    const QPointF centre(kSide / 2.0, kSide / 2.0);
+    const QPointF centre(width() / 2.0, height() / 2.0);
     const QTransform imageToLoupe = QTransform::fromTranslate(-imagePoint_.x(), -imagePoint_.y()) *
-                                    QTransform::fromScale(kMagnification, kMagnification) *
+                                    QTransform::fromScale(magnification_, magnification_) *
                                     QTransform::fromTranslate(centre.x(), centre.y());
     painter.setWorldTransform(imageToLoupe);
-    const QRectF shown(imagePoint_ - QPointF(kImagePixels / 2.0, kImagePixels / 2.0),
-                       QSizeF(kImagePixels, kImagePixels));
+    const double imagePixels = width() / magnification_;
+    const QRectF shown(imagePoint_ - QPointF(imagePixels / 2.0, imagePixels / 2.0),
+                       QSizeF(imagePixels, imagePixels));
     photo_->PaintPart(&painter, shown);
 
     painter.resetTransform();
@@ -58,7 +68,7 @@ void TLoupe::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(QColor(255, 220, 0, 160), 1));
     painter.drawLine(imageToLoupe.map(line_));
     // The cross-hair leaves its centre open so the pixel under it stays visible.
-    const double open = kMagnification / 2.0 + 2, reach = kSide / 2.0;
+    const double open = magnification_ / 2.0 + 2, reach = width() / 2.0;
     painter.setPen(QPen(Qt::black, 3));
     for (int pass = 0; pass < 2; ++pass) {
         painter.drawLine(centre + QPointF(-reach, 0), centre + QPointF(-open, 0));

@@ -4,7 +4,6 @@
 #include "MeasureControls.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,13 +34,12 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     distance_->setToolTip(tr("Enter computes the distance from the object's real size"));
     exact_->hide();
 
-    auto* modes = new QHBoxLayout;
-    modes->setContentsMargins(0, 0, 0, 0);
-    modes->addWidget(size_);
-    modes->addWidget(distance_);
+    // One above the other: side by side, their texts would make the window too wide to sit
+    // beside the calculator on a small or scaled screen.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(modes);
+    layout->addWidget(size_);
+    layout->addWidget(distance_);
     layout->addWidget(exact_);
 
     connect(size_, &QPushButton::clicked, this, [this] { emit ModeChosen(TMeasureMode::Size); });

@@ -6,7 +6,9 @@
 
 #include "MeasureView.h"
 
+#include "AutoScroll.h"
 #include "Loupe.h"
+#include "MeasureKeys.h"
 #include "PhotoItem.h"
 
 #include <QApplication>
@@ -35,7 +37,9 @@ QPointF Clamped(QPointF p, const QRectF& image) {
 
 } // namespace
 
-TMeasureView::TMeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(nullptr) {
+TMeasureView::TMeasureView(QWidget* parent)
+    : QGraphicsView(parent), loupe_(nullptr),
+      autoScroll_(new TAutoScroll(*this, [this](QPointF pos) { DragEndTo(pos); })) {
     setScene(new QGraphicsScene(this));
     setBackgroundBrush(QColor(64, 64, 64));
     setFrameShape(QFrame::NoFrame);
@@ -47,6 +51,7 @@ TMeasureView::TMeasureView(QWidget* parent) : QGraphicsView(parent), loupe_(null
     setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing);
     setFocusPolicy(Qt::StrongFocus);
     loupe_ = new TLoupe(viewport());
+    viewport()->setMouseTracking(true); // the pointer's image position in the status line
     UpdateCursor();
 }
 
@@ -55,7 +60,10 @@ void TMeasureView::SetPhoto(TPhotoItem* photo) {
     photo_ = photo;
     shownReported_ = false;
     line_.reset();
+    startSelected_ = false;
+    keyed_ = false;
     drag_ = Drag::None;
+    autoScroll_->Stop();
     loupe_->hide();
     if (photo_ != nullptr)
         scene()->addItem(photo_);
@@ -84,6 +92,7 @@ void TMeasureView::ApplyZoom(double zoom) {
     const double marginX = viewport()->width() / zoom / 2,
                  marginY = viewport()->height() / zoom / 2;
     setSceneRect(image.adjusted(-marginX, -marginY, marginX, marginY));
+    emit PositionChanged();
 }
 
 void TMeasureView::SetZoom(double zoom) {
@@ -160,6 +169,9 @@ void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
         painter->drawLine(onScreen);
         for (const QPointF end : {onScreen.p1(), onScreen.p2()})
             painter->drawEllipse(end, kEndMarkRadius, kEndMarkRadius);
+        // The selected end, which the arrow keys move, has a dot in its ring.
+        painter->setBrush(colour);
+        painter->drawEllipse(startSelected_ ? onScreen.p1() : onScreen.p2(), 2.0, 2.0);
     }
     painter->restore();
 }
@@ -201,9 +213,67 @@ void TMeasureView::keyPressEvent(QKeyEvent* event) {
             UpdateCursor();
         }
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Tab selects a line end; Ctrl+Tab leaves the photo, as in other widgets that take Tab.
+        if (event->modifiers() & Qt::ControlModifier) {
+            const bool back =
+                event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+            QGraphicsView::focusNextPrevChild(!back);
+            return;
+        }
+        QGraphicsView::keyPressEvent(event);
+        return;
     default:
+        if (const auto step = NudgeOf(*event); step && line_ && drag_ == Drag::None) {
+            NudgeSelectedEnd(*step);
+            return;
+        }
+        // A fitted photo shows all of itself: scrolling would only move it off-centre.
+        if (fitting_ && ScrollsView(*event))
+            return;
         QGraphicsView::keyPressEvent(event);
     }
+}
+
+void TMeasureView::NudgeSelectedEnd(QPointF step) {
+    QLineF line = *line_;
+    startSelected_ ? line.setP1(line.p1() + step) : line.setP2(line.p2() + step);
+    keyed_ = true;
+    SetLine(line.p1(), line.p2());
+    emit PositionChanged();
+}
+
+bool TMeasureView::focusNextPrevChild(bool next) {
+    // Tab and Shift+Tab select the other end while there is a line; Ctrl+Tab still leaves.
+    if (line_ && hasFocus() && drag_ == Drag::None) {
+        startSelected_ = !startSelected_;
+        keyed_ = true;
+        viewport()->update(ViewportRectOf(line_));
+        emit PositionChanged();
+        return true;
+    }
+    return QGraphicsView::focusNextPrevChild(next);
+}
+
+void TMeasureView::hideEvent(QHideEvent* event) {
+    // A drag cut short by closing the window gets no release: end it here, so that the loupe
+    // is not left on the photo and the next press starts afresh.
+    if (drag_ != Drag::None) {
+        drag_ = Drag::None;
+        autoScroll_->Stop();
+        loupe_->hide();
+        if (line_ && line_->length() == 0)
+            ChangeLine(std::nullopt);
+        UpdateCursor();
+    }
+    QGraphicsView::hideEvent(event);
+}
+
+void TMeasureView::leaveEvent(QEvent* event) {
+    pointer_.reset();
+    emit PositionChanged();
+    QGraphicsView::leaveEvent(event);
 }
 
 void TMeasureView::keyReleaseEvent(QKeyEvent* event) {
@@ -244,9 +314,11 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
             drag_ = Drag::Pending;
             panFrom_ = pos;
         }
+        startSelected_ = drag_ == Drag::Start;
+        keyed_ = false;
         if (drag_ != Drag::Pending) {
             const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
-            loupe_->Follow(photo_, end, *line_, pos.toPoint());
+            loupe_->Follow(photo_, end, *line_, pos.toPoint(), Zoom());
         }
     }
     UpdateCursor();
@@ -255,27 +327,43 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
 
 void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
+    const QPointF scenePoint = viewportTransform().inverted().map(pos);
+    if (photo_ != nullptr && photo_->boundingRect().contains(scenePoint))
+        pointer_ = scenePoint;
+    else
+        pointer_.reset();
     if (drag_ == Drag::Pan) {
         const QPointF moved = pos - panFrom_;
         panFrom_ = pos;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(moved.x()));
         verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(moved.y()));
-    } else if (drag_ == Drag::Pending) {
-        if (QLineF(panFrom_, pos).length() >= QApplication::startDragDistance()) {
-            drag_ = Drag::End;
-            const QPointF start = ImagePointAt(panFrom_);
-            emit LineStarted();
-            ChangeLine(QLineF(start, ImagePointAt(pos)));
-            loupe_->Follow(photo_, line_->p2(), *line_, pos.toPoint());
-        }
-    } else if (drag_ == Drag::Start || drag_ == Drag::End) {
-        const QPointF at = ImagePointAt(pos);
-        QLineF line = *line_;
-        drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
-        ChangeLine(line);
-        loupe_->Follow(photo_, at, line, pos.toPoint());
+    } else if (drag_ == Drag::Pending &&
+               QLineF(panFrom_, pos).length() >= QApplication::startDragDistance()) {
+        // Far enough from the press to be a new line rather than a click: its end follows.
+        drag_ = Drag::End;
+        const QPointF start = ImagePointAt(panFrom_);
+        emit LineStarted();
+        ChangeLine(QLineF(start, start));
     }
+    if (drag_ == Drag::Start || drag_ == Drag::End) {
+        DragEndTo(pos);
+        // A fitted photo is wholly in view: there is nothing to scroll to.
+        if (!fitting_)
+            autoScroll_->Track(pos);
+    }
+    // After the drag moved: while an end is dragged, the position line shows both ends.
+    emit PositionChanged();
     event->accept();
+}
+
+void TMeasureView::DragEndTo(QPointF viewportPos) {
+    if (drag_ != Drag::Start && drag_ != Drag::End)
+        return;
+    const QPointF at = ImagePointAt(viewportPos);
+    QLineF line = *line_;
+    drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
+    ChangeLine(line);
+    loupe_->Follow(photo_, at, line, viewportPos.toPoint(), Zoom());
 }
 
 void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
@@ -285,6 +373,7 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
                          (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
     if (endsLine) {
         drag_ = Drag::None;
+        autoScroll_->Stop();
         loupe_->hide();
         // A click without a drag leaves no line of length zero behind.
         if (line_ && line_->length() == 0)
@@ -293,6 +382,7 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
         drag_ = Drag::None;
     }
     UpdateCursor();
+    emit PositionChanged();
     event->accept();
 }
 

@@ -14,6 +14,7 @@
 
 namespace quorvex {
 
+class TAutoScroll;
 class TLoupe;
 class TPhotoItem;
 
@@ -32,6 +33,12 @@ class TMeasureView : public QGraphicsView {
     void Fit();                // the whole photo, following the window's size until zoomed
 
     std::optional<QLineF> Line() const { return line_; }
+    // The end the arrow keys move: the one dragged last; Tab selects the other.
+    bool StartSelected() const { return startSelected_; }
+    // The image point under the mouse, while it is over the photo.
+    std::optional<QPointF> Pointer() const { return pointer_; }
+    // Whether an end is being dragged or was just moved with the keys.
+    bool Adjusting() const { return drag_ == Drag::Start || drag_ == Drag::End || keyed_; }
     // Sets the line's ends (image pixels, clamped), as a drag between them does.
     void SetLine(QPointF start, QPointF end);
     // The image point under a viewport position, clamped to the image, and the reverse.
@@ -47,6 +54,8 @@ class TMeasureView : public QGraphicsView {
     void LineStarted();
     // The first paint that showed pixels of the photo.
     void PhotoShown();
+    // The zoom, the pointer or the selected end changed.
+    void PositionChanged();
 
   protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;
@@ -56,6 +65,9 @@ class TMeasureView : public QGraphicsView {
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -69,6 +81,8 @@ class TMeasureView : public QGraphicsView {
     void ChangeLine(const std::optional<QLineF>& line);
     QRect ViewportRectOf(const std::optional<QLineF>& line) const;
     void UpdateCursor();
+    void NudgeSelectedEnd(QPointF step);
+    void DragEndTo(QPointF viewportPos);
 
     TPhotoItem* photo_ = nullptr;
     bool fitting_ = true;
@@ -78,7 +92,11 @@ class TMeasureView : public QGraphicsView {
     QPointF panFrom_; // also where a pending press went down
     std::optional<QLineF> line_;
     std::optional<QLineF> lineBeforeDrag_;
+    bool startSelected_ = false;
+    bool keyed_ = false; // the last change of the line came from the keys
+    std::optional<QPointF> pointer_;
     TLoupe* loupe_;
+    TAutoScroll* autoScroll_;
 };
 
 } // namespace quorvex

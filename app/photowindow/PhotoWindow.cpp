@@ -9,6 +9,7 @@
 #include "MeasurementList.h"
 #include "PhotoImageLoader.h"
 #include "PhotoItem.h"
+#include "PositionText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -27,7 +28,8 @@ namespace quorvex {
 TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
       imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
-      status_(new QLabel), accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
+      status_(new QLabel), position_(new QLabel), zoom_(new QLabel),
+      accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
       controls_(new TMeasureControls), measurements_(new TMeasurementList),
       panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
@@ -35,6 +37,8 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     panel_->setObjectName(QStringLiteral("PhotoPanel"));
     result_->setObjectName(QStringLiteral("PhotoResult"));
     status_->setObjectName(QStringLiteral("PhotoStatus"));
+    position_->setObjectName(QStringLiteral("PhotoPosition"));
+    zoom_->setObjectName(QStringLiteral("PhotoZoom"));
     imageMessage_->setAlignment(Qt::AlignCenter);
     imageMessage_->setWordWrap(true);
     imageMessage_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -72,12 +76,23 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     // Enter is its key; Space, which would press a focused button, pans the photo instead.
     accept_->setFocusPolicy(Qt::NoFocus);
     auto* bottom = new QHBoxLayout;
+    // The measurement can be selected and copied, like the panel.
+    for (QLabel* label : {status_, position_})
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The status texts may be cut short rather than widen the window beyond a small screen.
+    status_->setMinimumWidth(1);
+    position_->setMinimumWidth(1);
     bottom->addWidget(status_, 1);
     bottom->addWidget(accept_);
+    // Below the measurement, so that neither cuts the other short in a narrow window.
+    auto* where = new QHBoxLayout;
+    where->addWidget(position_, 1);
+    where->addWidget(zoom_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(bottom);
+    layout->addLayout(where);
     resize(1000, 700);
 
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter})
@@ -91,6 +106,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
+    connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
     connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::ShowOpened);
     connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowFailure);
     connect(loader_, &TPhotoImageLoader::ImageReady, this,
@@ -164,6 +180,15 @@ void TPhotoWindow::AcceptLength() {
 void TPhotoWindow::ShowLine() {
     status_->setText(MeasureStatusText(view_->Line(), QLocale()));
     accept_->setEnabled(view_->Line().has_value());
+}
+
+void TPhotoWindow::ShowPosition() {
+    const QLocale locale;
+    position_->setText(
+        PositionText(view_->Pointer(), view_->Adjusting() ? view_->Line() : std::nullopt, locale));
+    zoom_->setText(view_->Photo() != nullptr
+                       ? ZoomText(view_->Zoom() * view_->devicePixelRatioF(), locale)
+                       : QString());
 }
 
 } // namespace quorvex

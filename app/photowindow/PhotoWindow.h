@@ -69,12 +69,15 @@ class TPhotoWindow : public QWidget {
     void ShowOpened(const TPhotoGeometry& geometry);
     void ShowFailure(const QString& message);
     void ShowLine();
+    void ShowPosition();
 
     TPhotoImageLoader* loader_;
     QStackedWidget* imageArea_;
     TMeasureView* view_;
     QLabel* imageMessage_;
     QLabel* status_;
+    QLabel* position_; // the pointer's or the ends' image coordinates
+    QLabel* zoom_;
     QPushButton* accept_;
     QLabel* result_;
     TMeasureControls* controls_;

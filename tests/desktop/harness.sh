@@ -62,6 +62,8 @@ start_program() {
     local program=$1 catalogue=$2
     shift 2
     mkdir -p "$tmp/work" "$tmp/home"
+    # The home doubles as the runtime folder, which must be the user's alone.
+    chmod 700 "$tmp/home"
     cp "$catalogue" "$tmp/work/cameras.txt"
     (cd "$tmp/work" && exec env -u QT_QPA_PLATFORM HOME="$tmp/home" \
         XDG_RUNTIME_DIR="$tmp/home" QT_QPA_PLATFORM=xcb "$program" "$@") \

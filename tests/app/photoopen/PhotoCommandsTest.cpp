@@ -5,6 +5,7 @@
 
 #include "PhotoCommands.h"
 #include "GeometryChoice.h"
+#include "MeasureView.h"
 #include "PhotoOpener.h"
 #include "PhotoReaderModule.h"
 #include "Unit1.h"
@@ -78,6 +79,25 @@ struct PhotoCommands : ::testing::Test {
             QApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    // The photo window after a photo was opened from the command line.
+    TPhotoWindow* OpenedWindow() {
+        form->OpenPhoto(kPhoto);
+        Settle();
+        return form->Photos().Window();
+    }
+    // A photo file dropped on `target` with the events a drag brings.
+    static void DropPhoto(QWidget* target, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        data.setText(path);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        ASSERT_TRUE(drop.isAccepted());
+    }
 
     std::shared_ptr<TRecordingDesktop> desktop = std::make_shared<TRecordingDesktop>();
     std::unique_ptr<TForm1> form;
@@ -108,9 +128,7 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
     Settle();
     EXPECT_EQ(asked, 1) << "without a photo, Ctrl+M asks for one";
 
-    form->OpenPhoto(kPhoto);
-    Settle();
-    TPhotoWindow* window = form->Photos().Window();
+    TPhotoWindow* window = OpenedWindow();
     ASSERT_NE(window, nullptr);
     window->close();
     Settle();
@@ -178,18 +196,79 @@ TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
 TEST_F(PhotoCommands, PhotoDroppedOnAnEditIsOpenedNotTyped) {
     QLineEdit* size = Edit("E_Objektgr_m");
     const QString before = size->text();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(kPhoto)});
-    data.setText(kPhoto);
-    const QPoint at = size->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(size, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(size, &drop);
+    DropPhoto(size, kPhoto);
     Settle();
     EXPECT_EQ(size->text(), before);
     EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
+}
+
+// Whichever way a photo comes in, the photo window is active with the focus in the photo, so
+// that its keys (1 for 100 %) reach the photo and not the calculator's selected focal length.
+TEST_F(PhotoCommands, EveryWayOfOpeningActivatesThePhotoWindow) {
+    const struct {
+        const char* way;
+        std::function<void(PhotoCommands&)> open;
+    } ways[] = {
+        {"Ctrl+O",
+         [](PhotoCommands&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+         }},
+        {"drop on the calculator",
+         [](PhotoCommands& t) { DropPhoto(t.Edit("E_Objektgr_m"), kPhoto); }},
+        {"command line", [](PhotoCommands& t) { t.form->OpenPhoto(kPhoto); }},
+        {"Ctrl+M after closing",
+         [](PhotoCommands&) {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+         }},
+    };
+    answer = kPhoto;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        if (TPhotoWindow* open = form->Photos().Window())
+            open->close();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Edit("E_Brennweite_real")->setFocus();
+        way.open(*this);
+        Settle();
+        TPhotoWindow* window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_EQ(QApplication::focusWidget(), window->View());
+        const QString focal = Edit("E_Brennweite_real")->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        EXPECT_EQ(Edit("E_Brennweite_real")->text(), focal);
+    }
+}
+
+TEST_F(PhotoCommands, PhotoDroppedOnThePhotoWindowIsOpened) {
+    TPhotoWindow* window = OpenedWindow();
+    ASSERT_NE(window, nullptr);
+    const QString other = QStringLiteral(QUORVEX_PHOTO_DATA "/nikon-lens-data.jpg");
+    for (QWidget* target : {static_cast<QWidget*>(window->View()->viewport()),
+                            static_cast<QWidget*>(window->findChild<QWidget*>("PhotoPanel"))}) {
+        DropPhoto(target, other);
+        Settle();
+        EXPECT_EQ(window->windowTitle(), "nikon-lens-data.jpg");
+        window->setWindowTitle({});
+    }
+}
+
+TEST_F(PhotoCommands, ClosingTheCalculatorClosesThePhotoWindowButNotTheOtherWayRound) {
+    TPhotoWindow* window = OpenedWindow();
+    ASSERT_NE(window, nullptr);
+    window->close();
+    Settle();
+    EXPECT_TRUE(form->isVisible()) << "closing the photo window leaves the calculator";
+
+    ASSERT_EQ(OpenedWindow(), window);
+    ASSERT_TRUE(window->isVisible());
+    form->close();
+    Settle();
+    EXPECT_FALSE(window->isVisible());
+    // The program ends when no window of it is left open.
+    for (const QWidget* left : QApplication::topLevelWidgets())
+        EXPECT_FALSE(left->isVisible()) << left->objectName().toStdString();
 }
 
 } // namespace

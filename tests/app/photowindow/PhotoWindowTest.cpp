@@ -252,15 +252,16 @@ TEST_F(PhotoWindowTest, WheelZoomsAroundTheCursorAndKeysShowOneHundredPercentOrF
         view.mapToScene(view.viewport()->rect()).boundingRect().contains(QRectF(0, 0, 2000, 1500)));
 
     const QPointF cursor(200, 150);
-    const QPointF under = view.ImagePointAt(cursor);
     for (int notch = 0; notch < 3; ++notch) {
+        const QPointF under = view.ImagePointAt(cursor);
         QWheelEvent wheel(cursor, view.viewport()->mapToGlobal(cursor), {}, {0, 120}, Qt::NoButton,
                           {}, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &wheel);
+        // Scrolling is in whole screen pixels: each notch keeps the point under the cursor
+        // within one of them.
+        EXPECT_LT(QLineF(view.ViewportPointOf(under), cursor).length(), 1.0) << notch;
     }
     EXPECT_NEAR(view.Zoom(), fit * 1.25 * 1.25 * 1.25, 1e-9);
-    // Scrolling is in whole screen pixels: the point stays within one of them.
-    EXPECT_LT(QLineF(view.ViewportPointOf(under), cursor).length(), 1.0);
 
     QTest::keyClick(&view, Qt::Key_1);
     EXPECT_DOUBLE_EQ(view.Zoom(), 1.0);
@@ -336,42 +337,49 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     EXPECT_DOUBLE_EQ(*window->Length(), 300.0);
 }
 
-TEST_F(PhotoWindowTest, LoupeShowsEightfoldBlockyPixelsAroundTheDraggedEnd) {
+TEST_F(PhotoWindowTest, LoupeMagnifiesFourTimesTheViewAndAtLeastEightfold) {
     const QImage stripes = Stripes(400, 300);
     auto window = Open(Save(stripes, QStringLiteral("stripes.png")));
     TMeasureView& view = *window->View();
-    auto* loupe = view.viewport()->findChild<QWidget*>();
+    auto* loupe = dynamic_cast<TLoupe*>(view.viewport()->findChild<QWidget*>());
     ASSERT_NE(loupe, nullptr);
-    view.SetZoom(2); // the dragged end lands on half pixels
-
     QWidget* viewport = view.viewport();
-    const QPoint from = OnScreen(view, {150, 150});
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport, from + QPoint(37, 5));
-    ASSERT_TRUE(loupe->isVisible());
-    const QPointF end = view.Line()->p2();
-    const QImage magnified = loupe->grab().toImage();
-    const QPointF centre(magnified.width() / 2.0, magnified.height() / 2.0);
-    int compared = 0;
-    // Diagonal samples stay off the cross-hair; points close to a stripe edge are skipped.
-    for (int offset = -100; offset <= 100; offset += 6) {
-        const QPointF imagePoint = end + QPointF(offset, offset) / TLoupe::kMagnification;
-        const double fromEdge = std::abs(std::remainder(imagePoint.x(), 4.0));
-        if (std::abs(offset) < 10 || fromEdge < 0.3)
-            continue;
-        const QPoint sample = (centre + QPointF(offset, offset)).toPoint();
-        EXPECT_EQ(magnified.pixel(sample), stripes.pixel(int(imagePoint.x()), int(imagePoint.y())))
-            << offset;
-        ++compared;
+    // At 2 the dragged end lands on half pixels; above 2 the loupe follows the view's zoom.
+    for (const auto& [zoom, magnification] :
+         {std::pair{2.0, 8.0}, std::pair{4.0, 16.0}, std::pair{16.0, 64.0}}) {
+        SCOPED_TRACE(zoom);
+        view.SetZoom(zoom);
+        const QPoint from = OnScreen(view, {195, 150});
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, from + QPoint(37, 5));
+        ASSERT_TRUE(loupe->isVisible());
+        EXPECT_EQ(loupe->Magnification(), magnification);
+        // The earlier round's line is picked up by its start.
+        const QPointF end = view.StartSelected() ? view.Line()->p1() : view.Line()->p2();
+        const QImage magnified = loupe->grab().toImage();
+        const QPointF centre(magnified.width() / 2.0, magnified.height() / 2.0);
+        int compared = 0;
+        // Diagonal samples stay off the cross-hair; points close to a stripe edge are skipped.
+        for (int offset = -100; offset <= 100; offset += 6) {
+            const QPointF imagePoint = end + QPointF(offset, offset) / magnification;
+            const double fromEdge = std::abs(std::remainder(imagePoint.x(), 4.0));
+            if (std::abs(offset) < magnification / 2 + 6 || fromEdge < 0.3)
+                continue;
+            const QPoint sample = (centre + QPointF(offset, offset)).toPoint();
+            EXPECT_EQ(magnified.pixel(sample),
+                      stripes.pixel(int(imagePoint.x()), int(imagePoint.y())))
+                << offset;
+            ++compared;
+        }
+        EXPECT_GT(compared, 10);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(37, 5));
+        EXPECT_FALSE(loupe->isVisible());
     }
-    EXPECT_GT(compared, 20);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(37, 5));
-    EXPECT_FALSE(loupe->isVisible());
 
     // Beyond 100 % every image pixel is a sharp square: no grey between the stripes.
     view.SetZoom(8);
     const QImage screen = view.viewport()->grab().toImage();
-    const int y = screen.height() / 2;
+    const int y = screen.height() / 4; // above the line drawn across the middle
     for (int x = 0; x < screen.width(); ++x)
         ASSERT_TRUE(screen.pixel(x, y) == 0xFF000000 || screen.pixel(x, y) == 0xFFFFFFFF) << x;
 }
@@ -462,6 +470,26 @@ TEST_F(PhotoWindowTest, PanelTextCanBeSelectedAndCopied) {
     QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
     EXPECT_TRUE(panel->isReadOnly());
+}
+
+TEST_F(PhotoWindowTest, StatusLineCanBeSelectedWithTheMouseAndCopied) {
+    auto window = Open(Save(Gradient(400, 300), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    view.SetLine({10, 10}, {110, 10});
+    auto* status = window->findChild<QLabel*>("PhotoStatus");
+    ASSERT_NE(status, nullptr);
+    const QString text = status->text();
+    ASSERT_TRUE(text.startsWith("Length 100.0"));
+    // A drag across the whole text, then Ctrl+C.
+    const int y = status->height() / 2;
+    QTest::mousePress(status, Qt::LeftButton, {}, QPoint(0, y));
+    QTest::mouseMove(status, QPoint(status->width() / 2, y));
+    QTest::mouseMove(status, QPoint(status->width() - 1, y));
+    QTest::mouseRelease(status, Qt::LeftButton, {}, QPoint(status->width() - 1, y));
+    EXPECT_EQ(status->selectedText(), text);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(status, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
 }
 
 TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
@@ -561,6 +589,147 @@ TEST(MeasureText, StatusLineUsesTheUsersSeparators) {
                              "\u00B11 px = \u00B120.0 %"));
     EXPECT_EQ(MeasureStatusText(std::nullopt, english),
               QStringLiteral("Drag across the object to measure it."));
+}
+
+TEST_F(PhotoWindowTest, ArrowKeysMoveTheSelectedEndAndTabSelectsTheOther) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    view.setFocus();
+    view.SetLine({100, 100}, {200, 100});
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QLineF expected;
+    } steps[] = {
+        {Qt::Key_Right, {}, {100, 100, 201, 100}},
+        {Qt::Key_Right, Qt::ShiftModifier, {100, 100, 211, 100}},
+        {Qt::Key_Tab, {}, {100, 100, 211, 100}},
+        {Qt::Key_Down, {}, {100, 101, 211, 100}},
+        {Qt::Key_Up, Qt::ShiftModifier, {100, 91, 211, 100}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, {100, 91, 211, 100}},
+        {Qt::Key_Left, {}, {100, 91, 210, 100}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+        QTest::keyClick(&view, step.key, step.modifiers);
+        ASSERT_TRUE(view.Line());
+        EXPECT_EQ(*view.Line(), step.expected);
+        EXPECT_TRUE(view.hasFocus()) << "Tab stays in the photo while there is a line";
+    }
+    // Both ends are shown while the keys move them; the length follows.
+    EXPECT_EQ(window->findChild<QLabel*>("PhotoPosition")->text(),
+              "start 100.0, 91.0   end 210.0, 100.0");
+    EXPECT_TRUE(StatusText(*window).startsWith("Length 110.4"));
+    // Held at the image's edge.
+    view.SetLine({100, 100}, {1995, 100});
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(view.Line()->p2(), QPointF(2000, 100));
+    // Ctrl+Tab still leaves the photo.
+    QTest::keyClick(&view, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(view.hasFocus());
+}
+
+TEST_F(PhotoWindowTest, AFittedPhotoDoesNotScrollAndTheStatusLineShowsZoomAndPointer) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    auto* zoom = window->findChild<QLabel*>("PhotoZoom");
+    auto* position = window->findChild<QLabel*>("PhotoPosition");
+    const QPoint scrolled(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(&view, key);
+    EXPECT_EQ(QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()),
+              scrolled);
+    EXPECT_EQ(zoom->text(), QLocale().toString(view.Zoom() * 100, 'f', 0) + " %");
+
+    QTest::keyClick(&view, Qt::Key_1);
+    EXPECT_EQ(zoom->text(), "100 %");
+    QTest::keyClick(&view, Qt::Key_Right); // at 100 % the keys scroll as in any view
+    EXPECT_GT(view.horizontalScrollBar()->value(), scrolled.x());
+
+    const QPoint at = OnScreen(view, view.ImagePointAt(QPointF(view.viewport()->rect().center())));
+    QTest::mouseMove(view.viewport(), at);
+    const QPointF under = view.ImagePointAt(at);
+    ASSERT_GT(under.x(), 1000) << "a coordinate with four digits, written without a separator";
+    QLocale plain;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    EXPECT_EQ(position->text(),
+              QStringLiteral("x %1   y %2")
+                  .arg(plain.toString(under.x(), 'f', 1), plain.toString(under.y(), 'f', 1)));
+    // While dragging, both ends.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(view.viewport(), at + QPoint(30, 0));
+    EXPECT_TRUE(position->text().startsWith("start ")) << position->text().toStdString();
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at + QPoint(30, 0));
+    EXPECT_TRUE(position->text().startsWith("x ")) << position->text().toStdString();
+}
+
+TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWindow) {
+    auto window = Open(Save(Stripes(400, 300), QStringLiteral("stripes.png")));
+    TMeasureView& view = *window->View();
+    auto* loupe = dynamic_cast<TLoupe*>(view.viewport()->findChild<QWidget*>());
+    ASSERT_NE(loupe, nullptr);
+    QWidget* viewport = view.viewport();
+    const QRect area = viewport->rect();
+    const QPoint middle = area.center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, middle);
+    // (Not the corner's 0,0 itself, which the test library takes for the widget's centre.)
+    for (const QPoint to : {area.topLeft() + QPoint(1, 1), area.topRight(), area.bottomLeft(),
+                            area.bottomRight(), QPoint(middle.x(), area.top() + 5), middle}) {
+        QTest::mouseMove(viewport, to);
+        ASSERT_TRUE(loupe->isVisible());
+        EXPECT_TRUE(area.contains(loupe->geometry())) << to.x() << "," << to.y();
+    }
+
+    // Escape in the middle of the drag cancels it and takes the loupe away; a second Escape
+    // closes the window, which, brought back, shows no loupe and no drag.
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(loupe->isVisible());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, middle + QPoint(0, 30));
+    QTest::mouseMove(viewport, middle + QPoint(30, 30));
+    ASSERT_TRUE(loupe->isVisible());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(loupe->isVisible());
+    const QPoint from = middle + QPoint(-40, 0), to = middle + QPoint(40, 0);
+    Drag(view, from, to);
+    ASSERT_TRUE(view.Line());
+    // Zoomed in, the end snaps to the nearest pixel edge, within half an image pixel.
+    EXPECT_LE(QLineF(view.ViewportPointOf(view.Line()->p1()), from).length(), view.Zoom())
+        << "a new line is drawn";
+}
+
+TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
+    auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
+    TMeasureView& view = *window->View();
+    QWidget* viewport = view.viewport();
+    const QRect area = viewport->rect();
+
+    // Fitted, the whole photo is in view: dragging past the edge scrolls nothing.
+    const int fittedScroll = view.horizontalScrollBar()->value();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, area.center());
+    QTest::mouseMove(viewport, QPoint(area.right() + 40, area.center().y()));
+    QTest::qWait(200);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), fittedScroll);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(area.right() + 40, area.center().y()));
+
+    view.SetZoom(4);
+    const QPoint from = area.center() - QPoint(area.width() / 4, 0);
+    const double visibleRight = view.ImagePointAt(QPointF(area.right(), 0)).x();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    const QPoint past(area.right() + 40, from.y());
+    QTest::mouseMove(viewport, past);
+    // The view scrolls on while the mouse stays past the edge, and the end follows the image.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Line()->p2().x() > visibleRight + 100; }, 5000));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, past);
+    const int stopped = view.horizontalScrollBar()->value();
+    QTest::qWait(150);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), stopped) << "the release stops the scrolling";
+    ASSERT_TRUE(view.Line());
+    EXPECT_GT(view.Line()->length(), (visibleRight - view.Line()->p1().x()) + 100);
+    EXPECT_DOUBLE_EQ(view.Line()->p2().y(), view.Line()->p1().y());
 }
 
 } // namespace

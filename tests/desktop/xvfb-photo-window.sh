@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# The photo window as a desktop user meets it, in a real X server with a window manager
+# (openbox): where it appears and whether it has the focus, closing, and a second start.
+#
+#   plain   on 1280 × 800: Ctrl+O, the photo's path typed into the file dialog and Enter; the
+#           photo window is beside the calculator, not under it, on the screen. A second Ctrl+O
+#           while it is open leaves it active. Escape
+#           closes it and leaves the calculator; the user moves and resizes it; closing the
+#           calculator ends the program; the next run shows the photo window where the user
+#           left it. A second start with a photo hands it to the running program and ends.
+#   scaled  on 1920 × 1080 with QT_SCALE_FACTOR=2: a photo from the command line; the photo
+#           window, its "Use length" button included, is on the screen beside the calculator.
+#
+# Usage: xvfb-photo-window.sh PROGRAM CATALOGUE plain|scaled
+set -euo pipefail
+
+program=$(realpath "$1")
+catalogue=$2
+mode=$3
+
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
+
+[ "$mode" = scaled ] && screen=1920x1080 || screen=1280x800
+start_xvfb "${screen}x24"
+screen_width=${screen%x*}
+screen_height=${screen#*x}
+mkdir -p "$tmp/home" "$tmp/work" "$tmp/photos"
+HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
+pids+=($!)
+
+make_photo() {
+    convert -size 1500x1000 gradient:'#9cc8f0'-'#e8f0f8' \
+        -fill '#1c1c24' -draw 'rectangle 700,300 800,900' -quality 85 "$1"
+    exiv2 -M"set Exif.Image.Make Canon" -M"set Exif.Image.Model Canon EOS 300D DIGITAL" \
+        -M"set Exif.Photo.FocalLength 100/1" "$1"
+}
+make_photo "$tmp/photos/tower.jpg"
+make_photo "$tmp/photos/second.jpg"
+
+# inner WINDOW: "x y width height" of the window's inside on the screen.
+inner() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# frame WINDOW: the same with the window manager's frame (_NET_FRAME_EXTENTS) round it.
+frame() {
+    local x y w h l r t b
+    read -r x y w h <<<"$(inner "$1")"
+    read -r l r t b <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
+}
+
+# beside_on_screen PHOTO_WINDOW CALCULATOR: the photo window with its frame lies wholly on the
+# screen and does not overlap the calculator's frame.
+beside_on_screen() {
+    local px py pw ph cx cy cw ch
+    read -r px py pw ph <<<"$(frame "$1")"
+    read -r cx cy cw ch <<<"$(frame "$2")"
+    echo "photo window $pw x $ph at $px,$py; calculator $cw x $ch at $cx,$cy; screen $screen"
+    ((px >= 0 && py >= 0 && px + pw <= screen_width && py + ph <= screen_height)) ||
+        fail "the photo window is not wholly on the screen"
+    ((px + pw <= cx || cx + cw <= px || py + ph <= cy || cy + ch <= py)) ||
+        fail "the photo window lies under the calculator"
+}
+
+# wait_for_end PID SECONDS: fails unless the process ends in time.
+wait_for_end() {
+    for _ in $(seq $(($2 * 10))); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    local shown=
+    for window in $(xdotool search --onlyvisible --name 'Quorvex|\.jpg' 2>/dev/null); do
+        shown+=" \"$(xdotool getwindowname "$window")\""
+    done
+    fail "process $1 still runs after $2 s; windows:${shown:- none}"
+}
+
+if [ "$mode" = scaled ]; then
+    export QT_SCALE_FACTOR=2
+    start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
+    calculator=$(find_window "Quorvex 1.0.1")
+    photo_window=$(find_window "tower.jpg")
+    sleep 1
+    beside_on_screen "$photo_window" "$calculator"
+    program_runs
+    exit 0
+fi
+
+# activate WINDOW: makes it the active window, as a click on it would, and waits until it is.
+activate() {
+    for _ in $(seq 50); do
+        xdotool windowactivate "$1" 2>/dev/null || true
+        [ "$(xdotool getactivewindow)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 cannot be activated"
+}
+
+# open_with_dialog FILE: Ctrl+O in the calculator, the file's path typed into the dialog.
+open_with_dialog() {
+    xdotool windowactivate --sync "$calculator"
+    sleep 0.5
+    xdotool key --window "$calculator" ctrl+o
+    local dialog
+    dialog=$(find_window "Open photo")
+    xdotool windowactivate --sync "$dialog"
+    sleep 0.5
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+}
+
+start_program "$program" "$catalogue"
+calculator=$(find_window "Quorvex 1.0.1")
+open_with_dialog "$tmp/photos/tower.jpg"
+photo_window=$(find_window "tower.jpg")
+sleep 1.5
+beside_on_screen "$photo_window" "$calculator"
+# Again with the photo window open: the dialog hands the focus back to the calculator, and the
+# photo window must take it.
+open_with_dialog "$tmp/photos/second.jpg"
+photo_window=$(find_window "second.jpg")
+sleep 1.5
+[ "$(xdotool getactivewindow)" = "$photo_window" ] ||
+    fail "after Ctrl+O the active window is $(xdotool getactivewindow), not the photo window"
+
+# Escape closes the photo window; the calculator stays.
+activate "$photo_window"
+xdotool key Escape
+sleep 1
+xdotool search --onlyvisible --name '^second\.jpg$' >/dev/null && fail "Escape left the photo window"
+program_runs
+
+# Ctrl+M brings it back; the user gives it a place and a size of their own.
+xdotool windowactivate --sync "$calculator"
+xdotool key --window "$calculator" ctrl+m
+photo_window=$(find_window "second.jpg")
+xdotool windowsize --sync "$photo_window" 500 400
+xdotool windowmove --sync "$photo_window" 700 300
+sleep 0.5
+chosen=$(inner "$photo_window")
+
+# Closing the calculator (through the window manager, as its title bar's close does) ends the
+# program.
+"$(dirname "$0")/close-window.py" "$calculator"
+wait_for_end "$program_pid" 10
+
+# The next run puts the photo window where the user left it.
+start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
+calculator=$(find_window "Quorvex 1.0.1")
+photo_window=$(find_window "tower.jpg")
+sleep 1
+[ "$(inner "$photo_window")" = "$chosen" ] ||
+    fail "the photo window is at $(inner "$photo_window"), not where the user left it: $chosen"
+
+# A second start with a photo hands it over and ends; the running program shows it.
+first_pid=$program_pid
+(cd "$tmp/work" && exec env -u QT_QPA_PLATFORM HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/home" \
+    QT_QPA_PLATFORM=xcb "$program" "$tmp/photos/second.jpg") >"$tmp/second.log" 2>&1 &
+second_pid=$!
+pids+=("$second_pid")
+wait_for_end "$second_pid" 10
+wait "$second_pid" || fail "the second start failed: $(cat "$tmp/second.log")"
+find_window "second.jpg" >/dev/null
+program_pid=$first_pid
+program_runs
+calculators=$(xdotool search --onlyvisible --name '^Quorvex 1\.0\.1$' | wc -l)
+[ "$calculators" = 1 ] || fail "$calculators calculators on the screen"
+echo "photo window placed, activated, remembered; second start handed over"
