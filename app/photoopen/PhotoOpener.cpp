@@ -77,6 +77,12 @@ void TPhotoOpener::ShowPhotoWindow() {
 }
 
 void TPhotoOpener::Open(const QString& path) {
+    // Reading, matching and filling run under one guard: an error none of them catches becomes
+    // the error box, and nothing after it (the camera pick, the fields, the photo window) runs.
+    calc_.guarded([&] { Read(path); });
+}
+
+void TPhotoOpener::Read(const QString& path) {
     const QString fileName = QFileInfo(path).fileName();
     const auto refuse = [&](const QString& why) {
         services_.desktop->ShowError(
@@ -126,8 +132,7 @@ void TPhotoOpener::Open(const QString& path) {
         fill.imageWidth = std::to_string(longSide);
     if (!record.hasMetadata) {
         if (!fill.imageWidth.empty())
-            calc_.guarded(
-                [&] { calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth); });
+            calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
         services_.desktop->ShowMessage(
             QStringLiteral("The photo %1 has no metadata: %2")
                 .arg(fileName, fill.imageWidth.empty()
@@ -142,14 +147,12 @@ void TPhotoOpener::Open(const QString& path) {
             fill.focalLength = FocalLengthText(*record.focalLength);
         if (record.distance)
             fill.distance = DistanceText(record.distance->metres);
-        calc_.guarded([&] {
-            FillFromPhoto(calc_.rechner, fill, [&] {
-                using Kind = photo::CameraChoice::Kind;
-                if (facts.camera.kind == Kind::CatalogueRow)
-                    calc_.chooseCamera(static_cast<int>(facts.camera.item));
-                else if (facts.camera.kind == Kind::NewRow)
-                    calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
-            });
+        FillFromPhoto(calc_.rechner, fill, [&] {
+            using Kind = photo::CameraChoice::Kind;
+            if (facts.camera.kind == Kind::CatalogueRow)
+                calc_.chooseCamera(static_cast<int>(facts.camera.item));
+            else if (facts.camera.kind == Kind::NewRow)
+                calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
         });
     }
 

@@ -53,6 +53,7 @@ class TPhotoOpener final : public QObject {
     TPhotoWindow* Window() const { return window_; }
 
   private:
+    void Read(const QString& path);
     void LengthAccepted(double pixels);
     TPhotoWindow& EnsureWindow();
 
