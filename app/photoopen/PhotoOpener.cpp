@@ -1,45 +1,29 @@
-// File -> record and image size -> camera choice -> field fill -> photo window; accepted
-// length -> object size (pixel) -> result line.
+// File -> helper (record, pictures, crop factor) -> camera choice -> field fill -> photo window;
+// accepted length -> object size (pixel) -> result line.
 
 #include "PhotoOpener.h"
 
 #include "Boxes.h"
 #include "FieldText.h"
+#include "HelperProtocol.h"
 #include "KameraListModel.h"
 #include "MeasureText.h"
 #include "PhotoCamera.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
+#include "PhotoHelper.h"
 #include "PhotoImageLoader.h"
-#include "PhotoPanel.h"
-#include "PhotoWindow.h"
 #include "PixelSlip.h"
+#include "ReadResult.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <optional>
 
 namespace quorvex {
 namespace {
-
-std::filesystem::path LocalPath(const QString& path) {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-
-// Types whose image the decoder reads as the photo itself; anything else (raw files, TIFFs
-// whose first page is a thumbnail) may carry a larger preview.
-bool IsPlainImage(const std::string& mimeType) {
-    return mimeType == "image/jpeg" || mimeType == "image/png" || mimeType == "image/webp";
-}
-
-qint64 Area(const QSize& size) {
-    return qint64(size.width()) * size.height();
-}
 
 // The size the metadata library found in the image data, turned upright.
 std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
@@ -49,6 +33,19 @@ std::optional<QSize> DeclaredSize(const photo::PhotoRecord& record) {
         return std::nullopt;
     const QSize size(static_cast<int>(width), static_cast<int>(height));
     return record.orientation >= 5 ? size.transposed() : size;
+}
+
+std::optional<QSize> UprightSize(const photohelper::TReadReply& reply) {
+    if (reply.uprightWidth > 0 && reply.uprightHeight > 0 && reply.uprightWidth <= INT_MAX &&
+        reply.uprightHeight <= INT_MAX)
+        return QSize(int(reply.uprightWidth), int(reply.uprightHeight));
+    return DeclaredSize(reply.record);
+}
+
+QString IncompleteNote(long missingFromRow) {
+    return TPhotoOpener::tr("The photo is incomplete: its data end before row %1, and the "
+                            "picture below it is missing.")
+        .arg(QLocale().toString(qlonglong(missingFromRow)));
 }
 
 } // namespace
@@ -76,102 +73,222 @@ void TPhotoOpener::ShowPhotoWindow() {
     window_->activateWindow();
 }
 
-void TPhotoOpener::Open(const QString& path) {
-    // Reading, matching and filling run under one guard: an error none of them catches becomes
-    // the error box, and nothing after it (the camera pick, the fields, the photo window) runs.
-    calc_.guarded([&] { Read(path); });
-}
-
-void TPhotoOpener::Read(const QString& path) {
-    const QString fileName = QFileInfo(path).fileName();
-    const auto refuse = [&](const QString& why) {
-        services_.desktop->ShowError(
-            ErrorBoxText(QStringLiteral("Cannot open the photo %1. %2").arg(fileName, why)));
-    };
-
-    QString loadError;
-    const photo::PhotoReader* reader = services_.photoReader(loadError);
-    if (!reader) {
-        refuse(QStringLiteral("The photo reader cannot be loaded: %1").arg(loadError));
-        return;
-    }
-    const std::filesystem::path file = LocalPath(path);
-    const photo::ReadResult read = reader->readPhotoFile(file);
-    if (read.failure != photo::ReadFailure::None) {
-        refuse(DecodeBytes(read.message));
-        return;
-    }
-
-    TPhotoFacts facts;
-    facts.fileName = fileName;
-    facts.record = read.record;
-    const photo::PhotoRecord& record = facts.record;
-    std::optional<QSize> size = UprightImageSize(path);
-    QByteArray preview;
-    if (!IsPlainImage(record.mimeType)) {
-        if (const std::optional<photo::Preview> embedded = reader->largestPreview(file)) {
-            const QByteArray bytes(embedded->bytes.data(),
-                                   static_cast<qsizetype>(embedded->bytes.size()));
-            const std::optional<QSize> previewSize = UprightImageSize(bytes);
-            if (previewSize && (!size || Area(*previewSize) > Area(*size))) {
-                size = previewSize;
-                preview = bytes;
-                facts.fromPreview = true;
-            }
-        }
-    }
-    if (!size)
-        size = DeclaredSize(record);
-    if (size)
-        facts.imageSize = *size;
-    const long longSide = size ? std::max(size->width(), size->height()) : 0;
-    const long shortSide = size ? std::min(size->width(), size->height()) : 0;
-
-    TPhotoFill fill;
-    if (longSide > 0)
-        fill.imageWidth = std::to_string(longSide);
-    if (!record.hasMetadata) {
-        if (!fill.imageWidth.empty())
-            calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
-        services_.desktop->ShowMessage(
-            QStringLiteral("The photo %1 has no metadata: %2")
-                .arg(fileName, fill.imageWidth.empty()
-                                   ? QStringLiteral("nothing could be filled in.")
-                                   : QStringLiteral("only its image width was filled in.")));
-    } else {
-        facts.camera =
-            photo::ChooseCamera(calc_.cameras.Katalog(), record, longSide, shortSide, [&] {
-                return reader->lensDatabaseCropFactor(record.maker, record.model);
-            });
-        if (record.focalLength)
-            fill.focalLength = FocalLengthText(*record.focalLength);
-        if (record.distance)
-            fill.distance = DistanceText(record.distance->metres);
-        FillFromPhoto(calc_.rechner, fill, [&] {
-            using Kind = photo::CameraChoice::Kind;
-            if (facts.camera.kind == Kind::CatalogueRow)
-                calc_.chooseCamera(static_cast<int>(facts.camera.item));
-            else if (facts.camera.kind == Kind::NewRow)
-                calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
+TPhotoHelper& TPhotoOpener::EnsureHelper() {
+    if (!helper_) {
+        helper_ = new TPhotoHelper(services_.photoHelper(), services_.photoHelperLimits, this);
+        connect(helper_, &TPhotoHelper::RecordRead, this, &TPhotoOpener::RecordRead);
+        connect(helper_, &TPhotoHelper::CropFactorRead, this, &TPhotoOpener::CropFactorRead);
+        connect(helper_, &TPhotoHelper::ImageRead, this, &TPhotoOpener::ImageRead);
+        connect(helper_, &TPhotoHelper::ImageFailed, this, &TPhotoOpener::ImageFailed);
+        connect(helper_, &TPhotoHelper::Failed, this, &TPhotoOpener::HelperFailed);
+        connect(helper_, &TPhotoHelper::Finished, this, [this] {
+            if (pending_ && pending_->applied)
+                End();
+            else if (pending_)
+                pending_->finished = true;
         });
     }
+    return *helper_;
+}
 
+void TPhotoOpener::Open(const QString& path) {
+    pending_.reset();
+    QString why;
+    if (!EnsureHelper().Read(path, why)) {
+        Refuse(QFileInfo(path).fileName(), why);
+        emit ReadingEnded();
+        return;
+    }
+    pending_.emplace();
+    pending_->path = path;
+    pending_->facts.fileName = QFileInfo(path).fileName();
+}
+
+void TPhotoOpener::Refuse(const QString& fileName, const QString& why) {
+    services_.desktop->ShowError(
+        ErrorBoxText(QStringLiteral("Cannot open the photo %1. %2").arg(fileName, why)));
+}
+
+void TPhotoOpener::End() {
+    pending_.reset();
+    emit ReadingEnded();
+}
+
+void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
+    if (!pending_)
+        return;
+    if (reply.failure != static_cast<int>(photo::ReadFailure::None)) {
+        Refuse(pending_->facts.fileName, DecodeBytes(reply.message));
+        End();
+        return;
+    }
+    TPhotoFacts& facts = pending_->facts;
+    facts.record = reply.record;
+    facts.fromPreview = reply.fromPreview;
+    if (const std::optional<QSize> size = UprightSize(reply))
+        facts.imageSize = *size;
+    pending_->recordRead = true;
+    if (reply.storedWidth > 0 && reply.storedHeight > 0 && reply.storedWidth <= INT_MAX &&
+        reply.storedHeight <= INT_MAX)
+        pending_->geometry = GeometryOf(QSize(int(reply.storedWidth), int(reply.storedHeight)),
+                                        reply.transformation);
+    // The camera choice asks the lens database only for a camera the catalogue lacks; then the
+    // fill waits for the helper's answer.
+    bool asked = false, matched = false;
+    calc_.guarded([&] {
+        if (facts.record.hasMetadata)
+            photo::ChooseCamera(calc_.cameras.Katalog(), facts.record, 1, 1, [&] {
+                asked = true;
+                return std::optional<double>();
+            });
+        matched = true;
+    });
+    if (!matched) {
+        helper_->Cancel();
+        End();
+        return;
+    }
+    pending_->waitsForCrop = asked && !pending_->crop;
+    if (!pending_->waitsForCrop)
+        Apply();
+}
+
+void TPhotoOpener::CropFactorRead(std::optional<double> factor) {
+    if (!pending_)
+        return;
+    pending_->crop = factor;
+    if (pending_->recordRead && pending_->waitsForCrop) {
+        pending_->waitsForCrop = false;
+        Apply();
+    }
+}
+
+void TPhotoOpener::Apply() {
+    // Copies: a box the fill shows may run the event loop, and a reply handled there (a failure,
+    // a new photo) may end the pending read.
+    TPhotoFacts facts = pending_->facts;
+    const QString path = pending_->path;
+    const photo::PhotoRecord& record = facts.record;
+    const QSize size = facts.imageSize;
+    const long longSide = std::max(size.width(), size.height());
+    const long shortSide = std::min(size.width(), size.height());
+    const std::optional<double> crop = pending_->crop ? *pending_->crop : std::nullopt;
+
+    bool filled = false;
+    // Matching and filling under one guard: an error neither catches becomes the error box, and
+    // nothing after it runs.
+    calc_.guarded([&] {
+        TPhotoFill fill;
+        if (longSide > 0)
+            fill.imageWidth = std::to_string(longSide);
+        if (!record.hasMetadata) {
+            if (!fill.imageWidth.empty())
+                calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
+            services_.desktop->ShowMessage(
+                QStringLiteral("The photo %1 has no metadata: %2")
+                    .arg(facts.fileName,
+                         fill.imageWidth.empty()
+                             ? QStringLiteral("nothing could be filled in.")
+                             : QStringLiteral("only its image width was filled in.")));
+        } else {
+            facts.camera = photo::ChooseCamera(calc_.cameras.Katalog(), record, longSide, shortSide,
+                                               [&] { return crop; });
+            if (record.focalLength)
+                fill.focalLength = FocalLengthText(*record.focalLength);
+            if (record.distance)
+                fill.distance = DistanceText(record.distance->metres);
+            FillFromPhoto(calc_.rechner, fill, [&] {
+                using Kind = photo::CameraChoice::Kind;
+                if (facts.camera.kind == Kind::CatalogueRow)
+                    calc_.chooseCamera(static_cast<int>(facts.camera.item));
+                else if (facts.camera.kind == Kind::NewRow)
+                    calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
+            });
+        }
+        filled = true;
+    });
+    if (!pending_ || pending_->path != path)
+        return; // ended (and reported) while the fill ran
+    if (!filled) {
+        helper_->Cancel();
+        End();
+        return;
+    }
+
+    TPending& pending = *pending_;
+    pending.applied = true;
+    pending.facts = facts;
     openedPath_ = path;
     TPhotoWindow& window = EnsureWindow();
-    if (preview.isEmpty())
-        window.OpenFile(path);
-    else
-        window.OpenEncoded(path, preview);
+    window.BeginPhoto(path);
+    if (pending.geometry)
+        window.SetGeometry(*pending.geometry);
+    for (const auto& [image, scale] : pending.images)
+        window.AddImage(image, scale);
+    pending.images.clear();
+    if (!pending.imageFailure.isEmpty())
+        window.ShowImageFailure(pending.imageFailure);
     window.SetPanelLines(PhotoPanelLines(facts));
-    window.SetResultLine({});
+    window.SetImageNote(pending.missingFromRow >= 0 ? IncompleteNote(pending.missingFromRow)
+                                                    : QString());
     window.show();
     window.raise();
+    if (pending.finished || !helper_->Busy())
+        End();
+}
+
+void TPhotoOpener::ImageRead(const QImage& image, double scale, long missingFromRow) {
+    if (!pending_)
+        return;
+    if (missingFromRow >= 0 && scale >= 1)
+        pending_->missingFromRow = missingFromRow;
+    if (!pending_->applied) {
+        pending_->images.emplace_back(image, scale);
+        return;
+    }
+    if (!window_)
+        return;
+    window_->AddImage(image, scale);
+    if (scale >= 1 && missingFromRow >= 0) {
+        QStringList lines = PhotoPanelLines(pending_->facts);
+        lines << IncompleteNote(missingFromRow);
+        window_->SetPanelLines(lines);
+        window_->SetImageNote(IncompleteNote(missingFromRow));
+    }
+}
+
+void TPhotoOpener::ImageFailed(const QString& message) {
+    if (!pending_)
+        return;
+    if (pending_->applied) {
+        if (window_)
+            window_->ShowImageFailure(message);
+    } else
+        pending_->imageFailure = message;
+}
+
+void TPhotoOpener::HelperFailed(const QString& reason) {
+    if (!pending_)
+        return;
+    const QString text = QStringLiteral("Quorvex could not read the photo %1: reading it %2.")
+                             .arg(pending_->facts.fileName, reason);
+    services_.desktop->ShowError(ErrorBoxText(text));
+    if (pending_->applied && window_)
+        window_->ShowImageFailure(text);
+    End();
 }
 
 TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
         connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
+        // Closing the window frees its pictures; a photo still being read stops.
+        connect(window_, &TPhotoWindow::Closed, this, [this] {
+            if (pending_ && pending_->applied && helper_) {
+                helper_->Cancel();
+                End();
+            }
+        });
     }
     return *window_;
 }

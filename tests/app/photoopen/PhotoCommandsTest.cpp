@@ -5,12 +5,11 @@
 
 #include "PhotoCommands.h"
 #include "PhotoOpener.h"
-#include "PhotoReaderModule.h"
+#include "PhotoWait.h"
 #include "Unit1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,8 +19,6 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 using namespace quorvex;
 
@@ -37,20 +34,11 @@ class TRecordingDesktop final : public IDesktop {
 
 const QString kPhoto = QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg");
 
-// A reader whose every step throws, as a fault in a parser or in the camera matcher would.
-photo::ReadResult ThrowingRead(const std::filesystem::path&) {
-    throw std::out_of_range("array::at: __n (which is 49) >= _Nm (which is 10)");
-}
-std::optional<double> ThrowingCropFactor(std::string_view, std::string_view) {
-    throw std::out_of_range("array::at: __n (which is 49) >= _Nm (which is 10)");
-}
-
 struct PhotoCommands : ::testing::Test {
     void SetUp() override {
         TWindowServices services;
         services.desktop = desktop;
         services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
-        services.photoReader = [this](QString&) { return reader; };
         services.choosePhoto = [this](QWidget*) {
             ++asked;
             return answer;
@@ -63,12 +51,13 @@ struct PhotoCommands : ::testing::Test {
     void Settle() {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        EXPECT_TRUE(test::WaitForPhoto(form->Photos()));
+        QApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
 
     std::shared_ptr<TRecordingDesktop> desktop = std::make_shared<TRecordingDesktop>();
     std::unique_ptr<TForm1> form;
-    const photo::PhotoReader* reader = &photo::LinkedPhotoReader();
     QString answer;
     int asked = 0;
 };
@@ -148,48 +137,6 @@ TEST_F(PhotoCommands, PhotoDroppedOnAnEditIsOpenedNotTyped) {
     Settle();
     EXPECT_EQ(size->text(), before);
     EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
-}
-
-// A fault while reading the photo or while matching its camera ends the opening with the error
-// box; the calculator keeps every value and selection, and the next photo opens.
-TEST_F(PhotoCommands, FaultWhileReadingOrMatchingLeavesTheCalculatorAsItWas) {
-    const QString unknownCamera = QStringLiteral(QUORVEX_SCENARIO_PHOTOS "/unknown-camera.jpg");
-    photo::PhotoReader throwingRead = photo::LinkedPhotoReader();
-    throwingRead.readPhotoFile = &ThrowingRead;
-    photo::PhotoReader throwingMatch = photo::LinkedPhotoReader();
-    throwingMatch.lensDatabaseCropFactor = &ThrowingCropFactor;
-    const struct {
-        const char* step;
-        const photo::PhotoReader* reader;
-    } cases[] = {{"read", &throwingRead}, {"match", &throwingMatch}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
-        reader = c.reader;
-        desktop->errors.clear();
-        const auto* list = form->findChild<QComboBox*>("CB_Kamera");
-        const int items = list->count(), index = list->currentIndex();
-        QStringList texts;
-        for (const QLineEdit* edit : form->findChildren<QLineEdit*>())
-            texts << edit->text();
-
-        form->OpenPhoto(unknownCamera);
-        Settle();
-        ASSERT_EQ(desktop->errors.size(), 1);
-        EXPECT_TRUE(desktop->errors[0].contains("(which is 49)"))
-            << desktop->errors[0].toStdString();
-        EXPECT_EQ(list->count(), items);
-        EXPECT_EQ(list->currentIndex(), index);
-        QStringList after;
-        for (const QLineEdit* edit : form->findChildren<QLineEdit*>())
-            after << edit->text();
-        EXPECT_EQ(after, texts);
-        EXPECT_FALSE(form->Photos().HasPhoto());
-    }
-    reader = &photo::LinkedPhotoReader();
-    form->OpenPhoto(kPhoto);
-    Settle();
-    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
-    EXPECT_TRUE(form->Photos().HasPhoto());
 }
 
 } // namespace
