@@ -50,15 +50,15 @@ QString IncompleteNote(long missingFromRow) {
 
 } // namespace
 
-TPhotoOpener::TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent)
-    : QObject(parent), calc_(std::move(calculator)), services_(std::move(services)) {}
+TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
+    : QObject(parent), calc_(calculator), services_(std::move(services)) {}
 
 TPhotoOpener::~TPhotoOpener() {
     delete window_;
 }
 
 void TPhotoOpener::ChooseAndOpen() {
-    const QString path = services_.choosePhoto(&calc_.window);
+    const QString path = services_.choosePhoto(&calc_.DialogParent());
     if (!path.isEmpty())
         Open(path);
 }
@@ -135,9 +135,9 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
     // The camera choice asks the lens database only for a camera the catalogue lacks; then the
     // fill waits for the helper's answer.
     bool asked = false, matched = false;
-    calc_.guarded([&] {
+    calc_.Guarded([&] {
         if (facts.record.hasMetadata)
-            photo::ChooseCamera(calc_.cameras.Katalog(), facts.record, 1, 1, [&] {
+            photo::ChooseCamera(calc_.Cameras().Katalog(), facts.record, 1, 1, [&] {
                 asked = true;
                 return std::optional<double>();
             });
@@ -177,13 +177,13 @@ void TPhotoOpener::Apply() {
     bool filled = false;
     // Matching and filling under one guard: an error neither catches becomes the error box, and
     // nothing after it runs.
-    calc_.guarded([&] {
+    calc_.Guarded([&] {
         TPhotoFill fill;
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);
         if (!record.hasMetadata) {
             if (!fill.imageWidth.empty())
-                calc_.rechner.ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
+                calc_.Rechner().ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
             services_.desktop->ShowMessage(
                 QStringLiteral("The photo %1 has no metadata: %2")
                     .arg(facts.fileName,
@@ -191,18 +191,18 @@ void TPhotoOpener::Apply() {
                              ? QStringLiteral("nothing could be filled in.")
                              : QStringLiteral("only its image width was filled in.")));
         } else {
-            facts.camera = photo::ChooseCamera(calc_.cameras.Katalog(), record, longSide, shortSide,
-                                               [&] { return crop; });
+            facts.camera = photo::ChooseCamera(calc_.Cameras().Katalog(), record, longSide,
+                                               shortSide, [&] { return crop; });
             if (record.focalLength)
                 fill.focalLength = FocalLengthText(*record.focalLength);
             if (record.distance)
                 fill.distance = DistanceText(record.distance->metres);
-            FillFromPhoto(calc_.rechner, fill, [&] {
+            FillFromPhoto(calc_.Rechner(), fill, [&] {
                 using Kind = photo::CameraChoice::Kind;
                 if (facts.camera.kind == Kind::CatalogueRow)
-                    calc_.chooseCamera(static_cast<int>(facts.camera.item));
+                    calc_.ChooseCamera(static_cast<int>(facts.camera.item));
                 else if (facts.camera.kind == Kind::NewRow)
-                    calc_.chooseCamera(calc_.cameras.AddCamera(facts.camera.row));
+                    calc_.ChooseCamera(calc_.Cameras().AddCamera(facts.camera.row));
             });
         }
         filled = true;
@@ -294,8 +294,8 @@ TPhotoWindow& TPhotoOpener::EnsureWindow() {
 }
 
 void TPhotoOpener::LengthAccepted(double pixels) {
-    calc_.guarded([&] {
-        TFeldRechner& rechner = calc_.rechner;
+    calc_.Guarded([&] {
+        TFeldRechner& rechner = calc_.Rechner();
         rechner.ApplyField(TFeld::E_Objektgr_Pix, MeasuredLengthText(pixels));
         const TPixelSlip slip =
             SlipOfOnePixel(rechner.Messwerte, PixelRuleResultFor(rechner.LastRead()));

@@ -13,7 +13,7 @@
 // A file that cannot be read, or a helper that crashes, runs out of time or of memory, changes
 // nothing and gets one error box naming the file.
 
-#include "FeldRechner.h"
+#include "PhotoCalculator.h"
 #include "PhotoImageLoader.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
@@ -24,15 +24,11 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
-class QWidget;
-
 namespace quorvex {
 
-class TKameraListModel;
 class TPhotoHelper;
 
 namespace photohelper {
@@ -43,16 +39,7 @@ class TPhotoOpener final : public QObject {
     Q_OBJECT
 
   public:
-    // What of the calculator window a photo fills.
-    struct TCalculator {
-        TFeldRechner& rechner;
-        TKameraListModel& cameras;
-        std::function<void(int)> chooseCamera; // as a user's pick in the list
-        std::function<void(const std::function<void()>&)> guarded;
-        QWidget& window; // parent of the file dialog
-    };
-
-    TPhotoOpener(TCalculator calculator, TWindowServices services, QObject* parent = nullptr);
+    TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent = nullptr);
     ~TPhotoOpener() override;
 
     // Hands `path` to the photo helper; the calculator fills and the photo window shows as the
@@ -100,7 +87,7 @@ class TPhotoOpener final : public QObject {
     void LengthAccepted(double pixels);
     TPhotoWindow& EnsureWindow();
 
-    TCalculator calc_;
+    IPhotoCalculator& calc_;
     TWindowServices services_;
     TPhotoHelper* helper_ = nullptr;
     std::optional<TPending> pending_;
