@@ -174,6 +174,11 @@ void TPhotoHelper::Cancel() {
     timeout_->stop();
 }
 
+void TPhotoHelper::Abandon() {
+    request_ = 0;
+    Stop();
+}
+
 void TPhotoHelper::ReadReplies() {
     while (socket_ >= 0) {
         std::optional<photohelper::TReceived> received = photohelper::Receive(socket_);

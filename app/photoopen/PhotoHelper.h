@@ -47,6 +47,9 @@ class TPhotoHelper final : public QObject {
     bool Read(const QString& path, QString& why);
     // Drops the running request: no more of its signals.
     void Cancel();
+    // Drops the running request and ends its helper at once, which frees its memory; the next
+    // Read starts a new one.
+    void Abandon();
     bool Busy() const { return request_ != 0; }
     // The helper's process id while it runs, else 0.
     qint64 ProcessId() const;

@@ -282,10 +282,10 @@ TPhotoWindow& TPhotoOpener::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
         connect(window_, &TPhotoWindow::LengthAccepted, this, &TPhotoOpener::LengthAccepted);
-        // Closing the window frees its pictures; a photo still being read stops.
+        // Closing the window stops a decode still running, and the helper's memory is freed.
         connect(window_, &TPhotoWindow::Closed, this, [this] {
             if (pending_ && pending_->applied && helper_) {
-                helper_->Cancel();
+                helper_->Abandon();
                 End();
             }
         });

@@ -3,6 +3,7 @@
 // the photo could not be read, and the next photo opens.
 
 #include "PhotoHelper.h"
+#include "PhotoHelperPlace.h"
 #include "PhotoOpener.h"
 #include "PhotoWait.h"
 #include "PhotoWindow.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +138,31 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
     EXPECT_EQ(Width(), "300");
     EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+}
+
+// Closing the photo window during a decode ends it with its helper; ending the helper, as
+// quitting does, never waits for the decode.
+TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
+    Start();
+    const QString big = Save(Gradient(6000, 4000), "big.jpg");
+    form->OpenPhoto(big);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
+    ASSERT_TRUE(form->Photos().Reading());
+    form->Photos().Window()->close();
+    EXPECT_FALSE(form->Photos().Reading());
+    EXPECT_EQ(form->Photos().Helper()->ProcessId(), 0);
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+
+    auto helper = std::make_unique<TPhotoHelper>(InstalledPhotoHelper());
+    QSignalSpy read(helper.get(), &TPhotoHelper::RecordRead);
+    QString why;
+    ASSERT_TRUE(helper->Read(big, why)) << why.toStdString();
+    ASSERT_TRUE(read.wait(30000));
+    ASSERT_TRUE(helper->Busy());
+    QElapsedTimer quitting;
+    quitting.start();
+    helper.reset();
+    EXPECT_LE(quitting.elapsed(), 100);
 }
 
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
