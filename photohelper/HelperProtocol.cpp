@@ -53,7 +53,12 @@ class TParser {
             throw TProtocolError("the photo helper sent a number that is not finite");
         return value;
     }
-    bool Flag() { return Get<std::uint8_t>() != 0; }
+    bool Flag() {
+        const auto flag = Get<std::uint8_t>();
+        if (flag > 1)
+            throw TProtocolError("the photo helper sent a flag that is neither 0 nor 1");
+        return flag == 1;
+    }
     std::string Text() {
         const auto size = Get<std::uint32_t>();
         if (size > rest_.size())
