@@ -227,14 +227,18 @@ TEST_F(PhotoHelperWindow, TruncatedJpegSaysFromWhichRowThePictureIsMissing) {
     EXPECT_FALSE(window->findChild<QLabel*>("PhotoStatus")->text().contains("incomplete"));
 }
 
-TEST_F(PhotoHelperWindow, HeicPictureIsShown) {
+TEST_F(PhotoHelperWindow, HeicAndAvifPicturesAreShown) {
     Start();
-    ASSERT_TRUE(OpenAndWait(QStringLiteral(QUORVEX_PHOTO_DATA "/blank.heic")));
-    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
-    TPhotoWindow* window = form->Photos().Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->FullResolutionShown()) << window->ImageMessage().toStdString();
-    EXPECT_EQ(Width(), "24");
+    for (const auto& [name, width] : {std::pair{"blank.heic", "24"}, {"blank.avif", "20"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OpenAndWait(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name));
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+        TPhotoWindow* window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->FullResolutionShown()) << window->ImageMessage().toStdString();
+        EXPECT_EQ(Width(), width);
+        desktop->messages.clear();
+    }
 }
 
 // 990 chunks that each inflate to 128 KB: the reading takes seconds, all of it in the helper.
