@@ -100,8 +100,13 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
     // In the child, before the helper runs: the socket as its standard input, and its limits.
     process_->setChildProcessModifier([helperEnd, addressSpace] {
         ::dup2(helperEnd, STDIN_FILENO);
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's shadow memory alone reserves terabytes of address space.
         const rlimit memory{addressSpace, addressSpace};
         ::setrlimit(RLIMIT_AS, &memory);
+#else
+        (void)addressSpace;
+#endif
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
     });

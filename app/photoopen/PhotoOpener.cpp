@@ -137,10 +137,12 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
     bool asked = false, matched = false;
     calc_.Guarded([&] {
         if (facts.record.hasMetadata)
-            photo::ChooseCamera(calc_.Cameras().Katalog(), facts.record, 1, 1, [&] {
-                asked = true;
-                return std::optional<double>();
-            });
+            photo::ChooseCamera(calc_.Cameras().Katalog(), facts.record,
+                                std::max(facts.imageSize.width(), facts.imageSize.height()),
+                                std::min(facts.imageSize.width(), facts.imageSize.height()), [&] {
+                                    asked = true;
+                                    return std::optional<double>();
+                                });
         matched = true;
     });
     if (!matched) {
