@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -164,13 +165,11 @@ long FirstRowOfUniformEnd(const QImage& image) {
     return y < image.height() ? y : -1;
 }
 
-std::optional<TDecoded> Shared(const QImage& image, double scale, QString& why) {
+TDecoded Shared(const QImage& image, double scale) {
     const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
     TSharedPixels pixels(bytes);
-    if (!pixels.Data()) {
-        why = QStringLiteral("This image cannot be shown: there is not enough memory.");
-        return std::nullopt;
-    }
+    if (!pixels.Data())
+        throw std::bad_alloc();
     std::memcpy(pixels.Data(), image.constBits(), bytes);
     TDecoded decoded;
     decoded.image = {image.width(),       image.height(), image.bytesPerLine(),
@@ -199,7 +198,7 @@ std::optional<TDecoded> DecodeHeif(const TSource& source, QString& why) {
         return std::nullopt;
     }
     const QImage view(plane, width, height, stride, QImage::Format_RGBA8888);
-    return Shared(view, 1, why);
+    return Shared(view, 1);
 }
 
 } // namespace
@@ -281,10 +280,8 @@ std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int
         header.format == QImage::Format_Invalid ? QImage::Format_ARGB32 : header.format;
     const int bytesPerLine = BytesPerLine(size.width(), format);
     TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(size.height()));
-    if (!pixels.Data()) {
-        why = QStringLiteral("This image cannot be shown: there is not enough memory.");
-        return std::nullopt;
-    }
+    if (!pixels.Data())
+        throw std::bad_alloc(); // past the address space limit: the helper's memory message
     QImage target(pixels.Data(), size.width(), size.height(), bytesPerLine, format);
     TReader reader(source);
     if (reduction > 1)
@@ -312,9 +309,7 @@ std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int
         decoded->memfd = pixels.Seal();
     } else {
         // The plugin made an image of its own: copied over once.
-        decoded = Shared(target, scale, why);
-        if (!decoded)
-            return std::nullopt;
+        decoded = Shared(target, scale);
     }
     decoded->image.missingFromRow = missingFrom >= 0 ? long(missingFrom / scale) : -1;
     return decoded;

@@ -53,7 +53,8 @@ struct TDecoded {
     int memfd = -1; // sealed against every change; the caller sends and closes it
     TImageReply image;
 };
-// nullopt with `why` when the decoder gave no picture.
+// nullopt with `why` when the decoder gave no picture; std::bad_alloc when the shared memory for
+// it cannot be had.
 std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
                                QString& why);
 

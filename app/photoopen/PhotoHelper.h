@@ -25,9 +25,9 @@ class QTimer;
 namespace quorvex {
 
 struct TPhotoHelperLimits {
-    // The helper's address space: the largest decoded picture plus its libraries and the
-    // metadata of one photo.
-    qint64 addressSpace = (qint64(1) << 30) + (qint64(768) << 20);
+    // The helper's address space: the largest decoded picture plus its libraries (about
+    // 110 MB) and the metadata of one photo; helper and calculator together stay under 1.3 GB.
+    qint64 addressSpace = (qint64(1) << 30) + (qint64(192) << 20);
     // Wall-clock time for one photo, its full decode included.
     int timeoutMs = 30000;
 };

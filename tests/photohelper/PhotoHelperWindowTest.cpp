@@ -165,6 +165,24 @@ TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
     EXPECT_LE(quitting.elapsed(), 100);
 }
 
+// The helper's address space set below what the full picture needs: the reduced one is shown,
+// the full one ends the helper with the memory message, and the next photo opens.
+TEST_F(PhotoHelperWindow, PictureBeyondTheAddressSpaceGivesTheMemoryMessage) {
+    TPhotoHelperLimits limits;
+    limits.addressSpace = qint64(250) << 20;
+    Start(limits);
+    const QString big = Save(Gradient(8000, 6000), "huge.jpg");
+    ASSERT_TRUE(OpenAndWait(big));
+    EXPECT_EQ(desktop->errors, QStringList{"Quorvex could not read the photo huge.jpg: reading "
+                                           "it needed too much memory."});
+    EXPECT_EQ(Width(), "8000") << "the metadata was read before the picture";
+
+    desktop->errors.clear();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "small.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+}
+
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
     TPhotoHelperLimits limits;
     limits.timeoutMs = 1;
