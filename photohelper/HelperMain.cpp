@@ -2,13 +2,15 @@
 // that crashes, hangs or floods a parser ends only this process.
 //
 // Data flow: the calculator starts it with one end of a socket pair as its standard input and
-// its limits already set (address space). For each Open request with a photo's checked descriptor:
-// the CPU time limit for one photo -> the file's kind by its own bytes (videos refused before any
-// parser) -> the metadata through the reader (ReadPhoto.h) on the descriptor's /proc name -> the
-// picture to show (the file, or a raw file's largest preview) and its header -> Read -> a reduced
-// and a full decode into shared memory (Image), the lens database's crop factor between them.
-// A new request waiting ends the current one's work early. The socket's end ends the helper.
+// its limits already set (address space); it confines itself (Confinement.h) before any photo. For
+// each Open request with a photo's checked descriptor: the CPU time limit for one photo -> the
+// file's kind by its own bytes (videos refused before any parser) -> the metadata through the
+// reader (ReadPhoto.h) on the descriptor's /proc name -> the picture to show (the file, or a raw
+// file's largest preview) and its header -> Read -> a reduced and a full decode into shared memory
+// (Image), the lens database's crop factor between them. A new request waiting ends the current
+// one's work early. The socket's end ends the helper.
 
+#include "Confinement.h"
 #include "FileKind.h"
 #include "HelperProtocol.h"
 #include "PictureDecode.h"
@@ -39,12 +41,15 @@ constexpr int kExitTooLong = 4;
 // CPU seconds one photo may take, counted from the start of its request.
 constexpr rlim_t kCpuSecondsPerPhoto = 20;
 
+// The soft limit only: a hard limit, once lowered, could not be raised for the next photo.
+// SIGXCPU at the soft limit; the calculator's wall-clock timeout ends a helper that ignores it.
 void LimitCpuForOnePhoto() {
     rusage used{};
     ::getrusage(RUSAGE_SELF, &used);
     const rlim_t spent = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + 1;
-    // The hard limit a little above: SIGXCPU first, SIGKILL if it is ignored.
-    const rlimit limit{spent + kCpuSecondsPerPhoto, spent + kCpuSecondsPerPhoto + 2};
+    rlimit limit{};
+    ::getrlimit(RLIMIT_CPU, &limit);
+    limit.rlim_cur = std::min(spent + kCpuSecondsPerPhoto, limit.rlim_max);
     ::setrlimit(RLIMIT_CPU, &limit);
 }
 
@@ -213,6 +218,7 @@ int main(int argc, char** argv) {
     // Qt's own limit a little above ours, so that ours is the one that speaks.
     QImageReader::setAllocationLimit(int(kMaxDecodedBytes >> 20) + 16);
     std::signal(SIGXCPU, &CpuTimeUsedUp);
+    ConfineHelper();
     for (;;) {
         std::optional<TReceived> received = Receive(kSocket);
         if (!received)

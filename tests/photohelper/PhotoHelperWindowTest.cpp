@@ -140,6 +140,18 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
 }
 
+// The helper confines itself before it reads a photo: a seccomp filter (mode 2) is in place.
+TEST_F(PhotoHelperWindow, HelperRunsUnderItsSeccompFilter) {
+    Start();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(64, 48), "small.jpg")));
+    const qint64 helper = form->Photos().Helper()->ProcessId();
+    ASSERT_GT(helper, 0);
+    QFile status(QStringLiteral("/proc/%1/status").arg(helper));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(status.readAll().contains("\nSeccomp:\t2\n"));
+    EXPECT_EQ(Width(), "64");
+}
+
 // Closing the photo window during a decode ends it with its helper; ending the helper, as
 // quitting does, never waits for the decode.
 TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
