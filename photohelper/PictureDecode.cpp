@@ -291,6 +291,12 @@ std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int
         why = QStringLiteral("This image cannot be shown: %1.").arg(reader->errorString());
         return std::nullopt;
     }
+    // A picture of another size than its header said (a GIF whose frame is smaller than its
+    // screen) would be measured in the header's pixels: refused.
+    if (target.size() != size) {
+        why = QStringLiteral("This image cannot be shown: its data are damaged or incomplete.");
+        return std::nullopt;
+    }
     const double scale = double(target.width()) / header.stored.width();
     // A file that ends early whose last rows are not one uniform block: its row is unknown, and
     // the picture's height stands for it.
