@@ -127,13 +127,22 @@ class TRequest {
             read.read.storedWidth = header->stored.width();
             read.read.storedHeight = header->stored.height();
             read.read.transformation = header->transformation;
+            read.read.reducedTo = ReductionWithinBound(*header);
         }
         Send(kSocket, read);
 
         if (!header)
             return Fail(why);
-        if (DecodedBytes(*header) > double(kMaxDecodedBytes))
+        if (read.read.reducedTo == 0)
             return Fail(TooLargeMessage(*header));
+        if (read.read.reducedTo > 1) {
+            // Over the bound: shown reduced, and that is all.
+            if (Decoded(source, *header, read.read.reducedTo)) {
+                SendCropFactor(record_);
+                Send(kSocket, Reply(TKind::Done));
+            }
+            return;
+        }
         const int reduction = FirstReduction(*header);
         if (reduction > 1 && !Decoded(source, *header, reduction))
             return;

@@ -172,6 +172,7 @@ std::string Encode(const TMessage& m) {
             out.Put<std::int64_t>(size);
         out.Put<std::uint8_t>(m.read.fromPreview);
         out.Put<std::int32_t>(m.read.transformation);
+        out.Put<std::int32_t>(m.read.reducedTo);
         break;
     case TKind::Image:
         for (long size :
@@ -210,6 +211,10 @@ TMessage Decode(std::string_view bytes) {
         m.read.transformation = in.Get<std::int32_t>();
         if (m.read.transformation < 0 || m.read.transformation > 7)
             throw TProtocolError("the photo helper sent an unknown orientation");
+        m.read.reducedTo = in.Get<std::int32_t>();
+        if (m.read.reducedTo != 0 && m.read.reducedTo != 1 && m.read.reducedTo != 2 &&
+            m.read.reducedTo != 4 && m.read.reducedTo != 8)
+            throw TProtocolError("the photo helper sent an unknown reduction");
         break;
     case TKind::Image:
         for (long* size :

@@ -41,6 +41,9 @@ struct TReadReply {
     long storedWidth = 0;     // the picture as decoded, before its orientation
     long storedHeight = 0;
     int transformation = 0; // bits: 1 mirror, 2 flip, 4 quarter turn clockwise
+    // 1: the picture comes at full resolution; 2, 4 or 8: only reduced by that factor, as its
+    // full resolution is beyond the bound; 0: not at all.
+    int reducedTo = 1;
 };
 
 struct TImageReply {

@@ -250,6 +250,17 @@ double DecodedBytes(const THeader& header) {
     return pixels * (std::max(depth, 8) / 8.0 + header.extraBytesPerPixel);
 }
 
+int ReductionWithinBound(const THeader& header) {
+    const double bytes = DecodedBytes(header);
+    if (bytes <= double(kMaxDecodedBytes))
+        return 1;
+    if (header.type == "jpeg")
+        for (int d : {2, 4, 8})
+            if (bytes / (d * d) <= double(kMaxDecodedBytes))
+                return d;
+    return 0;
+}
+
 QString TooLargeMessage(const THeader& header) {
     const QLocale locale;
     return QStringLiteral("This photo is too large to show: %1 × %2 pixels need %3 MB of "

@@ -42,6 +42,9 @@ std::optional<THeader> ReadHeader(const TSource& source, QString& why);
 
 // The bytes a full decode needs, in floating point: a hostile header may claim any size.
 double DecodedBytes(const THeader& header);
+// 1 when the picture is within kMaxDecodedBytes; else the smallest reduction the decoder offers
+// (JPEG: 2, 4, 8) that brings it within, or 0 when none does.
+int ReductionWithinBound(const THeader& header);
 // The user's message for a picture over kMaxDecodedBytes.
 QString TooLargeMessage(const THeader& header);
 

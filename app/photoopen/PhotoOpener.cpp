@@ -42,6 +42,12 @@ std::optional<QSize> UprightSize(const photohelper::TReadReply& reply) {
     return DeclaredSize(reply.record);
 }
 
+QString ReducedNote(int reducedTo) {
+    return TPhotoOpener::tr("The photo is too large to show at full size: it is shown at 1/%1 of "
+                            "its size; lengths are still measured in its own pixels.")
+        .arg(reducedTo);
+}
+
 QString IncompleteNote(long missingFromRow) {
     return TPhotoOpener::tr("The photo is incomplete: its data end before row %1, and the "
                             "picture below it is missing.")
@@ -125,6 +131,7 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
     TPhotoFacts& facts = pending_->facts;
     facts.record = reply.record;
     facts.fromPreview = reply.fromPreview;
+    pending_->reducedTo = reply.reducedTo;
     if (const std::optional<QSize> size = UprightSize(reply))
         facts.imageSize = *size;
     pending_->recordRead = true;
@@ -230,9 +237,7 @@ void TPhotoOpener::Apply() {
     pending.images.clear();
     if (!pending.imageFailure.isEmpty())
         window.ShowImageFailure(pending.imageFailure);
-    window.SetPanelLines(PhotoPanelLines(facts));
-    window.SetImageNote(pending.missingFromRow >= 0 ? IncompleteNote(pending.missingFromRow)
-                                                    : QString());
+    ShowPictureNotes();
     window.show();
     window.raise();
     if (pending.finished || !helper_->Busy())
@@ -242,7 +247,8 @@ void TPhotoOpener::Apply() {
 void TPhotoOpener::ImageRead(const QImage& image, double scale, long missingFromRow) {
     if (!pending_)
         return;
-    if (missingFromRow >= 0 && scale >= 1)
+    const bool last = scale >= 1 || pending_->reducedTo > 1;
+    if (missingFromRow >= 0 && last)
         pending_->missingFromRow = missingFromRow;
     if (!pending_->applied) {
         pending_->images.emplace_back(image, scale);
@@ -251,12 +257,18 @@ void TPhotoOpener::ImageRead(const QImage& image, double scale, long missingFrom
     if (!window_)
         return;
     window_->AddImage(image, scale);
-    if (scale >= 1 && missingFromRow >= 0) {
-        QStringList lines = PhotoPanelLines(pending_->facts);
-        lines << IncompleteNote(missingFromRow);
-        window_->SetPanelLines(lines);
-        window_->SetImageNote(IncompleteNote(missingFromRow));
-    }
+    if (last && missingFromRow >= 0)
+        ShowPictureNotes();
+}
+
+void TPhotoOpener::ShowPictureNotes() {
+    QStringList notes;
+    if (pending_->reducedTo > 1)
+        notes << ReducedNote(pending_->reducedTo);
+    if (pending_->missingFromRow >= 0)
+        notes << IncompleteNote(pending_->missingFromRow);
+    window_->SetPanelLines(PhotoPanelLines(pending_->facts) + notes);
+    window_->SetImageNote(notes.join(QLatin1Char(' ')));
 }
 
 void TPhotoOpener::ImageFailed(const QString& message) {

@@ -73,6 +73,7 @@ class TPhotoOpener final : public QObject {
         std::vector<std::pair<QImage, double>> images; // arrived before the fill
         QString imageFailure;
         long missingFromRow = -1;
+        int reducedTo = 1; // the picture comes only reduced by this factor
     };
 
     TPhotoHelper& EnsureHelper();
@@ -80,6 +81,8 @@ class TPhotoOpener final : public QObject {
     void CropFactorRead(std::optional<double> factor);
     void Apply();
     void ImageRead(const QImage& image, double scale, long missingFromRow);
+    // The panel's lines and the status line's note about the picture: shown reduced, incomplete.
+    void ShowPictureNotes();
     void ImageFailed(const QString& message);
     void HelperFailed(const QString& reason);
     void End();

@@ -45,6 +45,7 @@ TMessage FullRead() {
     m.read.storedHeight = 3744;
     m.read.fromPreview = true;
     m.read.transformation = 4;
+    m.read.reducedTo = 2;
     return m;
 }
 
@@ -68,6 +69,7 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(read.read.uprightWidth, 3744);
     EXPECT_TRUE(read.read.fromPreview);
     EXPECT_EQ(read.read.transformation, 4);
+    EXPECT_EQ(read.read.reducedTo, 2);
 
     TMessage image;
     image.kind = TKind::Image;
@@ -111,6 +113,9 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     TMessage read = FullRead();
     read.read.record.orientation = 9;
     EXPECT_THROW(Decode(Encode(read)), TProtocolError);
+    read = FullRead();
+    read.read.reducedTo = 3;
+    EXPECT_THROW(Decode(Encode(read)), TProtocolError) << "a reduction no decoder offers";
     read = FullRead();
     read.read.uprightWidth = -5;
     EXPECT_THROW(Decode(Encode(read)), TProtocolError);

@@ -195,6 +195,28 @@ TEST_F(PhotoHelperWindow, PictureBeyondTheAddressSpaceGivesTheMemoryMessage) {
     EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
 }
 
+// A JPEG whose full resolution is beyond the bound is shown reduced, as its decoder can do at
+// no cost, and the panel says so: here a small JPEG whose frame header claims 20000 × 15000
+// pixels (1.1 GiB decoded), whose missing data the decoder fills.
+TEST_F(PhotoHelperWindow, JpegBeyondTheBoundIsShownReduced) {
+    Start();
+    QFile small(Save(Gradient(64, 48), "small.jpg"));
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    QByteArray bytes = small.readAll();
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    bytes.replace(frame + 5, 4, QByteArray("\x3A\x98\x4E\x20", 4)); // height, width
+    ASSERT_TRUE(OpenAndWait(Write(bytes, "huge.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "20000");
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>("PhotoPanel")
+                    ->toPlainText()
+                    .contains("too large to show at full size: it is shown at 1/2 of its size"));
+}
+
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
     TPhotoHelperLimits limits;
     limits.timeoutMs = 1;
