@@ -158,13 +158,20 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
         request_ = 0;
         Stop();
     }
-    if (!EnsureStarted(why))
-        return false;
     photohelper::TMessage open;
     open.kind = photohelper::TKind::Open;
     open.request = ++lastRequest_;
-    if (!photohelper::Send(socket_, open, file.Descriptor())) {
-        Stop();
+    // A helper that ended while idle (killed from outside) is noticed here: a new one is started
+    // once.
+    bool sent = false;
+    for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
+        if (!EnsureStarted(why))
+            return false;
+        sent = photohelper::Send(socket_, open, file.Descriptor());
+        if (!sent)
+            Stop();
+    }
+    if (!sent) {
         why = QStringLiteral("The photo helper cannot be reached.");
         return false;
     }

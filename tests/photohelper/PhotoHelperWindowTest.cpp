@@ -32,6 +32,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 using namespace quorvex;
 namespace fs = std::filesystem;
@@ -138,6 +139,22 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
     EXPECT_EQ(Width(), "300");
     EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+
+    // Killed while idle, between two photos, and gone before the calculator's event loop could
+    // notice: the next photo starts a new helper, silently.
+    const pid_t idle = pid_t(form->Photos().Helper()->ProcessId());
+    ASSERT_EQ(::kill(idle, SIGKILL), 0);
+    const auto gone = [&] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(idle));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    QElapsedTimer dying;
+    dying.start();
+    while (!gone() && dying.elapsed() < 5000)
+        ::usleep(1000);
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(200, 100), "after.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "200");
 }
 
 // The helper confines itself before it reads a photo: a seccomp filter (mode 2) is in place.
