@@ -197,6 +197,10 @@ TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
 // The helper's address space set below what the full picture needs: the reduced one is shown,
 // the full one ends the helper with the memory message, and the next photo opens.
 TEST_F(PhotoHelperWindow, PictureBeyondTheAddressSpaceGivesTheMemoryMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory leaves the helper no address space "
+                    "limit";
+#endif
     TPhotoHelperLimits limits;
     limits.addressSpace = qint64(250) << 20;
     Start(limits);
