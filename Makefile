@@ -10,6 +10,10 @@ BUILD_TYPE ?= RelWithDebInfo
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
+# make fuzz-long SECONDS=3600 [CORPUS=folder]: each fuzz target for SECONDS, over its seeds and
+# saved inputs plus CORPUS/<target>, where the inputs it finds are kept for the next run.
+SECONDS ?= 600
+CORPUS ?= $(FUZZ_DIR)/long-corpus
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_ARGS ?=
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -21,7 +25,8 @@ SANITIZER_ENV := \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup configure build run test test-main test-asan test-fuzz bench perf package clean
+.PHONY: all setup configure build run test test-main test-asan test-fuzz fuzz-long bench perf package \
+    clean
 .NOTPARALLEL:
 
 all: build
@@ -56,6 +61,19 @@ test-fuzz: setup
 	    -DQUORVEX_WERROR=$(WERROR)
 	cmake --build $(FUZZ_DIR)
 	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS)
+
+fuzz-long: setup
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON -DQUORVEX_WERROR=$(WERROR)
+	cmake --build $(FUZZ_DIR)
+	@set -e; for target in $(FUZZ_DIR)/tests/fuzz-*; do \
+	    name=$${target##*/fuzz-}; mkdir -p $(CORPUS)/$$name; \
+	    regressions=; [ -d tests/fuzz/regressions/$$name ] && regressions=tests/fuzz/regressions/$$name; \
+	    echo "== $$name for $(SECONDS) s"; \
+	    $(SANITIZER_ENV) $$target -max_total_time=$(SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	        -print_final_stats=1 -artifact_prefix=$(CORPUS)/$$name- $(CORPUS)/$$name \
+	        tests/fuzz/corpus/$$name $$regressions; \
+	done
 
 # The Debian package $(BUILD_DIR)/quorvex_<version>_<arch>.deb.
 package: build

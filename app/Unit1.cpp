@@ -70,14 +70,7 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
 
     BindCalculator();
     BindCommands();
-    photos_ = std::make_unique<TPhotoOpener>(
-        TPhotoOpener::TCalculator{
-            .rechner = *rechner_,
-            .cameras = *kameraListe_,
-            .chooseCamera = [this](int index) { ChooseCamera(index); },
-            .guarded = [this](const std::function<void()>& command) { Guarded(command); },
-            .window = *this},
-        services_);
+    photos_ = std::make_unique<TPhotoOpener>(*this, services_);
     BindPhotoCommands(*this, *photos_);
 }
 

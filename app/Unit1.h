@@ -11,6 +11,7 @@
 
 #include "FeldRechner.h"
 #include "LineEditField.h"
+#include "PhotoCalculator.h"
 #include "WindowServices.h"
 
 #include <QWidget>
@@ -30,7 +31,7 @@ class TFieldExits;
 class TKameraListModel;
 class TPhotoOpener;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public IPhotoCalculator {
     Q_OBJECT
 
   public:
@@ -41,14 +42,17 @@ class TForm1 : public QWidget {
     void setVisible(bool visible) override;
 
     // The calculator behind the fields; commands that fill fields go through it.
-    TFeldRechner& Rechner() { return *rechner_; }
+    TFeldRechner& Rechner() override { return *rechner_; }
+    // The catalogue as the camera list shows it.
+    TKameraListModel& Cameras() override { return *kameraListe_; }
 
     // Selects a camera as the user's pick in the list does: the camera-change command runs once,
     // and only when the selection changes.
-    void ChooseCamera(int index);
+    void ChooseCamera(int index) override;
 
     // Runs a command of the window; an error it does not catch ends it and shows the error box.
-    void Guarded(const std::function<void()>& command);
+    void Guarded(const std::function<void()>& command) override;
+    QWidget& Window() override { return *this; }
 
     // Opens a photo as a drop does: fills the fields from it and shows the photo window.
     void OpenPhoto(const QString& path);

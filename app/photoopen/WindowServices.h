@@ -1,12 +1,13 @@
 #pragma once
 // Everything the main window takes from outside, with the program's defaults. Tests replace
 // single members: a recording desktop, fixed separators, another catalogue location, the photo
-// reader linked in, a file chosen without the dialog.
+// helper of the build tree with other limits, a file chosen without the dialog.
 
 #include "Desktop.h"
 #include "KatalogOrt.h"
 #include "PhotoFiles.h"
-#include "PhotoReaderLoader.h"
+#include "PhotoHelper.h"
+#include "PhotoHelperPlace.h"
 #include "SystemSeparators.h"
 
 #include <filesystem>
@@ -22,8 +23,9 @@ struct TWindowServices {
     std::function<void()> readSeparators = ApplySystemSeparators;
     // The catalogue file that start-up looks for.
     std::function<std::filesystem::path()> catalogue = KatalogPfad;
-    // The photo reader: the module beside the program, loaded when the first photo is opened.
-    std::function<const photo::PhotoReader*(QString& error)> photoReader = InstalledPhotoReader;
+    // The photo helper program, started when the first photo is opened, and its limits.
+    std::function<QString()> photoHelper = InstalledPhotoHelper;
+    TPhotoHelperLimits photoHelperLimits;
     // The file dialog for a photo; empty when cancelled.
     std::function<QString(QWidget* parent)> choosePhoto = ChoosePhotoFile;
 };

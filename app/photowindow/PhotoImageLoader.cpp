@@ -155,6 +155,11 @@ struct TPhotoImageLoader::Shared {
     }
 };
 
+TPhotoGeometry GeometryOf(QSize stored, int transformation) {
+    const auto t = QImageIOHandler::Transformations(transformation);
+    return {stored, Upright(t, stored), StoredToUpright(t, stored)};
+}
+
 std::optional<QSize> UprightImageSize(const QString& path) {
     return UprightSizeFromHeader(path, {});
 }

@@ -31,6 +31,10 @@ struct TPhotoGeometry {
     QTransform storedToUpright;
 };
 
+// The geometry of a picture stored as `stored` with the orientation `transformation` (the bits
+// of QImageIOHandler::Transformations).
+TPhotoGeometry GeometryOf(QSize stored, int transformation);
+
 // From the header alone (cheap): the upright size, e.g. for the calculator's image width (its
 // long side). Empty when the file is no image Qt can read.
 std::optional<QSize> UprightImageSize(const QString& path);

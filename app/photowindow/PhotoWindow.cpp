@@ -11,6 +11,7 @@
 #include "PhotoItem.h"
 #include "PositionText.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -107,20 +108,14 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
     connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
-    connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::ShowOpened);
-    connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowFailure);
-    connect(loader_, &TPhotoImageLoader::ImageReady, this,
-            [this](const QImage& image, double scale) {
-                if (view_->Photo() == nullptr)
-                    return;
-                view_->Photo()->AddImage(image, scale);
-                if (scale >= 1)
-                    emit DecodingFinished();
-            });
+    connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::SetGeometry);
+    connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowImageFailure);
+    connect(loader_, &TPhotoImageLoader::ImageReady, this, &TPhotoWindow::AddImage);
     ShowLine();
 }
 
-void TPhotoWindow::Open(const QString& path) {
+void TPhotoWindow::BeginPhoto(const QString& path) {
+    imageNote_.clear();
     setWindowTitle(QFileInfo(path).fileName());
     SetResultLine({});
     view_->SetPhoto(nullptr);
@@ -130,20 +125,38 @@ void TPhotoWindow::Open(const QString& path) {
 }
 
 void TPhotoWindow::OpenFile(const QString& path) {
-    Open(path);
+    BeginPhoto(path);
     loader_->Load(path);
 }
 
 void TPhotoWindow::OpenEncoded(const QString& path, const QByteArray& encoded) {
-    Open(path);
+    BeginPhoto(path);
     loader_->LoadBytes(encoded);
 }
 
-void TPhotoWindow::ShowOpened(const TPhotoGeometry& geometry) {
+void TPhotoWindow::SetGeometry(const TPhotoGeometry& geometry) {
     view_->SetPhoto(new TPhotoItem(geometry));
 }
 
-void TPhotoWindow::ShowFailure(const QString& message) {
+void TPhotoWindow::AddImage(const QImage& image, double scale) {
+    if (view_->Photo() == nullptr)
+        return;
+    view_->Photo()->AddImage(image, scale);
+    if (scale >= 1)
+        emit DecodingFinished();
+}
+
+void TPhotoWindow::SetImageNote(const QString& note) {
+    imageNote_ = note;
+    ShowLine();
+}
+
+void TPhotoWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit Closed();
+}
+
+void TPhotoWindow::ShowImageFailure(const QString& message) {
     view_->SetPhoto(nullptr);
     imageMessage_->setText(message);
     imageArea_->setCurrentWidget(imageMessage_);
@@ -178,7 +191,8 @@ void TPhotoWindow::AcceptLength() {
 }
 
 void TPhotoWindow::ShowLine() {
-    status_->setText(MeasureStatusText(view_->Line(), QLocale()));
+    const QString line = MeasureStatusText(view_->Line(), QLocale());
+    status_->setText(imageNote_.isEmpty() ? line : imageNote_ + QStringLiteral("  ") + line);
     accept_->setEnabled(view_->Line().has_value());
 }
 

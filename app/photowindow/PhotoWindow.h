@@ -9,6 +9,7 @@
 // into the calculator and passes back the result line. Esc closes without emitting.
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,16 @@ class TPhotoWindow : public QWidget {
     // whose name becomes the title.
     void OpenEncoded(const QString& path, const QByteArray& encoded);
 
+    // Pictures decoded elsewhere (the photo helper): BeginPhoto clears the window for `path`,
+    // SetGeometry gives the stored picture's size and orientation, AddImage each decoded
+    // resolution (full last), ShowImageFailure why it cannot be shown.
+    void BeginPhoto(const QString& path);
+    void SetGeometry(const TPhotoGeometry& geometry);
+    void AddImage(const QImage& image, double scale);
+    void ShowImageFailure(const QString& message);
+    // A note about the picture itself (e.g. incomplete), shown before the status line's text.
+    void SetImageNote(const QString& note);
+
     // What was read from the photo and from where, one entry a line.
     void SetPanelLines(const QStringList& lines);
     // The calculator's result for the accepted length; empty hides it.
@@ -63,11 +74,13 @@ class TPhotoWindow : public QWidget {
     void PhotoShown();
     // The full resolution has arrived, or the photo cannot be shown (see ImageMessage).
     void DecodingFinished();
+    // The window was closed.
+    void Closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Open(const QString& path);
-    void ShowOpened(const TPhotoGeometry& geometry);
-    void ShowFailure(const QString& message);
     void ShowLine();
     void ShowPosition();
 
@@ -83,6 +96,7 @@ class TPhotoWindow : public QWidget {
     TMeasureControls* controls_;
     TMeasurementList* measurements_;
     QPlainTextEdit* panel_;
+    QString imageNote_;
 };
 
 } // namespace quorvex

@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,9 +99,10 @@ int main(int argc, char** argv) {
     form = owner.get();
     form->show();
     form->OpenPhoto(photo);
-    quorvex::TPhotoWindow* window = form->Photos().Window();
-    QSignalSpy finished(window, &quorvex::TPhotoWindow::DecodingFinished);
-    if (!window->FullResolutionShown() && !finished.wait(30000)) {
+    // The photo helper reads and decodes after OpenPhoto returns.
+    quorvex::TPhotoWindow* window = nullptr;
+    if (!QTest::qWaitFor([&] { return !form->Photos().Reading(); }, 30000) ||
+        (window = form->Photos().Window()) == nullptr || !window->FullResolutionShown()) {
         std::fprintf(stderr, "measuring-bench: the photo was not decoded\n");
         return 2;
     }

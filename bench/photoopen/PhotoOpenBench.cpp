@@ -1,14 +1,14 @@
 // Opening a photo in the real window (offscreen): from the drop to the filled fields and the
 // photo window showing its first pixels being on their way. One iteration opens a generated 24 MP
-// JPEG through TForm1's photo command: the photo reader module is loaded once, before timing, as
-// it is by the first photo a user opens. Between iterations the photo window's decoding is let
-// finish, untimed, so each opening starts from a quiet window.
+// JPEG through TForm1's photo command and runs the event loop until the photo helper's record
+// has filled the fields. The first photo of a window starts the helper process and is timed on
+// its own (OpenFirstPhoto); the next ones find it running. Between iterations the photo's
+// decoding is let finish, untimed, so each opening starts from a quiet helper.
 //
-// Goal: a median under 20 ms for reading the metadata and the image size and filling the fields.
+// Goals: a median under 20 ms with the helper running, under 60 ms for the first photo.
 
 #include "BenchPhoto.h"
 #include "PhotoOpener.h"
-#include "PhotoWindow.h"
 #include "SilentDesktop.h"
 #include "Unit1.h"
 
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -32,10 +31,12 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr double kGoalMs = 20.0;
+constexpr double kFirstGoalMs = 60.0;
 
 using quorvex::bench::TSilentDesktop;
 
 std::vector<double> samples;
+double firstMs = 0; // the window's first photo, the helper's start included
 
 void OpenPhoto(benchmark::State& state, const QString& photo) {
     auto desktop = std::make_shared<TSilentDesktop>();
@@ -48,26 +49,27 @@ void OpenPhoto(benchmark::State& state, const QString& photo) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    QString error;
-    if (!services.photoReader(error)) {
-        state.SkipWithError(("the photo reader module: " + error).toStdString().c_str());
-        return;
-    }
     auto* width = form.findChild<QLineEdit*>(QStringLiteral("E_Bildbreite_Pix"));
+    bool first = true;
     for (auto _ : state) {
         width->setText(QStringLiteral("1"));
         const auto start = Clock::now();
         form.OpenPhoto(photo);
+        while (width->text() != QStringLiteral("6000") && desktop->boxes == 0 &&
+               form.Photos().Reading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.SetIterationTime(ms / 1000);
-        samples.push_back(ms);
+        if (first)
+            firstMs = ms;
+        else
+            samples.push_back(ms);
+        first = false;
         if (width->text() != QStringLiteral("6000") || desktop->boxes != 0) {
             state.SkipWithError("the photo did not fill the fields");
             return;
         }
-        quorvex::TPhotoWindow* window = form.Photos().Window();
-        QSignalSpy finished(window, &quorvex::TPhotoWindow::DecodingFinished);
-        if (!window->FullResolutionShown() && !finished.wait(30000)) {
+        if (!QTest::qWaitFor([&] { return !form.Photos().Reading(); }, 30000)) {
             state.SkipWithError("the photo window did not finish decoding");
             return;
         }
@@ -98,5 +100,7 @@ int main(int argc, char** argv) {
                 "(goal < %.0f ms: %s)\n",
                 median, samples.front(), samples.back(), kGoalMs,
                 median < kGoalMs ? "met" : "MISSED");
-    return median < kGoalMs ? 0 : 1;
+    std::printf("the first photo, the helper's start included: %.2f ms (goal < %.0f ms: %s)\n",
+                firstMs, kFirstGoalMs, firstMs < kFirstGoalMs ? "met" : "MISSED");
+    return median < kGoalMs && firstMs < kFirstGoalMs ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 // pure functions of PhotoValues.h into the record.
 
 #include "PhotoRecord.h"
+#include "ReadResult.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -16,23 +17,6 @@
 #include <string_view>
 
 namespace quorvex::photo {
-
-// Why a file could not be read at all; None when a record was made (it may still have no
-// metadata: see PhotoRecord::hasMetadata).
-enum class ReadFailure {
-    None,
-    NotARegularFile, // a folder, FIFO, socket or device
-    CannotOpen,      // missing, vanished or unreadable
-    NotAnImage,      // empty, or no image type the metadata library knows
-    Video,           // refused before reading: video parsers are not trusted with photos
-    Corrupt,         // the metadata library gave up on the file's structure
-};
-
-struct ReadResult {
-    ReadFailure failure = ReadFailure::None;
-    std::string message; // English, for the user: what went wrong, without the file's name
-    PhotoRecord record;  // valid when failure is None
-};
 
 // Safe to call from any thread; the metadata library is set up on the first call.
 ReadResult ReadPhotoFile(const std::filesystem::path& file);

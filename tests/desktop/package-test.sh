@@ -40,7 +40,7 @@ for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/came
     usr/share/applications/org.quorvex.Quorvex.desktop \
     usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/org.quorvex.Quorvex.svg usr/share/doc/quorvex/copyright \
-    usr/lib/quorvex/modules/quorvex-photo-reader.so; do
+    usr/lib/quorvex/quorvex-photo-helper; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 cmp "$source/data/cameras.txt" "$root/usr/share/quorvex/cameras.txt" ||

@@ -6,6 +6,7 @@
 #include "Desktop.h"
 #include "FieldColours.h"
 #include "NumberText.h"
+#include "PhotoWait.h"
 #include "ScratchDir.h"
 #include "Unit1.h"
 #include "WindowServices.h"
@@ -202,7 +203,7 @@ TEST_F(HostileWindow, TenMegabyteFieldTextReadsAsZero) {
     EXPECT_EQ(QApplication::focusWidget(), Edit("E_Objektgr_m"));
 }
 
-// Photo files that cannot be read, opened through the program's own photo reader module: each
+// Photo files that cannot be read, opened through the program's own photo helper: each
 // gets one error box naming it, and no field changes. A pipe with no writer must not block.
 TEST_F(HostileWindow, PhotosThatCannotBeReadChangeNothing) {
     Write("Camera_A 3072 22,7\n");
@@ -234,6 +235,7 @@ TEST_F(HostileWindow, PhotosThatCannotBeReadChangeNothing) {
         SCOPED_TRACE(name);
         desktop_->errors.clear();
         form_->OpenPhoto(QString::fromStdString((dir_ / name).string()));
+        ASSERT_TRUE(test::WaitForPhoto(form_->Photos()));
         Settle();
         ASSERT_EQ(desktop_->errors.size(), 1u);
         EXPECT_NE(desktop_->errors[0].find(name), std::string::npos) << desktop_->errors[0];
@@ -244,11 +246,12 @@ TEST_F(HostileWindow, PhotosThatCannotBeReadChangeNothing) {
     }
     ::close(fd);
 
-    // The module did the reading: a plain photo without metadata still opens.
+    // The helper did the reading: a plain photo without metadata still opens.
     ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32)
                     .save(QString::fromStdString((dir_ / "plain.jpg").string()), "JPEG"));
     desktop_->errors.clear();
     form_->OpenPhoto(QString::fromStdString((dir_ / "plain.jpg").string()));
+    ASSERT_TRUE(test::WaitForPhoto(form_->Photos()));
     Settle();
     EXPECT_TRUE(desktop_->errors.empty());
     EXPECT_EQ(desktop_->messages, std::vector<std::string>{"The photo plain.jpg has no metadata: "

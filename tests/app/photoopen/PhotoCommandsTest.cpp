@@ -7,12 +7,13 @@
 #include "GeometryChoice.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
-#include "PhotoReaderModule.h"
+#include "PhotoWait.h"
 #include "Unit1.h"
 #include "UserSettings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace quorvex;
 
@@ -48,7 +50,6 @@ struct PhotoCommands : ::testing::Test {
         TWindowServices services;
         services.desktop = desktop;
         services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
-        services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
         services.choosePhoto = [this](QWidget*) {
             ++asked;
             return answer;
@@ -77,6 +78,8 @@ struct PhotoCommands : ::testing::Test {
     void Settle() {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        EXPECT_TRUE(test::WaitForPhoto(form->Photos()));
+        QApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
     // The photo window after a photo was opened from the command line.
@@ -269,6 +272,63 @@ TEST_F(PhotoCommands, ClosingTheCalculatorClosesThePhotoWindowButNotTheOtherWayR
     // The program ends when no window of it is left open.
     for (const QWidget* left : QApplication::topLevelWidgets())
         EXPECT_FALSE(left->isVisible()) << left->objectName().toStdString();
+}
+
+// A fault while matching the photo's camera (the matcher's out-of-range read once was one) or
+// while picking it ends the opening with the error box, and no photo is taken as opened; a
+// fault in the match comes before any field is written, so the calculator keeps every value.
+class TFaultyForm final : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    TKameraListModel& Cameras() override {
+        if (fault == "match")
+            throw std::out_of_range("array::at: __n (which is 49) >= _Nm (which is 10)");
+        return TForm1::Cameras();
+    }
+    void ChooseCamera(int index) override {
+        if (fault == "pick")
+            throw std::out_of_range("array::at: __n (which is 49) >= _Nm (which is 10)");
+        TForm1::ChooseCamera(index);
+    }
+    std::string fault;
+};
+
+TEST(PhotoOpenerGuard, FaultWhileMatchingOrPickingTheCameraEndsTheOpening) {
+    auto desktop = std::make_shared<TRecordingDesktop>();
+    TWindowServices services;
+    services.desktop = desktop;
+    services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
+    TFaultyForm form(services);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto texts = [&] {
+        QStringList texts;
+        for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+            texts << edit->text();
+        return texts;
+    };
+    const QStringList before = texts();
+    const int index = form.findChild<QComboBox*>("CB_Kamera")->currentIndex();
+    for (const char* fault : {"match", "pick"}) {
+        SCOPED_TRACE(fault);
+        form.fault = fault;
+        desktop->errors.clear();
+        form.OpenPhoto(kPhoto);
+        ASSERT_TRUE(test::WaitForPhoto(form.Photos()));
+        ASSERT_EQ(desktop->errors.size(), 1);
+        EXPECT_TRUE(desktop->errors[0].contains("(which is 49)"))
+            << desktop->errors[0].toStdString();
+        EXPECT_EQ(form.findChild<QComboBox*>("CB_Kamera")->currentIndex(), index);
+        EXPECT_FALSE(form.Photos().HasPhoto());
+        if (form.fault == "match") {
+            EXPECT_EQ(texts(), before);
+        }
+    }
+    form.fault.clear();
+    form.OpenPhoto(kPhoto);
+    ASSERT_TRUE(test::WaitForPhoto(form.Photos()));
+    EXPECT_EQ(form.findChild<QLineEdit*>("E_Bildbreite_Pix")->text(), "24");
+    EXPECT_TRUE(form.Photos().HasPhoto());
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "MeasureView.h"
 #include "MeasurementList.h"
 #include "PhotoOpener.h"
-#include "PhotoReaderModule.h"
+#include "PhotoWait.h"
 #include "PhotoWindow.h"
 #include "Unit1.h"
 #include "UserSettings.h"
@@ -44,10 +44,10 @@ struct PhotoMeasuring : ::testing::Test {
         TWindowServices services;
         services.desktop = desktop;
         services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
-        services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
         form = std::make_unique<TForm1>(services);
         form->show();
         form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
+        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
         Settle();
         window = form->Photos().Window();
         ASSERT_NE(window, nullptr);

@@ -144,5 +144,7 @@ rm make-heic phone-exif.jpg phone-exif.tif no-profile.icc bad-profile.icc
 
 # HEIC, which the metadata library reads only with its ISO media parser switched on.
 convert -size 24x16 xc:gray50 blank.heic
+# AVIF, the same container with an AV1 picture.
+convert -size 20x12 xc:gray50 blank.avif
 
 printf 'This is a text file, not a photo.\n' > not-a-photo.jpg

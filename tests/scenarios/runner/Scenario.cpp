@@ -36,7 +36,7 @@
 #include "MeasureView.h"
 #include "NumberText.h"
 #include "PhotoOpener.h"
-#include "PhotoReaderModule.h"
+#include "PhotoWait.h"
 #include "PhotoWindow.h"
 #include "RecordingDesktop.h"
 #include "ScenarioLine.h"
@@ -281,7 +281,6 @@ TStep TScenario::Start() {
     TWindowServices services;
     services.desktop = desktop_;
     services.catalogue = KatalogImArbeitsordner; // never the catalogue of the build tree
-    services.photoReader = [](QString&) { return &photo::LinkedPhotoReader(); };
     if (separators_)
         services.readSeparators = [separators = *separators_] {
             SetSeparators(separators.first, separators.second);
@@ -596,6 +595,8 @@ TStep TScenario::Open(const std::string& file) {
     QApplication::sendEvent(form_.get(), &drop);
     delete data;
     SettleWindow();
+    if (!test::WaitForPhoto(form_->Photos()))
+        return TFailure{"the photo " + Quoted(file) + " read", "still reading"};
     return {};
 }
 

@@ -2,10 +2,11 @@
 // A photo file opened for reading only after it has shown itself to be a regular file, so that
 // a folder, FIFO, socket or device gets a clear message and never blocks the program.
 //
-// Data flow: ReadPhotoFile and LargestPreview open the path here; the metadata library then
+// Data flow: the calculator opens the path here and hands the descriptor to the photo helper;
+// the reader opens it here again (ReadPhotoFile, LargestPreview), and the metadata library then
 // reads the very file that was checked, through the open descriptor's name in /proc.
 
-#include "ReadPhoto.h"
+#include "ReadResult.h"
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,8 @@ class CheckedFile {
 
     ReadFailure Failure() const { return failure_; }
     const std::string& Message() const { return message_; }
+    // -1 unless the file passed every check.
+    int Descriptor() const { return failure_ == ReadFailure::None ? descriptor_ : -1; }
     // The name under which the metadata library opens the checked file.
     std::string PathForLibrary() const;
 

@@ -1,0 +1,274 @@
+// One helper process at a time, its socket's end read through a notifier; replies of a request
+// since replaced are dropped by their number. Pixels arrive as sealed memfds: mapped read-only
+// after checking that they are sealed and large enough, and unmapped when the last QImage
+// sharing them goes.
+
+#include "PhotoHelper.h"
+
+#include "CheckedFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex {
+namespace {
+
+// The helper's exit codes (HelperMain.cpp).
+constexpr int kExitMemory = 3;
+constexpr int kExitTooLong = 4;
+
+struct TMapping {
+    void* at;
+    std::size_t size;
+};
+
+void Unmap(void* mapping) {
+    auto* m = static_cast<TMapping*>(mapping);
+    ::munmap(m->at, m->size);
+    delete m;
+}
+
+// The pixels of one Image reply, or a null image when the descriptor is not what it claims.
+QImage MapImage(const photohelper::TImageReply& reply, int descriptor) {
+    const auto format = static_cast<QImage::Format>(reply.format);
+    if (reply.format <= QImage::Format_Invalid || reply.format >= QImage::NImageFormats ||
+        reply.width > INT_MAX || reply.height > INT_MAX || reply.bytesPerLine > INT_MAX)
+        return {};
+    const qint64 rowBytes =
+        (qint64(reply.width) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    const auto bytes = static_cast<std::size_t>(reply.bytesPerLine) * std::size_t(reply.height);
+    constexpr int kSealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+    struct stat status {};
+    if (reply.bytesPerLine < rowBytes || ::fstat(descriptor, &status) != 0 ||
+        static_cast<std::size_t>(status.st_size) < bytes ||
+        (::fcntl(descriptor, F_GET_SEALS) & kSealed) != kSealed)
+        return {};
+    void* at = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descriptor, 0);
+    if (at == MAP_FAILED)
+        return {};
+    return QImage(static_cast<const uchar*>(at), int(reply.width), int(reply.height),
+                  int(reply.bytesPerLine), format, &Unmap, new TMapping{at, bytes});
+}
+
+} // namespace
+
+TPhotoHelper::TPhotoHelper(QString program, TPhotoHelperLimits limits, QObject* parent)
+    : QObject(parent), program_(std::move(program)), limits_(limits), timeout_(new QTimer(this)) {
+    timeout_->setSingleShot(true);
+    connect(timeout_, &QTimer::timeout, this, [this] {
+        timedOut_ = true;
+        if (process_)
+            process_->kill();
+    });
+}
+
+TPhotoHelper::~TPhotoHelper() {
+    request_ = 0;
+    Stop();
+}
+
+qint64 TPhotoHelper::ProcessId() const {
+    return process_ ? process_->processId() : 0;
+}
+
+bool TPhotoHelper::EnsureStarted(QString& why) {
+    if (process_)
+        return true;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        why = QStringLiteral("The photo helper cannot be started: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    socket_ = ends[0];
+    ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
+    const int helperEnd = ends[1];
+    const rlim_t addressSpace = static_cast<rlim_t>(limits_.addressSpace);
+    process_ = new QProcess(this);
+    process_->setProgram(program_);
+    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    process_->setInputChannelMode(QProcess::ForwardedInputChannel);
+    // In the child, before the helper runs: the socket as its standard input, and its limits.
+    process_->setChildProcessModifier([helperEnd, addressSpace] {
+        ::dup2(helperEnd, STDIN_FILENO);
+#if !defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer's shadow memory alone reserves terabytes of address space.
+        const rlimit memory{addressSpace, addressSpace};
+        ::setrlimit(RLIMIT_AS, &memory);
+#else
+        (void)addressSpace;
+#endif
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
+    QProcess* process = process_;
+    connect(process, &QProcess::finished, this,
+            [this, process](int code, QProcess::ExitStatus status) {
+                if (process == process_)
+                    Ended(code, status == QProcess::CrashExit);
+            });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart && process == process_)
+            Ended(-1, true);
+    });
+    process_->start();
+    ::close(helperEnd);
+    notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TPhotoHelper::ReadReplies);
+    return true;
+}
+
+void TPhotoHelper::Stop() {
+    timeout_->stop();
+    // Later: Stop may run inside the notifier's own signal.
+    if (notifier_) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater();
+    }
+    notifier_ = nullptr;
+    if (socket_ >= 0)
+        ::close(socket_);
+    socket_ = -1;
+    if (QProcess* process = std::exchange(process_, nullptr)) {
+        process->disconnect(this);
+        process->kill();
+        // SIGKILL ends it at once; reaping it takes microseconds, and never more than this.
+        process->waitForFinished(100);
+        delete process;
+    }
+}
+
+bool TPhotoHelper::Read(const QString& path, QString& why) {
+    const photo::CheckedFile file = photo::CheckedFile::Open(QFile::encodeName(path).toStdString());
+    if (file.Failure() != photo::ReadFailure::None) {
+        why = QString::fromStdString(file.Message());
+        return false;
+    }
+    if (request_ != 0) {
+        // The running decode is ended with its process: the only way to stop a decoder at once.
+        request_ = 0;
+        Stop();
+    }
+    photohelper::TMessage open;
+    open.kind = photohelper::TKind::Open;
+    open.request = ++lastRequest_;
+    // A helper that ended while idle (killed from outside) is noticed here: a new one is started
+    // once.
+    bool sent = false;
+    for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
+        if (!EnsureStarted(why))
+            return false;
+        sent = photohelper::Send(socket_, open, file.Descriptor());
+        if (!sent)
+            Stop();
+    }
+    if (!sent) {
+        why = QStringLiteral("The photo helper cannot be reached.");
+        return false;
+    }
+    request_ = open.request;
+    timedOut_ = false;
+    timeout_->start(limits_.timeoutMs);
+    return true;
+}
+
+void TPhotoHelper::Cancel() {
+    request_ = 0;
+    timeout_->stop();
+}
+
+void TPhotoHelper::Abandon() {
+    request_ = 0;
+    Stop();
+}
+
+void TPhotoHelper::ReadReplies() {
+    while (socket_ >= 0) {
+        std::optional<photohelper::TReceived> received = photohelper::Receive(socket_);
+        if (!received) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // The helper's end closed: it is ending, and finished() tells how.
+            notifier_->setEnabled(false);
+            return;
+        }
+        const int descriptor = received->descriptor;
+        try {
+            const photohelper::TMessage message = photohelper::Decode(received->bytes);
+            if (message.request == request_ && request_ != 0)
+                Handle(message, descriptor);
+        } catch (const photohelper::TProtocolError&) {
+            if (request_ != 0)
+                Fail(QStringLiteral("failed"));
+            Stop();
+        }
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
+void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) {
+    using photohelper::TKind;
+    switch (message.kind) {
+    case TKind::Read:
+        if (message.read.failure != 0)
+            Cancel();
+        emit RecordRead(message.read);
+        break;
+    case TKind::Image: {
+        const QImage image = descriptor >= 0 ? MapImage(message.image, descriptor) : QImage();
+        if (image.isNull()) {
+            Fail(QStringLiteral("failed"));
+            Stop();
+            return;
+        }
+        emit ImageRead(image, message.image.scale, message.image.missingFromRow);
+        break;
+    }
+    case TKind::ImageFailed:
+        emit ImageFailed(QString::fromStdString(message.text));
+        break;
+    case TKind::CropFactor:
+        emit CropFactorRead(message.crop.factor);
+        break;
+    case TKind::Done:
+        Cancel();
+        emit Finished();
+        break;
+    case TKind::Open:
+        break;
+    }
+}
+
+void TPhotoHelper::Ended(int exitCode, bool crashed) {
+    const bool tooLong = timedOut_ || (!crashed && exitCode == kExitTooLong);
+    const bool memory = !crashed && exitCode == kExitMemory;
+    const bool running = request_ != 0;
+    // Deleted later: this runs inside the process's own signal.
+    if (process_) {
+        process_->disconnect(this);
+        process_->deleteLater();
+        process_ = nullptr;
+    }
+    Stop();
+    if (running)
+        Fail(tooLong  ? QStringLiteral("took too long")
+             : memory ? QStringLiteral("needed too much memory")
+                      : QStringLiteral("failed"));
+}
+
+void TPhotoHelper::Fail(const QString& reason) {
+    Cancel();
+    emit Failed(reason);
+}
+
+} // namespace quorvex

@@ -1,0 +1,93 @@
+#pragma once
+// The messages between the calculator and its photo helper process, and their bytes on the
+// socket between them. Plain C++: the calculator's side and the helper's side both include it.
+//
+// Data flow: the calculator sends Open with the photo's checked file descriptor; the helper
+// answers with one Read (the metadata record and the image's size), then for a picture it can
+// show one Image per decoded resolution (reduced first, full last, each with a shared memory
+// descriptor holding the pixels), the lens database's CropFactor, and Done; or ImageFailed when
+// the picture cannot be shown. Every reply names the request it belongs to, so that the replies
+// of a photo since replaced are dropped. A message that does not parse is the helper's fault and
+// ends it.
+
+#include "PhotoRecord.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvex::photohelper {
+
+enum class TKind : std::uint8_t {
+    Open = 1,        // calculator -> helper, with the photo's descriptor
+    Read = 2,        // the metadata and the image's size
+    Image = 3,       // one decoded resolution, with its shared memory descriptor
+    CropFactor = 4,  // the lens database's crop factor for the photo's camera
+    ImageFailed = 5, // the picture cannot be shown; the record stays valid
+    Done = 6,        // nothing more follows for this request
+};
+
+// Why the helper refused a file before or while reading its metadata (photo::ReadFailure's
+// values, kept as their numbers on the wire).
+struct TReadReply {
+    int failure = 0; // 0: read
+    std::string message;
+    photo::PhotoRecord record;
+    long uprightWidth = 0; // the picture's size as users see it; 0 when unknown
+    long uprightHeight = 0;
+    bool fromPreview = false; // the picture is the file's largest embedded preview
+    long storedWidth = 0;     // the picture as decoded, before its orientation
+    long storedHeight = 0;
+    int transformation = 0; // bits: 1 mirror, 2 flip, 4 quarter turn clockwise
+    // 1: the picture comes at full resolution; 2, 4 or 8: only reduced by that factor, as its
+    // full resolution is beyond the bound; 0: not at all.
+    int reducedTo = 1;
+};
+
+struct TImageReply {
+    long width = 0;
+    long height = 0;
+    long bytesPerLine = 0;
+    int format = 0;   // the pixel format's number in the window's image library
+    double scale = 1; // the width over the stored width; 1 for the full resolution, always last
+    long missingFromRow = -1; // the first row the file's data did not reach; -1 when complete
+};
+
+struct TCropReply {
+    std::optional<double> factor;
+};
+
+struct TMessage {
+    TKind kind = TKind::Done;
+    std::uint32_t request = 0;
+    TReadReply read;
+    TImageReply image;
+    TCropReply crop;
+    std::string text; // ImageFailed: why, for the user
+};
+
+struct TProtocolError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The largest message either side sends or accepts.
+inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
+
+std::string Encode(const TMessage& message);
+// Throws TProtocolError on anything but a message Encode wrote.
+TMessage Decode(std::string_view bytes);
+
+// One message over a SOCK_SEQPACKET socket, with at most one descriptor beside it. Send returns
+// false when the other side is gone.
+bool Send(int socket, const TMessage& message, int descriptor = -1);
+struct TReceived {
+    std::string bytes;
+    int descriptor = -1; // owned by the receiver
+};
+// Blocks unless the socket is non-blocking; nullopt at the end of the stream or on an error
+// (errno tells which; EAGAIN: nothing waiting).
+std::optional<TReceived> Receive(int socket);
+
+} // namespace quorvex::photohelper

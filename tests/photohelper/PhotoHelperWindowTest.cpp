@@ -1,0 +1,356 @@
+// The calculator with its real photo helper process, against photos that crash, hang, flood or
+// trick a reader: each gives its message or its picture, the calculator stays as it was where
+// the photo could not be read, and the next photo opens.
+
+#include "PhotoHelper.h"
+#include "PhotoHelperPlace.h"
+#include "PhotoOpener.h"
+#include "PhotoWait.h"
+#include "PhotoWindow.h"
+#include "ScratchDir.h"
+#include "ShownWindow.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+using namespace quorvex;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A photo whose rows all differ, so that no row of it is one uniform colour.
+QImage Gradient(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, Qt::darkBlue);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(std::uint32_t value) {
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// A small PNG that makes readers inflate `chunks` zTXt chunks of 128 KB each.
+QByteArray PngWithCompressedText(int chunks) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Gradient(64, 48).save(&buffer, "PNG");
+    // zlib's stream without Qt's four-byte length in front.
+    const QByteArray inflated = qCompress(QByteArray(128 * 1024, 'a'), 9).mid(4);
+    // The keyword, its terminating zero and the compression method, then the stream.
+    QByteArray chunk = BigEndian(std::uint32_t(9 + inflated.size()));
+    QByteArray body = QByteArray("zTXt") + QByteArray("Comment\0\0", 9) + inflated;
+    chunk += body + BigEndian(Crc32(body));
+    QByteArray text;
+    for (int i = 0; i < chunks; ++i)
+        text += chunk;
+    // After the header chunk: 8 bytes of signature, 25 of IHDR.
+    return png.left(33) + text + png.mid(33);
+}
+
+struct PhotoHelperWindow : ::testing::Test {
+    void Start(TPhotoHelperLimits limits = {}) {
+        TWindowServices services;
+        services.desktop = desktop;
+        services.catalogue = [] { return fs::path(QUORVEX_WINDOW_TEST_CATALOGUE); };
+        services.photoHelperLimits = limits;
+        form = std::make_unique<TForm1>(services);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QString Save(const QImage& image, const std::string& name, const char* format = "JPEG") {
+        const QString path = QString::fromStdString((scratch / name).string());
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QString Write(const QByteArray& bytes, const std::string& name) {
+        std::ofstream(scratch / name, std::ios::binary)
+            .write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
+        return QString::fromStdString((scratch / name).string());
+    }
+    bool OpenAndWait(const QString& path) {
+        form->OpenPhoto(path);
+        return test::WaitForPhoto(form->Photos());
+    }
+    QString Width() const { return form->findChild<QLineEdit*>("E_Bildbreite_Pix")->text(); }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const QLineEdit* edit : form->findChildren<QLineEdit*>())
+            texts << edit->text();
+        return texts;
+    }
+
+    quorvex::testing::ScratchDir scratch;
+    std::shared_ptr<quorvex::testing::TRecordingDesktop> desktop =
+        std::make_shared<quorvex::testing::TRecordingDesktop>();
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpens) {
+    Start();
+    const QString big = Save(Gradient(6000, 4000), "big.jpg");
+    form->OpenPhoto(big);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
+    ASSERT_TRUE(form->Photos().Reading()) << "decoding 24 megapixels takes longer than the fill";
+    ASSERT_EQ(::kill(pid_t(form->Photos().Helper()->ProcessId()), SIGKILL), 0);
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    EXPECT_EQ(desktop->errors,
+              QStringList{"Quorvex could not read the photo big.jpg: reading it failed."});
+    EXPECT_TRUE(form->Photos().Window()->ImageMessage().contains("reading it failed"));
+
+    desktop->errors.clear();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "next.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "300");
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+
+    // Killed while idle, between two photos, and gone before the calculator's event loop could
+    // notice: the next photo starts a new helper, silently.
+    const pid_t idle = pid_t(form->Photos().Helper()->ProcessId());
+    ASSERT_EQ(::kill(idle, SIGKILL), 0);
+    const auto gone = [&] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(idle));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    };
+    QElapsedTimer dying;
+    dying.start();
+    while (!gone() && dying.elapsed() < 5000)
+        ::usleep(1000);
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(200, 100), "after.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "200");
+}
+
+// The helper confines itself before it reads a photo: a seccomp filter (mode 2) is in place.
+TEST_F(PhotoHelperWindow, HelperRunsUnderItsSeccompFilter) {
+    Start();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(64, 48), "small.jpg")));
+    const qint64 helper = form->Photos().Helper()->ProcessId();
+    ASSERT_GT(helper, 0);
+    QFile status(QStringLiteral("/proc/%1/status").arg(helper));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(status.readAll().contains("\nSeccomp:\t2\n"));
+    EXPECT_EQ(Width(), "64");
+}
+
+// Closing the photo window during a decode ends it with its helper; ending the helper, as
+// quitting does, never waits for the decode.
+TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
+    Start();
+    const QString big = Save(Gradient(6000, 4000), "big.jpg");
+    form->OpenPhoto(big);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
+    ASSERT_TRUE(form->Photos().Reading());
+    form->Photos().Window()->close();
+    EXPECT_FALSE(form->Photos().Reading());
+    EXPECT_EQ(form->Photos().Helper()->ProcessId(), 0);
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+
+    auto helper = std::make_unique<TPhotoHelper>(InstalledPhotoHelper());
+    QSignalSpy read(helper.get(), &TPhotoHelper::RecordRead);
+    QString why;
+    ASSERT_TRUE(helper->Read(big, why)) << why.toStdString();
+    ASSERT_TRUE(read.wait(30000));
+    ASSERT_TRUE(helper->Busy());
+    QElapsedTimer quitting;
+    quitting.start();
+    helper.reset();
+    EXPECT_LE(quitting.elapsed(), 100);
+}
+
+// The helper's address space set below what the full picture needs: the reduced one is shown,
+// the full one ends the helper with the memory message, and the next photo opens.
+TEST_F(PhotoHelperWindow, PictureBeyondTheAddressSpaceGivesTheMemoryMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory leaves the helper no address space "
+                    "limit";
+#endif
+    TPhotoHelperLimits limits;
+    limits.addressSpace = qint64(250) << 20;
+    Start(limits);
+    const QString big = Save(Gradient(8000, 6000), "huge.jpg");
+    ASSERT_TRUE(OpenAndWait(big));
+    EXPECT_EQ(desktop->errors, QStringList{"Quorvex could not read the photo huge.jpg: reading "
+                                           "it needed too much memory."});
+    EXPECT_EQ(Width(), "8000") << "the metadata was read before the picture";
+
+    desktop->errors.clear();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "small.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+}
+
+// A JPEG whose full resolution is beyond the bound is shown reduced, as its decoder can do at
+// no cost, and the panel says so: here a small JPEG whose frame header claims 20000 × 15000
+// pixels (1.1 GiB decoded), whose missing data the decoder fills.
+TEST_F(PhotoHelperWindow, JpegBeyondTheBoundIsShownReduced) {
+    Start();
+    QFile small(Save(Gradient(64, 48), "small.jpg"));
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    QByteArray bytes = small.readAll();
+    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    bytes.replace(frame + 5, 4, QByteArray("\x3A\x98\x4E\x20", 4)); // height, width
+    ASSERT_TRUE(OpenAndWait(Write(bytes, "huge.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "20000");
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>("PhotoPanel")
+                    ->toPlainText()
+                    .contains("too large to show at full size: it is shown at 1/2 of its size"));
+}
+
+TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
+    TPhotoHelperLimits limits;
+    limits.timeoutMs = 1;
+    Start(limits);
+    const QStringList before = Texts();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "slow.jpg")));
+    EXPECT_EQ(desktop->errors,
+              QStringList{"Quorvex could not read the photo slow.jpg: reading it took too long."});
+    EXPECT_EQ(Texts(), before);
+    EXPECT_FALSE(form->Photos().HasPhoto());
+}
+
+TEST_F(PhotoHelperWindow, VideoNamedJpgIsRefusedByItsOwnBytes) {
+    Start();
+    const QStringList before = Texts();
+    QByteArray mp4("\0\0\0\x18"
+                   "ftypisom\0\0\0\0isomavc1\0\0\0\x08mdat",
+                   32);
+    ASSERT_TRUE(OpenAndWait(Write(mp4, "clip.jpg")));
+    EXPECT_EQ(desktop->errors,
+              QStringList{"Cannot open the photo clip.jpg. It is a video, not a photo."});
+    EXPECT_EQ(Texts(), before);
+}
+
+// The path is checked and opened once, by the calculator; a FIFO swapped in afterwards is never
+// opened by anyone.
+TEST_F(PhotoHelperWindow, FifoSwappedInAfterOpeningIsNeverRead) {
+    Start();
+    const QString path = Save(Gradient(640, 480), "swapped.jpg");
+    form->OpenPhoto(path);
+    fs::rename(scratch / "swapped.jpg", scratch / "original.jpg");
+    ASSERT_EQ(::mkfifo((scratch / "swapped.jpg").c_str(), 0600), 0);
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "640");
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+}
+
+TEST_F(PhotoHelperWindow, TruncatedJpegSaysFromWhichRowThePictureIsMissing) {
+    Start();
+    const QString whole = Save(Gradient(320, 480), "whole.jpg");
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(OpenAndWait(Write(bytes.left(bytes.size() / 2), "cut.jpg")));
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    const QString panel = window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText();
+    const QRegularExpressionMatch row =
+        QRegularExpression("The photo is incomplete: its data end before row (\\d+)").match(panel);
+    ASSERT_TRUE(row.hasMatch()) << panel.toStdString();
+    // Half the bytes of a picture of even detail end near its middle.
+    EXPECT_GT(row.captured(1).toInt(), 100);
+    EXPECT_LT(row.captured(1).toInt(), 400);
+    EXPECT_TRUE(window->findChild<QLabel*>("PhotoStatus")->text().contains("incomplete"));
+
+    ASSERT_TRUE(OpenAndWait(whole));
+    EXPECT_FALSE(
+        window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText().contains("incomplete"));
+    EXPECT_FALSE(window->findChild<QLabel*>("PhotoStatus")->text().contains("incomplete"));
+}
+
+TEST_F(PhotoHelperWindow, HeicAndAvifPicturesAreShown) {
+    Start();
+    for (const auto& [name, width] : {std::pair{"blank.heic", "24"}, {"blank.avif", "20"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OpenAndWait(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name));
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+        TPhotoWindow* window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->FullResolutionShown()) << window->ImageMessage().toStdString();
+        EXPECT_EQ(Width(), width);
+        desktop->messages.clear();
+    }
+}
+
+// 990 chunks that each inflate to 128 KB: the reading takes seconds, all of it in the helper.
+// A photo before it starts the helper and makes the photo window, so that the pauses measured
+// are those of reading the slow one. The window thread's own CPU time between two turns of its
+// event loop is what the photo can add; the wall-clock pause also holds the machine's other
+// work, and is reported beside it.
+TEST_F(PhotoHelperWindow, WindowThreadIsNeverBlockedWhileASlowPhotoIsRead) {
+    Start();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(64, 48), "first.jpg")));
+    const QString path = Write(PngWithCompressedText(990), "ztxt.png");
+    const auto threadMs = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    QElapsedTimer clock;
+    qint64 lastWall = 0, longestWall = 0;
+    double lastCpu = threadMs(), longestCpu = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 wall = clock.elapsed();
+        const double cpu = threadMs();
+        longestWall = std::max(longestWall, wall - lastWall);
+        longestCpu = std::max(longestCpu, cpu - lastCpu);
+        lastWall = wall;
+        lastCpu = cpu;
+    });
+    beat.start(5);
+    clock.start();
+    form->OpenPhoto(path);
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos(), 60000));
+    beat.stop();
+    RecordProperty("longest_pause_ms", int(longestWall));
+    EXPECT_LE(longestCpu, 50) << "milliseconds of work between two turns of the window's event "
+                                 "loop (longest pause: "
+                              << longestWall << " ms)";
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "64");
+}
+
+} // namespace
