@@ -9,6 +9,7 @@
 #include "PhotoWindow.h"
 #include "ScratchDir.h"
 #include "ShownWindow.h"
+#include "TestImages.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -39,16 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A photo whose rows all differ, so that no row of it is one uniform colour.
-QImage Gradient(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
+using test::Gradient;
 
 std::uint32_t Crc32(const QByteArray& bytes) {
     std::uint32_t crc = 0xFFFFFFFF;

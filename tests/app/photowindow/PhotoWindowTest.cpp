@@ -7,6 +7,7 @@
 #include "MeasureText.h"
 #include "MeasureView.h"
 #include "PhotoImageLoader.h"
+#include "TestImages.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,15 +60,7 @@ QImage Stripes(int width, int height) {
     return image;
 }
 
-QImage Gradient(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, width, height);
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(1, Qt::yellow);
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
+using test::Gradient;
 
 class PhotoWindowTest : public ::testing::Test {
   protected:
