@@ -1,31 +1,33 @@
 // The photo helper: a process of its own that reads photos for the calculator, so that a photo
 // that crashes, hangs or floods a parser ends only this process.
 //
-// Data flow: the calculator starts it with one end of a socket pair as its standard input and
-// its limits already set (address space); it confines itself (Confinement.h) before any photo. For
-// each Open request with a photo's checked descriptor: the CPU time limit for one photo -> the
-// file's kind by its own bytes (videos refused before any parser) -> the metadata through the
-// reader (ReadPhoto.h) on the descriptor's /proc name -> the picture to show (the file, or a raw
-// file's largest preview) and its header -> Read -> a reduced and a full decode into shared memory
-// (Image), the lens database's crop factor between them. A new request waiting ends the current
-// one's work early. The socket's end ends the helper.
+// Data flow: the calculator starts it with one end of a socket pair as its standard input, its
+// limits already set (address space) and the bound on a decoded picture as its argument; it
+// confines itself (Confinement.h) before any photo. For each Open request with a photo's checked
+// descriptor: the CPU time limit for one photo -> the file's kind by its own bytes (videos
+// refused before any parser) -> the metadata through the reader (ReadPhoto.h) on the
+// descriptor's /proc name -> the picture to show (the file, or a raw file's largest preview) and
+// its header, from the JPEG decoder or the image plugin module -> Read -> a reduced and a full
+// decode into shared memory (Image), the lens database's crop factor between them. A new request
+// waiting ends the current one's work early. The socket's end ends the helper.
 
 #include "Confinement.h"
+#include "DecodeBound.h"
+#include "DecoderModule.h"
 #include "FileKind.h"
 #include "HelperProtocol.h"
-#include "PictureDecode.h"
+#include "JpegDecode.h"
 #include "ReadPhoto.h"
-
-#include <QCoreApplication>
-#include <QImageReader>
 
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 using namespace quorvex;
@@ -78,17 +80,47 @@ bool IsPlainImage(const std::string& mimeType) {
     return mimeType == "image/jpeg" || mimeType == "image/png" || mimeType == "image/webp";
 }
 
-double Area(QSize size) {
-    return double(size.width()) * size.height();
+double Area(const THeader& header) {
+    return double(header.width) * double(header.height);
 }
 
-QSize Upright(const THeader& header) {
-    return (header.transformation & 4) ? header.stored.transposed() : header.stored;
-}
+// The decoders of one helper: libjpeg-turbo's for JPEG photos, the image plugin module for the
+// rest, loaded when first needed.
+class TDecoders {
+  public:
+    TDecoders(std::string folder, double bound)
+        : bound_(bound), jpeg_(bound), module_(std::move(folder), bound) {}
+
+    double Bound() const { return bound_; }
+    // The JPEG decoder leaves the orientation to the metadata.
+    bool ReadsNoOrientation(const IPictureDecoder* decoder) const { return decoder == &jpeg_; }
+
+    // The header of `source` and the decoder that gave it; nullptr with `why` when none reads it.
+    std::optional<THeader> ReadHeader(const TSource& source, std::string_view head,
+                                      IPictureDecoder*& decoder, std::string& why) {
+        if (!source.heif && LooksLikeJpeg(head)) {
+            std::optional<THeader> header = jpeg_.ReadHeader(source, why);
+            if (header || !why.empty()) {
+                decoder = &jpeg_;
+                return header;
+            }
+        }
+        decoder = module_.Decoder(why);
+        if (decoder == nullptr)
+            return std::nullopt;
+        return decoder->ReadHeader(source, why);
+    }
+
+  private:
+    double bound_;
+    TJpegDecoder jpeg_;
+    TDecoderModule module_;
+};
 
 class TRequest {
   public:
-    TRequest(std::uint32_t id, int descriptor) : id_(id), descriptor_(descriptor) {}
+    TRequest(std::uint32_t id, int descriptor, TDecoders& decoders)
+        : id_(id), descriptor_(descriptor), decoders_(decoders) {}
     ~TRequest() { ::close(descriptor_); }
     TRequest(const TRequest&) = delete;
     TRequest& operator=(const TRequest&) = delete;
@@ -116,25 +148,27 @@ class TRequest {
         TSource source;
         source.descriptor = descriptor_;
         source.heif = kind == TFileKind::HeifImage;
-        QString why;
-        std::optional<THeader> header = ReadHeader(source, why);
+        std::string why;
+        std::optional<THeader> header = decoders_.ReadHeader(source, head, decoder_, why);
+        if (header && decoders_.ReadsNoOrientation(decoder_))
+            header->transformation = TransformationOfOrientation(record_.orientation);
         if (!IsPlainImage(result.record.mimeType) && !source.heif)
             ChooseLargestPreview(source, header, read.read);
         if (header) {
-            const QSize upright = Upright(*header);
-            read.read.uprightWidth = upright.width();
-            read.read.uprightHeight = upright.height();
-            read.read.storedWidth = header->stored.width();
-            read.read.storedHeight = header->stored.height();
+            const bool turned = header->transformation & 4;
+            read.read.uprightWidth = turned ? header->height : header->width;
+            read.read.uprightHeight = turned ? header->width : header->height;
+            read.read.storedWidth = header->width;
+            read.read.storedHeight = header->height;
             read.read.transformation = header->transformation;
-            read.read.reducedTo = ReductionWithinBound(*header);
+            read.read.reducedTo = ReductionWithinBound(*header, decoders_.Bound());
         }
         Send(kSocket, read);
 
         if (!header)
             return Fail(why);
         if (read.read.reducedTo == 0)
-            return Fail(TooLargeMessage(*header));
+            return Fail(TooLargeMessage(*header, decoders_.Bound()));
         if (read.read.reducedTo > 1) {
             // Over the bound: shown reduced, and that is all.
             if (Decoded(source, *header, read.read.reducedTo)) {
@@ -163,28 +197,31 @@ class TRequest {
         return message;
     }
 
-    void Fail(const QString& why) {
+    void Fail(const std::string& why) {
         TMessage failed = Reply(TKind::ImageFailed);
-        failed.text = why.toStdString();
+        failed.text = why;
         Send(kSocket, failed);
         SendCropFactor(record_);
         Send(kSocket, Reply(TKind::Done));
     }
 
     // Raw files and TIFFs whose first page is a thumbnail: the largest embedded preview, when
-    // it has more pixels than what the decoder finds in the file itself.
+    // it has more pixels than what the decoder finds in the file itself. Previews are read with
+    // their own orientation, by the image plugins.
     void ChooseLargestPreview(TSource& source, std::optional<THeader>& header, TReadReply& read) {
         const std::optional<photo::Preview> preview = photo::LargestPreview(ProcName(descriptor_));
         if (!preview)
             return;
         TSource embedded;
-        embedded.encoded =
-            QByteArray(preview->bytes.data(), static_cast<qsizetype>(preview->bytes.size()));
-        QString ignored;
-        const std::optional<THeader> previewHeader = ReadHeader(embedded, ignored);
-        if (previewHeader && (!header || Area(previewHeader->stored) > Area(header->stored))) {
+        embedded.encoded = preview->bytes;
+        std::string ignored;
+        IPictureDecoder* plugins = nullptr;
+        const std::optional<THeader> previewHeader =
+            decoders_.ReadHeader(embedded, {}, plugins, ignored);
+        if (previewHeader && (!header || Area(*previewHeader) > Area(*header))) {
             source = embedded;
             header = previewHeader;
+            decoder_ = plugins;
             read.fromPreview = true;
         }
     }
@@ -200,8 +237,8 @@ class TRequest {
     }
 
     bool Decoded(const TSource& source, const THeader& header, int reduction) {
-        QString why;
-        std::optional<TDecoded> decoded = Decode(source, header, reduction, why);
+        std::string why;
+        std::optional<TDecoded> decoded = decoder_->Decode(source, header, reduction, why);
         if (!decoded) {
             Fail(why);
             return false;
@@ -215,17 +252,28 @@ class TRequest {
 
     std::uint32_t id_;
     int descriptor_;
+    TDecoders& decoders_;
+    IPictureDecoder* decoder_ = nullptr;
     bool cropSent_ = false;
     photo::PhotoRecord record_;
 };
 
+// `--max-decoded-bytes N`: the bound on one decoded picture, set by the calculator.
+double BoundFromArguments(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--max-decoded-bytes") == 0) {
+            std::int64_t bytes = 0;
+            const char* end = argv[i + 1] + std::strlen(argv[i + 1]);
+            if (std::from_chars(argv[i + 1], end, bytes).ptr == end && bytes > 0)
+                return double(bytes);
+        }
+    return double(kDefaultMaxDecodedBytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The image plugins are found through the application's library paths.
-    QCoreApplication application(argc, argv);
-    // Qt's own limit a little above ours, so that ours is the one that speaks.
-    QImageReader::setAllocationLimit(int(kMaxDecodedBytes >> 20) + 16);
+    TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
     ConfineHelper();
     for (;;) {
@@ -237,7 +285,7 @@ int main(int argc, char** argv) {
             if (request.kind != TKind::Open || received->descriptor < 0)
                 return kExitProtocol;
             LimitCpuForOnePhoto();
-            TRequest(request.request, received->descriptor).Serve();
+            TRequest(request.request, received->descriptor, decoders).Serve();
         } catch (const std::bad_alloc&) {
             return kExitMemory;
         } catch (const TProtocolError&) {

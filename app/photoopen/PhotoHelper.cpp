@@ -95,6 +95,8 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
     const rlim_t addressSpace = static_cast<rlim_t>(limits_.addressSpace);
     process_ = new QProcess(this);
     process_->setProgram(program_);
+    process_->setArguments(
+        {QStringLiteral("--max-decoded-bytes"), QString::number(limits_.decodedBytes)});
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
     process_->setInputChannelMode(QProcess::ForwardedInputChannel);
     // In the child, before the helper runs: the socket as its standard input, and its limits.

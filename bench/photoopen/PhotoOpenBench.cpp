@@ -6,8 +6,15 @@
 // decoding is let finish, untimed, so each opening starts from a quiet helper.
 //
 // Goals: a median under 20 ms with the helper running, under 60 ms for the first photo.
+//
+// DecodeThroughHelper times the pictures alone, through a running helper: from the request to
+// the first (reduced) image and to the full resolution mapped in this process, each against
+// Qt's own full decode of the same file in this process (QImageReader). Goals: the first view
+// within 0.3 times Qt's full decode, the full resolution within 1.0 times.
 
 #include "BenchPhoto.h"
+#include "PhotoHelper.h"
+#include "PhotoHelperPlace.h"
 #include "PhotoOpener.h"
 #include "SilentDesktop.h"
 #include "Unit1.h"
@@ -15,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTest>
 
@@ -23,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -76,6 +86,67 @@ void OpenPhoto(benchmark::State& state, const QString& photo) {
     }
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::vector<double> qtFullMs, firstViewMs, fullMs;
+
+void QtFullDecode(benchmark::State& state, const QString& photo) {
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QImageReader reader(photo);
+        const QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+        const double ms = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(ms / 1000);
+        qtFullMs.push_back(ms);
+        if (image.isNull())
+            state.SkipWithError("Qt did not decode the photo");
+    }
+}
+
+void DecodeThroughHelper(benchmark::State& state, const QString& photo) {
+    quorvex::TPhotoHelper helper(quorvex::InstalledPhotoHelper());
+    QElapsedTimer timer;
+    double first = 0, full = 0;
+    bool done = false;
+    QObject::connect(&helper, &quorvex::TPhotoHelper::ImageRead,
+                     [&](const QImage& image, double scale, long) {
+                         const double ms = timer.nsecsElapsed() / 1e6;
+                         if (first == 0)
+                             first = ms;
+                         if (scale >= 1 && !image.isNull())
+                             full = ms;
+                     });
+    QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
+    QObject::connect(&helper, &quorvex::TPhotoHelper::Failed, [&] { done = true; });
+    bool warm = false;
+    for (auto _ : state) {
+        do { // the first request starts the helper, which is not what is timed here
+            first = full = 0;
+            done = false;
+            QString why;
+            timer.start();
+            if (!helper.Read(photo, why)) {
+                state.SkipWithError(qPrintable(why));
+                return;
+            }
+            while (!done)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } while (!std::exchange(warm, true));
+        state.SetIterationTime(full / 1000);
+        if (full == 0) {
+            state.SkipWithError("the helper gave no full resolution");
+            return;
+        }
+        firstViewMs.push_back(first);
+        fullMs.push_back(full);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +161,27 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(15);
+    benchmark::RegisterBenchmark("QtFullDecode/24MP-JPEG", QtFullDecode, photo)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
+    benchmark::RegisterBenchmark("DecodeThroughHelper/24MP-JPEG", DecodeThroughHelper, photo)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(7);
     benchmark::RunSpecifiedBenchmarks();
     fs::remove_all(folder);
+    bool decodeMet = true;
+    if (!qtFullMs.empty() && !fullMs.empty()) {
+        const double qt = Median(qtFullMs), first = Median(firstViewMs), full = Median(fullMs);
+        const bool firstMet = first <= 0.3 * qt, fullMet = full <= 1.0 * qt;
+        decodeMet = firstMet && fullMet;
+        std::printf("\nQt's full decode of the 24 MP JPEG: median %.1f ms\n"
+                    "through the helper: first view %.1f ms = %.2fx (goal <= 0.3x: %s), full "
+                    "resolution %.1f ms = %.2fx (goal <= 1.0x: %s)\n",
+                    qt, first, first / qt, firstMet ? "met" : "MISSED", full, full / qt,
+                    fullMet ? "met" : "MISSED");
+    }
     if (samples.empty())
         return 1;
     std::sort(samples.begin(), samples.end());
@@ -102,5 +192,5 @@ int main(int argc, char** argv) {
                 median < kGoalMs ? "met" : "MISSED");
     std::printf("the first photo, the helper's start included: %.2f ms (goal < %.0f ms: %s)\n",
                 firstMs, kFirstGoalMs, firstMs < kFirstGoalMs ? "met" : "MISSED");
-    return median < kGoalMs && firstMs < kFirstGoalMs ? 0 : 1;
+    return median < kGoalMs && firstMs < kFirstGoalMs && decodeMet ? 0 : 1;
 }

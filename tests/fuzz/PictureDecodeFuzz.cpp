@@ -1,20 +1,21 @@
 // Fuzz target for the photo helper's picture decoding, with its bound. Input: the bytes of an
-// encoded picture (JPEG, PNG, WebP, TIFF, GIF, BMP, HEIC, AVIF...), decoded as an embedded
-// preview is.
+// encoded picture (JPEG, PNG, WebP, TIFF, GIF, BMP, HEIC, AVIF...), given to the JPEG decoder as
+// the photo file itself (through a memfd) and to the image plugin decoder as an embedded preview
+// is.
 //
-// A header the decoders accept gives a size; a picture within the bound then decodes, reduced
-// and full, to exactly that size (or fails with a message), into shared memory that is sealed
-// and holds every row. Pictures above a bound far below the helper's own are skipped only to
-// keep each run short.
+// A header a decoder accepts gives a size; a picture within the bound then decodes, reduced and
+// full, to exactly that size (or fails with a message), into shared memory that is sealed and
+// holds every row. Pictures above a bound far below the helper's own are skipped only to keep
+// each run short.
 
+#include "DecodeBound.h"
 #include "FileKind.h"
 #include "FuzzSupport.h"
+#include "JpegDecode.h"
 #include "PictureDecode.h"
 
-#include <QCoreApplication>
-#include <QImageReader>
-
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,16 +25,17 @@ using namespace quorvex::photohelper;
 
 constexpr double kFuzzBound = 64.0 * (1 << 20);
 
-void Check(const TSource& source, const THeader& header, int reduction, std::string_view input) {
-    QString why;
-    const std::optional<TDecoded> decoded = Decode(source, header, reduction, why);
+void Check(IPictureDecoder& decoder, const TSource& source, const THeader& header, int reduction,
+           std::string_view input) {
+    std::string why;
+    const std::optional<TDecoded> decoded = decoder.Decode(source, header, reduction, why);
     if (!decoded) {
-        if (why.isEmpty())
+        if (why.empty())
             quorvex::fuzz::Fail("a failed decode without a message", input);
         return;
     }
-    const long width = (header.stored.width() + reduction - 1) / reduction;
-    const long height = (header.stored.height() + reduction - 1) / reduction;
+    const long width = (header.width + reduction - 1) / reduction;
+    const long height = (header.height + reduction - 1) / reduction;
     if (!source.heif && (decoded->image.width != width || decoded->image.height != height))
         quorvex::fuzz::Fail("a decoded size other than the header's", input);
     struct stat status {};
@@ -45,32 +47,45 @@ void Check(const TSource& source, const THeader& header, int reduction, std::str
     ::close(decoded->memfd);
 }
 
+// `last`: no other decoder is left, so a refusal must say why.
+void DecodeWith(IPictureDecoder& decoder, const TSource& source, std::string_view input,
+                bool last) {
+    std::string why;
+    const std::optional<THeader> header = decoder.ReadHeader(source, why);
+    if (!header) {
+        if (last && why.empty())
+            quorvex::fuzz::Fail("a refused header without a message", input);
+        return;
+    }
+    if (header->width <= 0 || header->height <= 0)
+        quorvex::fuzz::Fail("an accepted header without pixels", input);
+    if (DecodedBytes(*header) > kFuzzBound)
+        return;
+    if (const int reduction = FirstReduction(*header); reduction > 1)
+        Check(decoder, source, *header, reduction, input);
+    Check(decoder, source, *header, 1, input);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "picture-decode-fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    QImageReader::setAllocationLimit(int(kMaxDecodedBytes >> 20) + 16);
+    static const std::unique_ptr<IPictureDecoder> plugins = MakeImagePluginDecoder(kFuzzBound);
+    static TJpegDecoder jpeg(kFuzzBound);
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    TSource source;
-    source.encoded = QByteArray(input.data(), static_cast<qsizetype>(input.size()));
-    source.heif = FileKindOf(input) == TFileKind::HeifImage;
-    QString why;
-    const std::optional<THeader> header = ReadHeader(source, why);
-    if (!header) {
-        if (why.isEmpty())
-            quorvex::fuzz::Fail("a refused header without a message", input);
-        return 0;
+    TSource preview;
+    preview.encoded = std::string(input);
+    preview.heif = FileKindOf(input) == TFileKind::HeifImage;
+    DecodeWith(*plugins, preview, input, true);
+
+    if (LooksLikeJpeg(input)) {
+        TSource file;
+        file.descriptor = ::memfd_create("fuzz-photo", MFD_CLOEXEC);
+        if (file.descriptor < 0 ||
+            ::write(file.descriptor, input.data(), input.size()) != ssize_t(input.size()))
+            quorvex::fuzz::Fail("no memory file for the input", input);
+        DecodeWith(jpeg, file, input, false);
+        ::close(file.descriptor);
     }
-    if (header->stored.isEmpty())
-        quorvex::fuzz::Fail("an accepted header without pixels", input);
-    if (DecodedBytes(*header) > kFuzzBound)
-        return 0;
-    if (const int reduction = FirstReduction(*header); reduction > 1)
-        Check(source, *header, reduction, input);
-    Check(source, *header, 1, input);
     return 0;
 }

@@ -194,7 +194,7 @@ TEST_F(PhotoHelperWindow, PictureBeyondTheAddressSpaceGivesTheMemoryMessage) {
                     "limit";
 #endif
     TPhotoHelperLimits limits;
-    limits.addressSpace = qint64(250) << 20;
+    limits.addressSpace = qint64(160) << 20;
     Start(limits);
     const QString big = Save(Gradient(8000, 6000), "huge.jpg");
     ASSERT_TRUE(OpenAndWait(big));

@@ -1,0 +1,37 @@
+#pragma once
+// JPEG photos decoded with libjpeg-turbo's own interface, without the image library: the
+// photos most people open, at the decoder's full speed, written straight into shared memory,
+// reduced by DCT scaling for a first view or for a picture over the bound.
+//
+// Data flow: the photo's descriptor -> the header (size, colour, progressive or not: a
+// progressive JPEG keeps every coefficient of the full picture while it decodes, which the bound
+// counts) -> the decode into a TSharedPixels at the reduction asked, rows of 0xffRRGGBB or of
+// grey bytes, with libjpeg's own memory ceiling and a ceiling on scans as second guards.
+
+#include "Picture.h"
+
+#include <string_view>
+
+namespace quorvex::photohelper {
+
+// The JPEG signature at the start of `head`.
+bool LooksLikeJpeg(std::string_view head);
+
+// The Exif orientation (1..8) as the transformation bits of TReadReply.
+int TransformationOfOrientation(int orientation);
+
+class TJpegDecoder final : public IPictureDecoder {
+  public:
+    // `bound`: the bytes one decode may need in all (DecodeBound.h).
+    explicit TJpegDecoder(double bound) : bound_(bound) {}
+    // CMYK and YCCK pictures are left to the image library (empty `why`). The header has no
+    // orientation: the caller sets it from the metadata.
+    std::optional<THeader> ReadHeader(const TSource& source, std::string& why) override;
+    std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
+                                   std::string& why) override;
+
+  private:
+    double bound_;
+};
+
+} // namespace quorvex::photohelper
