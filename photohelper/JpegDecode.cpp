@@ -25,6 +25,9 @@ const char kDamaged[] = "This image cannot be shown: its data are damaged or inc
 // about ten. Beyond this many, a file is made to exhaust the decoder.
 constexpr int kMaxScans = 500;
 
+// libjpeg's buffers beside the coefficients: a few rows of each component and its tables.
+constexpr double kWorkingBytes = 16 << 20;
+
 struct TErrors {
     jpeg_error_mgr manager{};
     std::jmp_buf jump{};
@@ -181,8 +184,9 @@ std::optional<TDecoded> TJpegDecoder::Decode(const TSource& source, const THeade
         ::jpeg_calc_output_dimensions(&info);
         width = long(info.output_width);
         height = long(info.output_height);
-        // libjpeg's own ceiling: what the bound leaves beside the result.
-        info.mem->max_memory_to_use = long(std::max(bound_ - resultBytes, 1.0 * (1 << 20)));
+        // libjpeg's own ceiling: what the bound leaves beside the result, with room for its
+        // own buffers of a few rows, which the bound does not count.
+        info.mem->max_memory_to_use = long(bound_ - resultBytes + kWorkingBytes);
     });
     if (!ready || width != (header.width + reduction - 1) / reduction ||
         height != (header.height + reduction - 1) / reduction) {

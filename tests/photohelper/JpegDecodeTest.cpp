@@ -213,9 +213,10 @@ TEST(JpegDecode, FileOfEndlessScansIsRefused) {
 // Past the bound anyway (the file changed after its header was read): libjpeg's own ceiling
 // stops it, and the helper gives the memory message.
 TEST(JpegDecode, DecodeBeyondTheCeilingRunsOutOfMemoryCleanly) {
-    const std::string jpeg = EncodeJpeg(1024, 1024, {3, true, 2}); // 3 MiB of coefficients
+    // 24 MiB of coefficients, which a bound of 4 MiB and libjpeg's working room do not hold.
+    const std::string jpeg = EncodeJpeg(4096, 2048, {3, true, 1});
     TPhotoFile file(jpeg);
-    TJpegDecoder decoder(2 << 20);
+    TJpegDecoder decoder(4 << 20);
     std::string why;
     const std::optional<THeader> header = decoder.ReadHeader(file.source, why);
     ASSERT_TRUE(header) << why;

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +230,84 @@ TEST_F(PhotoHelperWindow, JpegBeyondTheBoundIsShownReduced) {
     EXPECT_TRUE(window->findChild<QPlainTextEdit*>("PhotoPanel")
                     ->toPlainText()
                     .contains("too large to show at full size: it is shown at 1/2 of its size"));
+}
+
+// The message with the numbers as the user's locale groups them taken back to plain digits.
+QString PlainNumbers(QString text) {
+    return text.remove(
+        QRegularExpression(QStringLiteral("(?<=\\d)[.,'\\x{a0}\\x{202f}](?=\\d{3})")));
+}
+
+QImage Grey(int width, int height) {
+    return Gradient(width, height).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The bound counts what each picture really needs: a grey picture one byte a pixel, a colour one
+// four. Here with a bound of 4 MiB.
+TEST_F(PhotoHelperWindow, PicturesAreBoundByTheirOwnBytesPerPixel) {
+    TPhotoHelperLimits limits;
+    limits.decodedBytes = qint64(4) << 20;
+    Start(limits);
+    ASSERT_TRUE(OpenAndWait(Save(Grey(2048, 2048), "at-the-bound.png", "PNG")));
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->FullResolutionShown());
+    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
+
+    // Over it, in a format the decoder cannot reduce: said, with the numbers.
+    ASSERT_TRUE(OpenAndWait(Save(Grey(2048, 3072), "over-the-bound.png", "PNG")));
+    EXPECT_EQ(PlainNumbers(window->ImageMessage()),
+              "This photo is too large to show: 2048 × 3072 pixels need 6 MB of memory, and the "
+              "photo window shows photos of up to 4 MB.");
+
+    // JPEGs over it: reduced as far as their own bytes need, grey by half, colour by a quarter.
+    const struct {
+        const char* name;
+        QImage image;
+        const char* shownAt;
+    } jpegs[] = {{"grey.jpg", Grey(4096, 2048), "1/2"},
+                 {"colour.jpg", Gradient(4096, 2048), "1/4"}};
+    for (const auto& jpeg : jpegs) {
+        SCOPED_TRACE(jpeg.name);
+        ASSERT_TRUE(OpenAndWait(Save(jpeg.image, jpeg.name)));
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+        EXPECT_EQ(Width(), "4096");
+        const QString panel = window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText();
+        EXPECT_TRUE(
+            panel.contains(QStringLiteral("it is shown at %1 of its size").arg(jpeg.shownAt)))
+            << panel.toStdString();
+    }
+}
+
+// A lossless WebP of 16384 × 16384 pixels (the real one is 190 bytes; here a small one whose
+// header says that size) needs 1 GiB decoded and as much again for the copy of the plugin's own
+// image: refused from its header, so the helper never grows.
+TEST_F(PhotoHelperWindow, WebpBombIsRefusedFromItsHeader) {
+    Start();
+    QByteArray webp;
+    QBuffer buffer(&webp);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100); // lossless
+    ASSERT_TRUE(writer.write(Gradient(16, 16))) << writer.errorString().toStdString();
+    ASSERT_EQ(webp.mid(12, 4), "VP8L");
+    // After the chunk's size and the signature byte: width - 1 and height - 1 in 14 bits each.
+    const std::uint32_t oldBits = qFromLittleEndian<std::uint32_t>(webp.constData() + 21);
+    const std::uint32_t bits = 16383u | (16383u << 14) | (oldBits & 0xF0000000u);
+    qToLittleEndian(bits, webp.data() + 21);
+
+    ASSERT_TRUE(OpenAndWait(Write(webp, "bomb.webp")));
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(PlainNumbers(window->ImageMessage()),
+              "This photo is too large to show: 16384 × 16384 pixels need 2048 MB of memory, and "
+              "the photo window shows photos of up to 1024 MB.");
+    QFile status(QStringLiteral("/proc/%1/status").arg(form->Photos().Helper()->ProcessId()));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch peak =
+        QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(status.readAll());
+    ASSERT_TRUE(peak.hasMatch());
+    EXPECT_LT(peak.captured(1).toLongLong(), 200 * 1024) << "kB at the helper's peak";
 }
 
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {

@@ -1,0 +1,148 @@
+// Peak memory of calculator and photo helper together while a photo is read and decoded: two
+// photos of 24 megapixels (baseline and progressive JPEG) and a grey PNG of 400 megapixels (one
+// byte a pixel: within the bound of 1 GiB) against the bytes of one decoded picture, and two files
+// made to exhaust a decoder against the goal of 1.3 GB: a lossless WebP whose header says 16384 ×
+// 16384 pixels, and a progressive JPEG of 16384 × 16384 whose coefficients alone take 768 MiB (both
+// made from small pictures by changing their headers; a decoder's memory depends on the header, and
+// the missing data decode as grey).
+//
+// Data flow: each file goes to a new TPhotoHelper (the calculator's side, in this process); a
+// 1 ms timer adds the proportional set sizes (PSS) of this process and of the helper, which
+// count the shared picture once, until the helper has finished; the largest sum is the peak.
+
+#include "PhotoHelper.h"
+#include "PhotoHelperPlace.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <tuple>
+
+namespace {
+
+constexpr double kMiB = 1 << 20;
+constexpr double kBombGoalBytes = 1.3e9;
+
+// Proportional set size of a process in bytes; 0 when it is gone.
+double Pss(qint64 pid) {
+    QFile rollup(pid == 0 ? QStringLiteral("/proc/self/smaps_rollup")
+                          : QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch pss =
+        QRegularExpression(QStringLiteral("\nPss:\\s+(\\d+) kB")).match(rollup.readAll());
+    return pss.hasMatch() ? pss.captured(1).toDouble() * 1024 : 0;
+}
+
+struct TPeak {
+    double bytes = 0;
+    QString outcome;
+};
+
+TPeak Open(const QString& path) {
+    quorvex::TPhotoHelper helper(quorvex::InstalledPhotoHelper());
+    TPeak peak;
+    bool done = false;
+    QObject::connect(&helper, &quorvex::TPhotoHelper::ImageRead,
+                     [&](const QImage& image, double scale, long) {
+                         peak.outcome = QStringLiteral("shown at %1 x %2 (scale %3)")
+                                            .arg(image.width())
+                                            .arg(image.height())
+                                            .arg(scale);
+                     });
+    QObject::connect(&helper, &quorvex::TPhotoHelper::ImageFailed,
+                     [&](const QString& why) { peak.outcome = why; });
+    QObject::connect(&helper, &quorvex::TPhotoHelper::Failed, [&](const QString& why) {
+        peak.outcome = QStringLiteral("reading it ") + why;
+        done = true;
+    });
+    QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout,
+                     [&] { peak.bytes = std::max(peak.bytes, Pss(0) + Pss(helper.ProcessId())); });
+    sample.start(1);
+    QString why;
+    if (!helper.Read(path, why))
+        return {0, why};
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return peak;
+}
+
+bool Run(const QString& command) {
+    return std::system(command.toLocal8Bit().constData()) == 0;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QString baseline = folder.filePath("baseline.jpg");
+    const QString progressive = folder.filePath("progressive.jpg");
+    const QString smallProgressive = folder.filePath("small-progressive.jpg");
+    const QString webpBomb = folder.filePath("bomb.webp");
+    const QString jpegBomb = folder.filePath("bomb.jpg");
+    const QString grey = folder.filePath("grey.png");
+    if (!Run("convert -size 6000x4000 gradient:navy-orange -quality 90 " + baseline) ||
+        !Run("convert " + baseline + " -interlace JPEG " + progressive) ||
+        !Run("convert -size 64x64 gradient:navy-orange -interlace JPEG -sampling-factor 2x2 " +
+             smallProgressive) ||
+        !Run("convert -size 16x16 xc:white -define webp:lossless=true " + webpBomb) ||
+        !Run(QStringLiteral(GREY_PNG_SCRIPT " 20000 20000 ") + grey)) {
+        std::fprintf(stderr, "could not make the photos (ImageMagick needed)\n");
+        return 2;
+    }
+    QByteArray webp = ReadAll(webpBomb);
+    QByteArray jpeg = ReadAll(smallProgressive);
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (webp.mid(12, 4) != "VP8L" || frame < 0) {
+        std::fprintf(stderr, "unexpected pictures from ImageMagick\n");
+        return 2;
+    }
+    const std::uint32_t bits = qFromLittleEndian<std::uint32_t>(webp.constData() + 21);
+    qToLittleEndian(16383u | (16383u << 14) | (bits & 0xF0000000u), webp.data() + 21);
+    jpeg.replace(frame + 5, 4, QByteArray("\x40\x00\x40\x00", 4)); // height, width
+    if (!WriteAll(webpBomb, webp) || !WriteAll(jpegBomb, jpeg))
+        return 2;
+
+    std::printf("peak PSS of calculator + helper while reading and decoding:\n");
+    bool met = true;
+    for (const auto& [name, path, onePicture] :
+         {std::tuple{"24 MP baseline JPEG", baseline, 6000.0 * 4000 * 4},
+          std::tuple{"24 MP progressive JPEG", progressive, 6000.0 * 4000 * 4},
+          std::tuple{"400 MP grey PNG", grey, 20000.0 * 20000}}) {
+        const TPeak peak = Open(path);
+        std::printf("  %-26s %7.0f MiB = %.2fx one decoded picture (%.0f MiB); %s\n", name,
+                    peak.bytes / kMiB, peak.bytes / onePicture, onePicture / kMiB,
+                    qPrintable(peak.outcome));
+    }
+    for (const auto& [name, path] : {std::pair{"WebP bomb 16384 x 16384", webpBomb},
+                                     std::pair{"progressive bomb 16384^2", jpegBomb}}) {
+        const TPeak peak = Open(path);
+        const bool within = peak.bytes <= kBombGoalBytes;
+        met = met && within;
+        std::printf("  %-26s %7.0f MiB = %.2f GB (goal <= 1.3 GB: %s); %s\n", name,
+                    peak.bytes / kMiB, peak.bytes / 1e9, within ? "met" : "MISSED",
+                    qPrintable(peak.outcome));
+    }
+    return met ? 0 : 1;
+}
