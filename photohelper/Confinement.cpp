@@ -8,9 +8,15 @@
 #include <seccomp.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sched.h>
 
 namespace quorvex::photohelper {
+namespace {
+
+constexpr scmp_datum_t kWritingFlags[] = {O_WRONLY, O_RDWR, O_CREAT, O_TRUNC};
+
+} // namespace
 
 bool ConfineHelper() {
     scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_ALLOW);
@@ -47,6 +53,26 @@ bool ConfineHelper() {
     ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(clone), 1,
                                   SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0)) == 0;
     ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0;
+    // Files: read, never written, made or removed. Opening for writing, creating or truncating is
+    // refused by the open flags; the calls that change names or attributes altogether.
+    for (const scmp_datum_t writing : kWritingFlags) {
+        ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(open), 1,
+                                      SCMP_A1(SCMP_CMP_MASKED_EQ, writing, writing)) == 0;
+        ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(openat), 1,
+                                      SCMP_A2(SCMP_CMP_MASKED_EQ, writing, writing)) == 0;
+    }
+    // openat2 passes its flags in a structure a filter cannot read.
+    ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(openat2), 0) == 0;
+    const int changingFiles[] = {
+        SCMP_SYS(creat),   SCMP_SYS(truncate),  SCMP_SYS(unlink),    SCMP_SYS(unlinkat),
+        SCMP_SYS(rename),  SCMP_SYS(renameat),  SCMP_SYS(renameat2), SCMP_SYS(mkdir),
+        SCMP_SYS(mkdirat), SCMP_SYS(rmdir),     SCMP_SYS(link),      SCMP_SYS(linkat),
+        SCMP_SYS(symlink), SCMP_SYS(symlinkat), SCMP_SYS(chmod),     SCMP_SYS(fchmodat),
+        SCMP_SYS(chown),   SCMP_SYS(lchown),    SCMP_SYS(fchownat),  SCMP_SYS(mknod),
+        SCMP_SYS(mknodat),
+    };
+    for (const int call : changingFiles)
+        ok = ok && ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), call, 0) == 0;
     ok = ok && ::seccomp_load(filter) == 0;
     ::seccomp_release(filter);
     return ok;
