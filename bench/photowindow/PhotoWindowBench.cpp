@@ -116,8 +116,12 @@ int Window(int argc, char* argv[], const QString& path) {
     view.SetZoom(1);
     QApplication::processEvents();
     QWidget* viewport = view.viewport();
-    const QPoint start(viewport->width() / 4, viewport->height() / 4);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    const QPoint press(viewport->width() / 4, viewport->height() / 4);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+    // A move shorter than the drag distance draws nothing yet: the line is started untimed, so
+    // that every timed move drags its end.
+    const QPoint start = press + QPoint(QApplication::startDragDistance() + 7, 0);
+    QTest::mouseMove(viewport, start);
     QApplication::processEvents();
     quorvex::bench::TPaintCounter counter;
     viewport->installEventFilter(&counter);
