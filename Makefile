@@ -87,6 +87,7 @@ perf: build
 	$(BUILD_DIR)/bench/startup-bench
 	$(BUILD_DIR)/bench/window-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-open-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-peak-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-window-bench
 	$(BUILD_DIR)/bench/measuring-bench
 

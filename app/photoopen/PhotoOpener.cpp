@@ -14,7 +14,6 @@
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoHelper.h"
-#include "PhotoImageLoader.h"
 #include "PhotoMeasuring.h"
 #include "ReadResult.h"
 #include "WindowPlacement.h"

@@ -13,7 +13,7 @@
 // nothing and gets one error box naming the file.
 
 #include "PhotoCalculator.h"
-#include "PhotoImageLoader.h"
+#include "PhotoGeometry.h"
 #include "PhotoPanel.h"
 #include "PhotoWindow.h"
 #include "WindowServices.h"

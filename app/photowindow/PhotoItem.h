@@ -7,7 +7,7 @@
 // least one pixel per screen pixel, maps it through its scale and the orientation into the
 // scene, and draws only the exposed part. The loupe paints through the same function.
 
-#include "PhotoImageLoader.h"
+#include "PhotoGeometry.h"
 
 #include <QGraphicsItem>
 #include <QImage>

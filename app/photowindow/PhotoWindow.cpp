@@ -1,5 +1,4 @@
-// Layout and wiring of the photo window; measuring lives in TMeasureView, decoding in
-// PhotoImageLoader.
+// Layout and wiring of the photo window; measuring lives in TMeasureView.
 
 #include "PhotoWindow.h"
 
@@ -7,7 +6,7 @@
 #include "MeasureText.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
-#include "PhotoImageLoader.h"
+#include "PhotoGeometry.h"
 #include "PhotoItem.h"
 #include "PositionText.h"
 
@@ -27,9 +26,8 @@
 namespace quorvex {
 
 TPhotoWindow::TPhotoWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), loader_(new TPhotoImageLoader(this)),
-      imageArea_(new QStackedWidget), view_(new TMeasureView), imageMessage_(new QLabel),
-      status_(new QLabel), position_(new QLabel), zoom_(new QLabel),
+    : QWidget(parent, Qt::Window), imageArea_(new QStackedWidget), view_(new TMeasureView),
+      imageMessage_(new QLabel), status_(new QLabel), position_(new QLabel), zoom_(new QLabel),
       accept_(new QPushButton(tr("Use length"))), result_(new QLabel),
       controls_(new TMeasureControls), measurements_(new TMeasurementList),
       panel_(new QPlainTextEdit) {
@@ -108,9 +106,6 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
     connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
-    connect(loader_, &TPhotoImageLoader::Opened, this, &TPhotoWindow::SetGeometry);
-    connect(loader_, &TPhotoImageLoader::Failed, this, &TPhotoWindow::ShowImageFailure);
-    connect(loader_, &TPhotoImageLoader::ImageReady, this, &TPhotoWindow::AddImage);
     ShowLine();
 }
 
@@ -122,16 +117,6 @@ void TPhotoWindow::BeginPhoto(const QString& path) {
     imageMessage_->clear();
     imageArea_->setCurrentWidget(view_);
     view_->setFocus();
-}
-
-void TPhotoWindow::OpenFile(const QString& path) {
-    BeginPhoto(path);
-    loader_->Load(path);
-}
-
-void TPhotoWindow::OpenEncoded(const QString& path, const QByteArray& encoded) {
-    BeginPhoto(path);
-    loader_->LoadBytes(encoded);
 }
 
 void TPhotoWindow::SetGeometry(const TPhotoGeometry& geometry) {

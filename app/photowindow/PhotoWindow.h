@@ -2,13 +2,12 @@
 // The photo window: the photo to measure in, its status line, and a side panel with what was
 // read from the photo and the calculator's result.
 //
-// Data flow: the owner opens a file (or a raw file's preview bytes) and passes the panel's lines;
-// TPhotoImageLoader decodes off the window's thread and hands the images to the TPhotoItem shown
-// by TMeasureView; the view's line drives the status line. Enter or the button emits the line's
+// Data flow: the owner hands over pictures decoded elsewhere (BeginPhoto, SetGeometry, AddImage,
+// or ShowImageFailure) and the panel's lines; the images go to the TPhotoItem shown by
+// TMeasureView; the view's line drives the status line. Enter or the button emits the line's
 // length in pixels of the upright full-resolution image (LengthAccepted); the owner writes it
 // into the calculator and passes back the result line. Esc closes without emitting.
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -26,7 +25,6 @@ namespace quorvex {
 class TMeasureControls;
 class TMeasurementList;
 class TMeasureView;
-class TPhotoImageLoader;
 struct TPhotoGeometry;
 
 class TPhotoWindow : public QWidget {
@@ -34,14 +32,9 @@ class TPhotoWindow : public QWidget {
   public:
     explicit TPhotoWindow(QWidget* parent = nullptr);
 
-    // Shows the photo in `path`, replacing any earlier one with its line and result line.
-    void OpenFile(const QString& path);
-    // Shows an image given as encoded bytes (a raw file's embedded preview) for the file `path`,
-    // whose name becomes the title.
-    void OpenEncoded(const QString& path, const QByteArray& encoded);
-
     // Pictures decoded elsewhere (the photo helper): BeginPhoto clears the window for `path`,
-    // SetGeometry gives the stored picture's size and orientation, AddImage each decoded
+    // replacing any earlier photo with its line and result line, and names the window after the
+    // file; SetGeometry gives the stored picture's size and orientation, AddImage each decoded
     // resolution (full last), ShowImageFailure why it cannot be shown.
     void BeginPhoto(const QString& path);
     void SetGeometry(const TPhotoGeometry& geometry);
@@ -84,7 +77,6 @@ class TPhotoWindow : public QWidget {
     void ShowLine();
     void ShowPosition();
 
-    TPhotoImageLoader* loader_;
     QStackedWidget* imageArea_;
     TMeasureView* view_;
     QLabel* imageMessage_;

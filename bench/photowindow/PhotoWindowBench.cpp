@@ -5,10 +5,13 @@
 // Data flow: the parent generates a 24 and a 45 megapixel JPEG, then runs itself once per
 // measurement (--decode FILE, --window FILE), so that every figure comes from a fresh process
 // whose peak memory belongs to that measurement alone; it prints the medians against the goals
-// and the machine's load, since other programs share the processor.
+// and the machine's load, since other programs share the processor. The window child decodes the
+// file as the photo helper does (a quarter-size image first, then the full resolution) and hands
+// the images to the window as the program does, so that its figures hold the decoding too.
 
 #include "MeasureView.h"
 #include "PaintCounter.h"
+#include "PhotoGeometry.h"
 #include "PhotoWindow.h"
 
 #include <QApplication>
@@ -33,6 +36,9 @@ constexpr double kFirstShownGoal = 0.5; // of Qt's full decode
 constexpr double kPeakMemoryGoal = 1.2; // of one decoded full-resolution image
 constexpr double kDragGoalMs = 16;      // per mouse move
 constexpr int kDragMoves = 60;
+// The reduction of the first image: as the helper's for a 24 or 45 megapixel JPEG, whose long
+// side stays above 1280 pixels.
+constexpr int kFirstReduction = 4;
 
 qint64 ProcStatusKb(const char* key) {
     std::ifstream status("/proc/self/status");
@@ -87,6 +93,8 @@ int Decode(const QString& path) {
 // memory (kB), median and slowest drag move (µs).
 int Window(int argc, char* argv[], const QString& path) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The helper's own bound is far above Qt's default, which a 45 megapixel photo exceeds.
+    QImageReader::setAllocationLimit(0);
     QApplication application(argc, argv);
     quorvex::TPhotoWindow window;
     window.resize(1000, 700);
@@ -102,11 +110,29 @@ int Window(int argc, char* argv[], const QString& path) {
     QSignalSpy finished(&window, &quorvex::TPhotoWindow::DecodingFinished);
     QElapsedTimer timer;
     timer.start();
-    window.OpenFile(path);
+    QImageReader header(path);
+    header.setAutoTransform(false);
+    const QSize stored = header.size();
+    window.BeginPhoto(path);
+    window.SetGeometry(quorvex::GeometryOf(stored, int(header.transformation())));
+    QImageReader first(path);
+    first.setAutoTransform(false);
+    first.setScaledSize(QSize((stored.width() + kFirstReduction - 1) / kFirstReduction,
+                              (stored.height() + kFirstReduction - 1) / kFirstReduction));
+    const QImage reduced = first.read();
+    if (reduced.isNull())
+        return 1;
+    window.AddImage(reduced, double(reduced.width()) / stored.width());
     if (!shown.wait(60000))
         return 1;
     const qint64 firstShown = timer.nsecsElapsed() / 1000;
-    if (finished.isEmpty() && !finished.wait(60000))
+    QImageReader full(path);
+    full.setAutoTransform(false);
+    const QImage image = full.read();
+    if (image.isNull())
+        return 1;
+    window.AddImage(image, 1);
+    if (finished.isEmpty())
         return 1;
     const qint64 fullResolution = timer.nsecsElapsed() / 1000;
     if (!window.FullResolutionShown())
@@ -116,8 +142,12 @@ int Window(int argc, char* argv[], const QString& path) {
     view.SetZoom(1);
     QApplication::processEvents();
     QWidget* viewport = view.viewport();
-    const QPoint start(viewport->width() / 4, viewport->height() / 4);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    const QPoint press(viewport->width() / 4, viewport->height() / 4);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+    // A move shorter than the drag distance draws nothing yet: the line is started untimed, so
+    // that every timed move drags its end.
+    const QPoint start = press + QPoint(QApplication::startDragDistance() + 7, 0);
+    QTest::mouseMove(viewport, start);
     QApplication::processEvents();
     quorvex::bench::TPaintCounter counter;
     viewport->installEventFilter(&counter);

@@ -1,17 +1,18 @@
 // The photo window driven as a user drives it, offscreen: real mouse and key events on the
 // measuring view, photos generated per test (JPEG or PNG from QImage, orientations written with
-// the exiv2 tool), and what the user sees read back from the window.
+// the exiv2 tool) and handed to the window as the photo helper's pictures are, and what the user
+// sees read back from the window.
 
 #include "PhotoWindow.h"
 #include "Loupe.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
-#include "PhotoImageLoader.h"
+#include "PhotoGeometry.h"
+#include "ShowPicture.h"
 #include "TestImages.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -28,28 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace quorvex {
 namespace {
-
-constexpr int kDecodeWaitMs = 60000; // the sanitizer build decodes slowly
-
-// Peak resident memory of this process so far.
-qint64 PeakResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            qint64 kb = 0;
-            status >> kb;
-            return kb * 1024;
-        }
-    }
-    return -1;
-}
 
 // Columns four pixels wide, black and white in turn: every edge is known to the pixel.
 QImage Stripes(int width, int height) {
@@ -80,17 +64,22 @@ class PhotoWindowTest : public ::testing::Test {
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
-    // A shown photo window with the photo decoded to full resolution (or refused).
-    std::unique_ptr<TPhotoWindow> Open(const QString& path) {
+    static std::unique_ptr<TPhotoWindow> ShownWindow() {
         auto window = std::make_unique<TPhotoWindow>();
         window->resize(1000, 700);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // A shown photo window with the photo at full resolution, after a reduced image where
+    // `reduction` asks for one.
+    static std::unique_ptr<TPhotoWindow> Open(const QString& path, int reduction = 1) {
+        auto window = ShownWindow();
         QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
-        window->OpenFile(path);
-        if (finished.isEmpty()) {
-            EXPECT_TRUE(finished.wait(kDecodeWaitMs));
-        }
+        EXPECT_TRUE(test::ShowPicture(*window, path, reduction)) << path.toStdString();
+        EXPECT_EQ(finished.size(), 1);
+        EXPECT_TRUE(window->FullResolutionShown());
         QApplication::processEvents();
         return window;
     }
@@ -141,7 +130,7 @@ TEST_F(PhotoWindowTest, SameImagePointsMeasureTheSameLengthAtAnyZoomAndAfterPann
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto window = Open(path);
+        auto window = Open(path, 4); // a quarter-size image first, as a large JPEG's
         TMeasureView& view = *window->View();
         view.SetZoom(c.zoom);
         ASSERT_DOUBLE_EQ(view.Zoom(), c.zoom);
@@ -267,7 +256,7 @@ TEST_F(PhotoWindowTest, WheelZoomsAroundTheCursorAndKeysShowOneHundredPercentOrF
 }
 
 // Sampled against Qt's own upright decode of the same file: every stored pixel must land where
-// autoTransform puts it, for all eight orientations.
+// autoTransform puts it, for all eight orientations read from the file's header.
 TEST_F(PhotoWindowTest, OrientationsMapStoredPixelsWhereQtPutsThemUpright) {
     QImage quadrants(30, 20, QImage::Format_RGB32);
     quadrants.fill(Qt::blue);
@@ -281,53 +270,74 @@ TEST_F(PhotoWindowTest, OrientationsMapStoredPixelsWhereQtPutsThemUpright) {
         upright.setAutoTransform(true);
         const QImage reference = upright.read();
         ASSERT_FALSE(reference.isNull());
-        ASSERT_EQ(UprightImageSize(path), reference.size());
 
-        TPhotoImageLoader loader;
-        std::optional<TPhotoGeometry> geometry;
-        QImage stored;
-        QObject::connect(&loader, &TPhotoImageLoader::Opened,
-                         [&](const TPhotoGeometry& g) { geometry = g; });
-        QObject::connect(&loader, &TPhotoImageLoader::ImageReady,
-                         [&](const QImage& image, double) { stored = image; });
-        loader.Load(path);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.isNull(); }, kDecodeWaitMs));
-        ASSERT_TRUE(geometry);
-        EXPECT_EQ(geometry->upright, reference.size());
+        const test::TStoredPicture picture = test::ReadStored(path);
+        const QImage& stored = picture.pixels;
+        ASSERT_EQ(stored.size(), quadrants.size());
+        const TPhotoGeometry geometry = GeometryOf(stored.size(), picture.transformation);
+        ASSERT_EQ(geometry.upright, reference.size());
         for (int x = 0; x < stored.width(); ++x)
             for (int y = 0; y < stored.height(); ++y) {
-                const QPointF at = geometry->storedToUpright.map(QPointF(x + 0.5, y + 0.5));
+                const QPointF at = geometry.storedToUpright.map(QPointF(x + 0.5, y + 0.5));
                 ASSERT_EQ(stored.pixel(x, y), reference.pixel(int(at.x()), int(at.y())))
                     << x << "," << y;
             }
     }
 }
 
+// A half-size image comes first and the full resolution after it, as from a large JPEG: both
+// are shown upright, and lengths are in the upright full resolution's pixels from the start.
 TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeight) {
     QImage stored(300, 200, QImage::Format_RGB32);
     stored.fill(Qt::blue);
     QPainter(&stored).fillRect(0, 0, 150, 100, Qt::red); // stored top left
     const QString path = Save(stored, QStringLiteral("portrait.jpg"));
     SetOrientation(path, 6);
-    ASSERT_EQ(UprightImageSize(path), QSize(200, 300));
+    const test::TStoredPicture picture = test::ReadStored(path);
+    ASSERT_EQ(picture.pixels.size(), QSize(300, 200));
 
-    auto window = Open(path);
+    auto window = ShownWindow();
+    QSignalSpy shown(window.get(), &TPhotoWindow::PhotoShown);
+    QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
+    window->BeginPhoto(path);
+    window->SetGeometry(GeometryOf(picture.pixels.size(), picture.transformation));
     TMeasureView& view = *window->View();
-    // A quarter turn clockwise puts the stored top left at the upright top right.
-    const QImage screen = view.viewport()->grab().toImage();
-    auto colourAt = [&](QPointF imagePoint) {
-        return screen.pixelColor(view.ViewportPointOf(imagePoint).toPoint());
+    const struct {
+        const char* name;
+        QImage image;
+        double scale;
+    } stages[] = {
+        {"half size", picture.pixels.scaled(150, 100), 0.5},
+        {"full resolution", picture.pixels, 1},
     };
-    EXPECT_GT(colourAt({150, 75}).red(), 200);
-    EXPECT_GT(colourAt({50, 75}).blue(), 200);
-    EXPECT_GT(colourAt({150, 225}).blue(), 200);
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        window->AddImage(stage.image, stage.scale);
+        ASSERT_TRUE(!shown.isEmpty() || shown.wait(5000));
+        EXPECT_EQ(shown.size(), 1) << "shown once, when the first image is";
+        EXPECT_EQ(window->FullResolutionShown(), stage.scale == 1);
+        EXPECT_EQ(finished.size(), stage.scale == 1 ? 1 : 0);
+        EXPECT_EQ(view.ImagePointAt({1e9, 1e9}), QPointF(200, 300));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("portrait.jpg"));
 
-    // From above the photo to below it, along the displayed height.
-    view.SetZoom(1);
-    const int x = qRound(view.ViewportPointOf({100, 0}).x());
-    Drag(view, QPoint(x, 0), QPoint(x, view.viewport()->height() - 1));
-    ASSERT_TRUE(window->Length());
-    EXPECT_DOUBLE_EQ(*window->Length(), 300.0);
+        // A quarter turn clockwise puts the stored top left at the upright top right.
+        const QImage screen = view.viewport()->grab().toImage();
+        auto colourAt = [&](QPointF imagePoint) {
+            return screen.pixelColor(view.ViewportPointOf(imagePoint).toPoint());
+        };
+        EXPECT_GT(colourAt({150, 75}).red(), 200);
+        EXPECT_GT(colourAt({50, 75}).blue(), 200);
+        EXPECT_GT(colourAt({150, 225}).blue(), 200);
+        if (stage.scale < 1) {
+            // From above the photo to below it, along the displayed height.
+            view.SetZoom(1);
+            const int x = qRound(view.ViewportPointOf({100, 0}).x());
+            Drag(view, QPoint(x, 0), QPoint(x, view.viewport()->height() - 1));
+        }
+        // The line drawn on the half-size image stays when the full resolution arrives.
+        ASSERT_TRUE(window->Length());
+        EXPECT_DOUBLE_EQ(*window->Length(), 300.0);
+    }
 }
 
 TEST_F(PhotoWindowTest, LoupeMagnifiesFourTimesTheViewAndAtLeastEightfold) {
@@ -440,8 +450,8 @@ TEST_F(PhotoWindowTest, EnterEmitsTheLengthAndEscapeClosesWithoutIt) {
     // The next photo replaces the line and the result, and names the window.
     window->show();
     QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
-    window->OpenFile(Save(Gradient(300, 200), QStringLiteral("next.png")));
-    ASSERT_TRUE(finished.wait(kDecodeWaitMs));
+    ASSERT_TRUE(test::ShowPicture(*window, Save(Gradient(300, 200), QStringLiteral("next.png"))));
+    EXPECT_EQ(finished.size(), 1);
     EXPECT_FALSE(window->Length());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("next.png"));
     for (const QLabel* label : window->findChildren<QLabel*>())
@@ -485,90 +495,61 @@ TEST_F(PhotoWindowTest, StatusLineCanBeSelectedWithTheMouseAndCopied) {
     EXPECT_EQ(QApplication::clipboard()->text(), text);
 }
 
-TEST_F(PhotoWindowTest, PreviewBytesAreShownAndUndecodableImagesSaySo) {
-    const QString jpeg = Save(Gradient(640, 480), QStringLiteral("preview.jpg"));
-    QFile file(jpeg);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_EQ(UprightImageSize(bytes), QSize(640, 480));
-
-    auto window = std::make_unique<TPhotoWindow>();
-    window->show();
+// What the photo helper sends besides a whole picture: a raw file's embedded preview, shown
+// under the raw file's name; a picture that ends early, shown with its note before the status
+// line's text; and why a picture cannot be shown, in the photo's place. The next photo clears
+// the note and the message.
+TEST_F(PhotoWindowTest, PreviewsNotesAndFailuresAreShownAsTheHelperSendsThem) {
+    auto window = ShownWindow();
+    auto* status = window->findChild<QLabel*>("PhotoStatus");
+    auto* accept = window->findChild<QPushButton*>();
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(accept, nullptr);
     QSignalSpy finished(window.get(), &TPhotoWindow::DecodingFinished);
-    window->OpenEncoded(QStringLiteral("/photos/IMG_0001.CR2"), bytes);
-    ASSERT_TRUE(finished.wait(kDecodeWaitMs));
+    test::ShowPicture(*window, QStringLiteral("/photos/IMG_0001.CR2"), {Gradient(640, 480)});
     EXPECT_TRUE(window->FullResolutionShown());
+    EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("IMG_0001.CR2"));
-
-    // A preview cut short shows what arrived, at its full size, as a truncated file does.
-    finished.clear();
-    window->OpenEncoded(QStringLiteral("/photos/IMG_0001.CR2"), bytes.left(bytes.size() / 3));
-    ASSERT_TRUE(finished.wait(kDecodeWaitMs));
-    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
     EXPECT_EQ(window->View()->ImagePointAt({1e9, 1e9}), QPointF(640, 480));
 
-    // An HEIF file's opening box: no decoder on this platform.
-    QFile heic(dir_.filePath(QStringLiteral("photo.heic")));
-    ASSERT_TRUE(heic.open(QIODevice::WriteOnly));
-    heic.write(QByteArray("\0\0\0\x18"
-                          "ftypheic\0\0\0\0mif1heic",
-                          24));
-    heic.close();
-    const struct {
-        const char* name;
-        QString path;
-        QByteArray bytes;
-        const char* says;
-    } cases[] = {
-        {"HEIC", heic.fileName(), {}, "no decoder for HEIF image files"},
-        {"missing file", dir_.filePath(QStringLiteral("gone.jpg")), {}, "not found"},
-        {"no bytes", QStringLiteral("/photos/IMG_0002.NEF"), QByteArray(""), "empty"},
-        {"not an image", QStringLiteral("/photos/IMG_0003.NEF"), QByteArray("II*\0garbage", 11),
-         "damaged"},
+    const QString note = QStringLiteral("The photo is incomplete: its data end before row 160, "
+                                        "and the picture below it is missing.");
+    window->SetImageNote(note);
+    EXPECT_EQ(status->text(), note + QStringLiteral("  Drag across the object to measure it."));
+    window->View()->SetLine({10, 10}, {110, 10});
+    EXPECT_TRUE(status->text().startsWith(note + QStringLiteral("  Length 100.0")))
+        << status->text().toStdString();
+    EXPECT_TRUE(window->ImageMessage().isEmpty());
+
+    const QString messages[] = {
+        QStringLiteral("This image cannot be shown: its data are damaged or incomplete."),
+        QStringLiteral("This image cannot be shown: its format is not one the program can "
+                       "decode."),
+        QStringLiteral("This photo is too large to show: 30,000 × 30,000 pixels need 3,433 MB of "
+                       "memory, and the photo window shows photos of up to 1,024 MB."),
     };
-    for (const auto& c : cases) {
-        c.bytes.isNull() ? window->OpenFile(c.path) : window->OpenEncoded(c.path, c.bytes);
-        EXPECT_FALSE(window->FullResolutionShown()) << c.name;
-        const QString message = window->ImageMessage();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("This image cannot be shown")) &&
-                    message.contains(QLatin1String(c.says)))
-            << c.name << ": " << message.toStdString();
-        EXPECT_FALSE(UprightImageSize(c.path)) << c.name;
+    for (const QString& message : messages) {
+        SCOPED_TRACE(message.toStdString());
+        // A failure may come after a first, reduced image with a line on it: both go.
+        test::ShowPicture(*window, QStringLiteral("/photos/IMG_0002.NEF"), {Gradient(400, 300)}, 2);
+        window->View()->SetLine({10, 10}, {110, 10});
+        ASSERT_TRUE(accept->isEnabled());
+        finished.clear();
+        window->ShowImageFailure(message);
+        EXPECT_EQ(finished.size(), 1);
+        EXPECT_EQ(window->ImageMessage(), message);
+        EXPECT_FALSE(window->FullResolutionShown());
+        EXPECT_FALSE(window->View()->isVisible()) << "the message takes the photo's place";
+        EXPECT_FALSE(window->Length());
+        EXPECT_FALSE(accept->isEnabled());
+        EXPECT_EQ(status->text(), QStringLiteral("Drag across the object to measure it."));
     }
-}
 
-TEST_F(PhotoWindowTest, PhotoBeyondQtsDefaultAllocationLimitOpens) {
-    // 7000 x 5200 at four bytes a pixel is 145.6 MB, above the 128 MB Qt allows by default.
-    static_assert(7000 * 5200 * 4 > 128 << 20);
-    const QString path = Save(Gradient(7000, 5200), QStringLiteral("large.jpg"), 30);
-    auto window = Open(path);
-    EXPECT_TRUE(window->ImageMessage().isEmpty()) << window->ImageMessage().toStdString();
+    ASSERT_TRUE(test::ShowPicture(*window, Save(Gradient(300, 200), QStringLiteral("next.png"))));
+    EXPECT_TRUE(window->ImageMessage().isEmpty());
+    EXPECT_TRUE(window->View()->isVisible());
     EXPECT_TRUE(window->FullResolutionShown());
-    EXPECT_EQ(window->View()->ImagePointAt({1e9, 1e9}), QPointF(7000, 5200));
-}
-
-// A real JPEG whose frame header claims 30000 x 30000 pixels (3.4 GB decoded).
-TEST_F(PhotoWindowTest, PhotoBeyondTheBoundIsRefusedWithAMessageBeforeDecoding) {
-    const QString path = Save(Gradient(64, 64), QStringLiteral("huge.jpg"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    QByteArray bytes = file.readAll();
-    const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
-    ASSERT_GT(frame, 0);
-    for (const qsizetype at : {frame + 5, frame + 7}) { // height, then width, big-endian
-        bytes[at] = char(30000 >> 8);
-        bytes[at + 1] = char(30000 & 0xFF);
-    }
-    file.seek(0);
-    file.write(bytes);
-    file.close();
-    ASSERT_EQ(UprightImageSize(path), QSize(30000, 30000));
-
-    auto window = Open(path);
-    EXPECT_TRUE(window->ImageMessage().contains(QStringLiteral("too large to show")))
-        << window->ImageMessage().toStdString();
-    EXPECT_FALSE(window->FullResolutionShown());
-    EXPECT_LT(PeakResidentBytes(), kMaxDecodedBytes);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("next.png"));
 }
 
 TEST(MeasureText, StatusLineUsesTheUsersSeparators) {
