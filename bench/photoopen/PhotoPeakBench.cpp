@@ -9,6 +9,8 @@
 // Data flow: each file goes to a new TPhotoHelper (the calculator's side, in this process); a
 // 1 ms timer adds the proportional set sizes (PSS) of this process and of the helper, which
 // count the shared picture once, until the helper has finished; the largest sum is the peak.
+// Each picture that arrives is read through, as the window's painting reads it, so that the
+// calculator's side shows what mapping it costs.
 
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
@@ -31,6 +33,9 @@ namespace {
 constexpr double kMiB = 1 << 20;
 constexpr double kBombGoalBytes = 1.3e9;
 
+// Where the pages read are summed, so that the compiler keeps the reading.
+volatile unsigned pagesRead = 0;
+
 // Proportional set size of a process in bytes; 0 when it is gone.
 double Pss(qint64 pid) {
     QFile rollup(pid == 0 ? QStringLiteral("/proc/self/smaps_rollup")
@@ -43,7 +48,8 @@ double Pss(qint64 pid) {
 }
 
 struct TPeak {
-    double bytes = 0;
+    double bytes = 0;      // calculator and helper
+    double calculator = 0; // the calculator's side alone, over its own before the photo
     QString outcome;
 };
 
@@ -51,8 +57,16 @@ TPeak Open(const QString& path) {
     quorvex::TPhotoHelper helper(quorvex::InstalledPhotoHelper());
     TPeak peak;
     bool done = false;
+    unsigned touched = 0;
+    QImage shown; // kept, as the window keeps the picture it shows
     QObject::connect(&helper, &quorvex::TPhotoHelper::ImageRead,
                      [&](const QImage& image, double scale, long) {
+                         // Read every page of the mapped picture, as the window's painting does.
+                         const uchar* bits = image.constBits();
+                         for (qsizetype at = 0; at < image.sizeInBytes(); at += 4096)
+                             touched += bits[at];
+                         pagesRead = touched;
+                         shown = image;
                          peak.outcome = QStringLiteral("shown at %1 x %2 (scale %3)")
                                             .arg(image.width())
                                             .arg(image.height())
@@ -65,15 +79,21 @@ TPeak Open(const QString& path) {
         done = true;
     });
     QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
+    const double idle = Pss(0);
     QTimer sample;
-    QObject::connect(&sample, &QTimer::timeout,
-                     [&] { peak.bytes = std::max(peak.bytes, Pss(0) + Pss(helper.ProcessId())); });
+    const auto measure = [&] {
+        const double own = Pss(0);
+        peak.bytes = std::max(peak.bytes, own + Pss(helper.ProcessId()));
+        peak.calculator = std::max(peak.calculator, own - idle);
+    };
+    QObject::connect(&sample, &QTimer::timeout, measure);
     sample.start(1);
     QString why;
     if (!helper.Read(path, why))
-        return {0, why};
+        return {0, 0, why};
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    measure(); // the last picture may have come with the end of the request
     return peak;
 }
 
@@ -131,9 +151,10 @@ int main(int argc, char** argv) {
           std::tuple{"24 MP progressive JPEG", progressive, 6000.0 * 4000 * 4},
           std::tuple{"400 MP grey PNG", grey, 20000.0 * 20000}}) {
         const TPeak peak = Open(path);
-        std::printf("  %-26s %7.0f MiB = %.2fx one decoded picture (%.0f MiB); %s\n", name,
-                    peak.bytes / kMiB, peak.bytes / onePicture, onePicture / kMiB,
-                    qPrintable(peak.outcome));
+        std::printf("  %-26s %7.0f MiB = %.2fx one decoded picture (%.0f MiB), the calculator's "
+                    "side +%.0f MiB; %s\n",
+                    name, peak.bytes / kMiB, peak.bytes / onePicture, onePicture / kMiB,
+                    peak.calculator / kMiB, qPrintable(peak.outcome));
     }
     for (const auto& [name, path] : {std::pair{"WebP bomb 16384 x 16384", webpBomb},
                                      std::pair{"progressive bomb 16384^2", jpegBomb}}) {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -308,6 +309,52 @@ TEST_F(PhotoHelperWindow, WebpBombIsRefusedFromItsHeader) {
         QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(status.readAll());
     ASSERT_TRUE(peak.hasMatch());
     EXPECT_LT(peak.captured(1).toLongLong(), 200 * 1024) << "kB at the helper's peak";
+}
+
+// Photos whose metadata reads but whose picture does not: the window says why in the photo's
+// place, and the calculator keeps what the metadata filled.
+TEST_F(PhotoHelperWindow, PicturesThatCannotBeShownSayWhy) {
+    Start();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    Gradient(120, 80).save(&buffer, "PNG");
+    const qsizetype data = png.indexOf("IDAT") + 4;
+    QByteArray damagedPng = png;
+    damagedPng.replace(data, 16, QByteArray(16, '\xA5'));
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegBuffer.open(QIODevice::WriteOnly);
+    Gradient(120, 80).save(&jpegBuffer, "JPEG");
+    // A frame header of no components: no picture, though the file starts as a JPEG.
+    QByteArray damagedJpeg = jpeg;
+    damagedJpeg[jpeg.indexOf(QByteArray("\xFF\xC0", 2)) + 9] = '\0';
+
+    const QString convert = Save(Gradient(8, 8), "layers.png", "PNG");
+    QProcess magick;
+    magick.start("convert", {convert, QString::fromStdString((scratch / "layers.psd").string())});
+    ASSERT_TRUE(magick.waitForFinished(30000) && magick.exitCode() == 0);
+
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {Write(damagedPng, "damaged.png"), "This image cannot be shown: "},
+        {Write(damagedJpeg, "damaged.jpg"),
+         "This image cannot be shown: its data are damaged or incomplete."},
+        {QString::fromStdString((scratch / "layers.psd").string()),
+         "This image cannot be shown: its format is not one the program can decode."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_TRUE(OpenAndWait(c.path));
+        TPhotoWindow* window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->ImageMessage().startsWith(c.message))
+            << window->ImageMessage().toStdString();
+        EXPECT_FALSE(window->FullResolutionShown());
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    }
 }
 
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
