@@ -1,9 +1,11 @@
 # The Debian package: `cpack -G DEB` in the build folder writes quorvex_<version>_<arch>.deb with
 # everything `cmake --install` installs under /usr. dpkg-shlibdeps computes the dependencies
-# from the program's shared libraries and the photo reader module (exiv2, Lensfun); the Qt
-# platform plugins, the SVG icon plugins (for the window icon) and the image format plugins
-# (TIFF and WebP photos) are loaded at run time, so no library dependency shows them and their
-# packages are named here, as is Lensfun's camera database, which its library reads.
+# from the program's shared libraries, the photo helper's (exiv2, Lensfun, libjpeg) and its
+# decoder module's (QtGui, libheif, which the helper's metadata reader also loads for HEIF
+# files). The Qt platform plugins, the SVG icon plugins (for the window icon) and the image
+# format plugins (TIFF and WebP photos) are loaded at run time, so no library dependency shows
+# them and their packages are named here, as is Lensfun's camera database, which its library
+# reads.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${QUORVEX_PROGRAM_NAME})
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
