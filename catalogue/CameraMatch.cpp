@@ -286,6 +286,13 @@ std::string_view MakerPart(std::string_view name) {
     return name.substr(0, name.find('_'));
 }
 
+// A row's camera name: its text up to the first blank; none when the row has no values after it.
+std::string_view RowName(std::string_view row) {
+    const std::string_view trimmed = TrimBlankLike(row);
+    const std::size_t blank = trimmed.find(' ');
+    return blank == std::string_view::npos ? std::string_view() : trimmed.substr(0, blank);
+}
+
 // The rows the photo's name finds in the list, from the first tier that finds any.
 std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
                                    std::string_view maker, std::string_view model) {
@@ -391,10 +398,15 @@ std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
     std::vector<std::string_view> makers;
     makers.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        makers.push_back(MakerPart(TrimBlankLike(katalog.ItemRow(i))));
+        makers.push_back(MakerPart(RowName(katalog.ItemRow(i))));
+    // A spelling with a control byte (a damaged list) is not copied into a new name.
+    const auto spellable = [](std::string_view name) {
+        return std::none_of(name.begin(), name.end(),
+                            [](char c) { return static_cast<unsigned char>(c) <= 32; });
+    };
     const auto catalogueMaker = [&](std::string_view key) -> std::optional<std::string_view> {
         const auto found = std::find_if(makers.begin(), makers.end(), [&](std::string_view name) {
-            return !key.empty() && HasMakerKey(name, key);
+            return !key.empty() && spellable(name) && HasMakerKey(name, key);
         });
         return found == makers.end() ? std::nullopt : std::optional(*found);
     };
@@ -433,15 +445,10 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     if (maker.size() > kLongestName || model.size() > kLongestName)
         return {};
     // The list's names, the added cameras included.
-    const auto nameOf = [](std::string_view row) {
-        const std::string_view trimmed = TrimBlankLike(row);
-        const std::size_t blank = trimmed.find(' ');
-        return blank == std::string_view::npos ? std::string_view() : trimmed.substr(0, blank);
-    };
     std::vector<std::string_view> names;
     names.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        names.push_back(nameOf(katalog.ItemRow(i)));
+        names.push_back(RowName(katalog.ItemRow(i)));
     if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
         return found;
     // A camera sold under several names writes them all; the rows any of them finds (when they

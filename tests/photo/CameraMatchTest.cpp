@@ -156,6 +156,22 @@ TEST(CameraMatch, NewCamerasAreNamedLikeTheCatalogue) {
             << '"' << c.maker << "\" / \"" << c.model << '"';
 }
 
+// The list's spelling of a maker is taken from a row's name alone, and only when it is a name:
+// a row without values, or a name with a control byte, gives the photo's own spelling.
+TEST(CameraMatch, NewNameTakesTheListsSpellingOnlyFromAProperName) {
+    const struct {
+        const char* catalogue;
+        const char* expected;
+    } cases[] = {
+        {"CANON_EOS_5D 4368 35,8\n", "CANON_EOS_1"},
+        {"CANON\n", "Canon_EOS_1"},
+        {"Can\x04on_EOS_5D 4368 35,8\n", "Canon_EOS_1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NewCatalogueName(ParseKatalog(c.catalogue), "Canon", "EOS 1"), c.expected)
+            << c.catalogue;
+}
+
 TEST(CameraMatch, OverlongNamesFindNothing) {
     const std::string longModel = "EOS 5D Mark II" + std::string(5000, 'X');
     EXPECT_TRUE(MatchCamera(Shipped(), "Canon", longModel).empty());
