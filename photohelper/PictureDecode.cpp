@@ -123,6 +123,13 @@ bool DecodesInPlace(const QByteArray& type) {
     return type == "jpeg" || type == "png";
 }
 
+// Pictures whose pixels are indexes into a colour table: the table lives in the QImage, not in
+// its pixels, so they cross to the calculator as colours.
+bool Indexed(QImage::Format format) {
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+           format == QImage::Format_MonoLSB;
+}
+
 class TImagePluginDecoder final : public IPictureDecoder {
   public:
     explicit TImagePluginDecoder(double bound) {
@@ -169,6 +176,11 @@ class TImagePluginDecoder final : public IPictureDecoder {
             header.bytesPerPixel = std::max(depth, 8) / 8.0;
             if (!DecodesInPlace(reader->format()))
                 header.extraBytesPerPixel = header.bytesPerPixel;
+            if (Indexed(reader->imageFormat())) {
+                // Decoded as indexes, turned into colours, copied over.
+                header.bytesPerPixel = 4;
+                header.extraBytesPerPixel = 1 + 4;
+            }
             header.reducible = reader->format() == "jpeg";
         }
         if (header.width <= 0 || header.height <= 0) {
@@ -182,6 +194,8 @@ class TImagePluginDecoder final : public IPictureDecoder {
                                    std::string& why) override {
         if (source.heif)
             return DecodeHeif(source, why);
+        if (Indexed(QImage::Format(header.format)))
+            return DecodeIndexed(source, header, why);
         const QSize stored(int(header.width), int(header.height));
         const QSize size = reduction > 1 ? QSize((stored.width() + reduction - 1) / reduction,
                                                  (stored.height() + reduction - 1) / reduction)
@@ -235,6 +249,24 @@ class TImagePluginDecoder final : public IPictureDecoder {
     }
 
   private:
+    static std::optional<TDecoded> DecodeIndexed(const TSource& source, const THeader& header,
+                                                 std::string& why) {
+        TReader reader(source);
+        QImage indexed;
+        if (!reader->read(&indexed) || indexed.isNull()) {
+            why = "This image cannot be shown: " + reader->errorString().toStdString() + ".";
+            return std::nullopt;
+        }
+        if (indexed.width() != header.width || indexed.height() != header.height) {
+            why = kDamaged;
+            return std::nullopt;
+        }
+        const QImage colours = indexed.convertToFormat(
+            indexed.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        indexed = QImage();
+        return Shared(colours, 1);
+    }
+
     static std::optional<TDecoded> DecodeHeif(const TSource& source, std::string& why) {
         THeif heif(source);
         heif_image* decoded = nullptr;

@@ -41,8 +41,11 @@ void Unmap(void* mapping) {
 // The pixels of one Image reply, or a null image when the descriptor is not what it claims.
 QImage MapImage(const photohelper::TImageReply& reply, int descriptor) {
     const auto format = static_cast<QImage::Format>(reply.format);
+    // Indexed pixels would need a colour table, which shared memory does not carry.
     if (reply.format <= QImage::Format_Invalid || reply.format >= QImage::NImageFormats ||
-        reply.width > INT_MAX || reply.height > INT_MAX || reply.bytesPerLine > INT_MAX)
+        format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+        format == QImage::Format_MonoLSB || reply.width > INT_MAX || reply.height > INT_MAX ||
+        reply.bytesPerLine > INT_MAX)
         return {};
     const qint64 rowBytes =
         (qint64(reply.width) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;

@@ -2,6 +2,7 @@
 // trick a reader: each gives its message or its picture, the calculator stays as it was where
 // the photo could not be read, and the next photo opens.
 
+#include "MeasureView.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
 #include "PhotoOpener.h"
@@ -354,6 +355,29 @@ TEST_F(PhotoHelperWindow, PicturesThatCannotBeShownSayWhy) {
             << window->ImageMessage().toStdString();
         EXPECT_FALSE(window->FullResolutionShown());
         EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    }
+}
+
+// Palette and one-bit pictures keep their colours on the way from the helper: their colour
+// table is not in their pixels.
+TEST_F(PhotoHelperWindow, PalettePicturesAreShownInTheirColours) {
+    Start();
+    QImage palette(40, 30, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(200, 30, 40), qRgb(0, 0, 0)});
+    palette.fill(0);
+    QImage oneBit(40, 30, QImage::Format_Mono);
+    oneBit.setColorTable({qRgb(20, 60, 220), qRgb(255, 255, 255)});
+    oneBit.fill(0);
+    for (const auto& [name, image] : {std::pair{"palette.png", palette}, {"one-bit.png", oneBit}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(OpenAndWait(Save(image, name, "PNG")));
+        TPhotoWindow* window = form->Photos().Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->FullResolutionShown()) << window->ImageMessage().toStdString();
+        TMeasureView* view = window->View();
+        const QImage screen = view->viewport()->grab().toImage();
+        const QColor shown = screen.pixelColor(view->ViewportPointOf(QPointF(20, 15)).toPoint());
+        EXPECT_EQ(shown.rgb(), image.color(0)) << shown.name().toStdString();
     }
 }
 
