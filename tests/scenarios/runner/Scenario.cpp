@@ -597,6 +597,11 @@ TStep TScenario::Open(const std::string& file) {
     SettleWindow();
     if (!test::WaitForPhoto(form_->Photos()))
         return TFailure{"the photo " + Quoted(file) + " read", "still reading"};
+    // The photo window asks to be activated as the photo is shown; the activation arrives
+    // through the event loop, as a window manager's would, and the next step sees its result.
+    if (TPhotoWindow* window = form_->Photos().Window(); window && window->isVisible())
+        (void)QTest::qWaitForWindowActive(window, 5000); // "expect focus" tells if it did not
+    Settle();
     return {};
 }
 
