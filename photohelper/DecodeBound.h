@@ -9,14 +9,9 @@
 
 #include "Picture.h"
 
-#include <cstdint>
 #include <string>
 
 namespace quorvex::photohelper {
-
-// The default bound: 1 GiB, about 268 megapixels at four bytes per pixel, a gigapixel of 8-bit
-// grey.
-inline constexpr std::int64_t kDefaultMaxDecodedBytes = std::int64_t(1) << 30;
 
 // In floating point: a hostile header may claim any size.
 double DecodedBytes(const THeader& header, int reduction = 1);

@@ -72,6 +72,10 @@ struct TProtocolError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The bound on one decoded picture unless the calculator gives another (--max-decoded-bytes):
+// 1 GiB, about 268 megapixels at four bytes per pixel, a gigapixel of 8-bit grey.
+inline constexpr std::int64_t kDefaultMaxDecodedBytes = std::int64_t(1) << 30;
+
 // The largest message either side sends or accepts.
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
 

@@ -27,7 +27,7 @@ namespace quorvex {
 struct TPhotoHelperLimits {
     // The bytes one decoded picture may need, beside what the decoder needs with it; a picture
     // over it is shown reduced where its decoder can, else refused with a message.
-    qint64 decodedBytes = qint64(1) << 30;
+    qint64 decodedBytes = photohelper::kDefaultMaxDecodedBytes;
     // The helper's address space: the largest decoded picture plus its libraries (about
     // 110 MB) and the metadata of one photo; helper and calculator together stay under 1.3 GB.
     qint64 addressSpace = (qint64(1) << 30) + (qint64(192) << 20);
