@@ -3,6 +3,7 @@
 
 #include "JpegDecode.h"
 
+#include "DecodeBound.h"
 #include "SharedPixels.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 
 namespace quorvex::photohelper {
 namespace {
-
-const char kDamaged[] = "This image cannot be shown: its data are damaged or incomplete.";
 
 // A progressive file makes the decoder go over the whole picture once a scan; encoders write
 // about ten. Beyond this many, a file is made to exhaust the decoder.
@@ -160,7 +159,7 @@ std::optional<THeader> TJpegDecoder::ReadHeader(const TSource& source, std::stri
         header.bytesPerPixel = grey ? 1 : 4;
     });
     if (!read || header.width <= 0 || header.height <= 0) {
-        why = kDamaged;
+        why = kDamagedPicture;
         return std::nullopt;
     }
     if (otherColours)
@@ -175,8 +174,7 @@ std::optional<TDecoded> TJpegDecoder::Decode(const TSource& source, const THeade
     TDecompression jpeg(source);
     long width = 0, height = 0;
     const int bytesPerPixel = header.format == pixel_format::kGrayscale8 ? 1 : 4;
-    const double resultBytes = std::ceil(double(header.width) / reduction) *
-                               std::ceil(double(header.height) / reduction) * bytesPerPixel;
+    const double resultBytes = DecodedBytes(header, reduction) - header.fixedBytes;
     bool ready = jpeg.Run([&](jpeg_decompress_struct& info) {
         info.out_color_space = bytesPerPixel == 1 ? JCS_GRAYSCALE : JCS_EXT_BGRX;
         info.scale_num = 1;
@@ -190,7 +188,7 @@ std::optional<TDecoded> TJpegDecoder::Decode(const TSource& source, const THeade
     });
     if (!ready || width != (header.width + reduction - 1) / reduction ||
         height != (header.height + reduction - 1) / reduction) {
-        why = kDamaged; // or changed since its header was read
+        why = kDamagedPicture; // or changed since its header was read
         return std::nullopt;
     }
     const long bytesPerLine = PaddedBytesPerLine(width, 8 * bytesPerPixel);
@@ -213,7 +211,7 @@ std::optional<TDecoded> TJpegDecoder::Decode(const TSource& source, const THeade
     if (!ready) {
         if (jpeg.OutOfMemory())
             throw std::bad_alloc();
-        why = kDamaged;
+        why = kDamagedPicture;
         return std::nullopt;
     }
     const double scale = double(width) / header.width;

@@ -20,6 +20,10 @@ inline constexpr int kRgb32 = 4;       // 0xffRRGGBB words: B, G, R, 255 bytes o
 inline constexpr int kGrayscale8 = 24; // one byte a pixel
 } // namespace pixel_format
 
+// The user's message for a picture whose data a decoder could not read.
+inline constexpr char kDamagedPicture[] =
+    "This image cannot be shown: its data are damaged or incomplete.";
+
 struct TSource {
     int descriptor = -1; // the photo file itself, read from its start
     std::string encoded; // or an embedded preview's bytes

@@ -31,8 +31,6 @@ static_assert(pixel_format::kGrayscale8 == QImage::Format_Grayscale8);
 
 namespace {
 
-const char kDamaged[] = "This image cannot be shown: its data are damaged or incomplete.";
-
 std::atomic<bool> truncatedWarning{false};
 QtMessageHandler previousHandler = nullptr;
 
@@ -67,6 +65,11 @@ class TReader {
     QBuffer buffer_;
     QImageReader reader_;
 };
+
+// The user's message for a read that failed, in the reader's own words.
+std::string ReaderFailure(TReader& reader) {
+    return "This image cannot be shown: " + reader->errorString().toStdString() + ".";
+}
 
 struct THeif {
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context{heif_context_alloc(),
@@ -145,7 +148,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
         if (source.heif) {
             THeif heif(source);
             if (heif.handle == nullptr) {
-                why = kDamaged;
+                why = kDamagedPicture;
                 return std::nullopt;
             }
             // The size after the file's own rotation and mirroring, which the decoder applies.
@@ -162,7 +165,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
                 why = reader->error() == QImageReader::UnsupportedFormatError
                           ? "This image cannot be shown: its format is not one the program can "
                             "decode."
-                          : kDamaged;
+                          : kDamagedPicture;
                 return std::nullopt;
             }
             header.width = stored.width();
@@ -184,7 +187,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
             header.reducible = reader->format() == "jpeg";
         }
         if (header.width <= 0 || header.height <= 0) {
-            why = kDamaged;
+            why = kDamagedPicture;
             return std::nullopt;
         }
         return header;
@@ -214,13 +217,13 @@ class TImagePluginDecoder final : public IPictureDecoder {
             reader->setScaledSize(size);
         truncatedWarning = false;
         if (!reader->read(&target) || target.isNull()) {
-            why = "This image cannot be shown: " + reader->errorString().toStdString() + ".";
+            why = ReaderFailure(reader);
             return std::nullopt;
         }
         // A picture of another size than its header said (a GIF whose frame is smaller than its
         // screen) would be measured in the header's pixels: refused.
         if (target.size() != size) {
-            why = kDamaged;
+            why = kDamagedPicture;
             return std::nullopt;
         }
         const double scale = double(target.width()) / stored.width();
@@ -254,11 +257,11 @@ class TImagePluginDecoder final : public IPictureDecoder {
         TReader reader(source);
         QImage indexed;
         if (!reader->read(&indexed) || indexed.isNull()) {
-            why = "This image cannot be shown: " + reader->errorString().toStdString() + ".";
+            why = ReaderFailure(reader);
             return std::nullopt;
         }
         if (indexed.width() != header.width || indexed.height() != header.height) {
-            why = kDamaged;
+            why = kDamagedPicture;
             return std::nullopt;
         }
         const QImage colours = indexed.convertToFormat(
@@ -273,7 +276,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
         if (heif.handle == nullptr || heif_decode_image(heif.handle, &decoded, heif_colorspace_RGB,
                                                         heif_chroma_interleaved_RGBA, nullptr)
                                               .code != heif_error_Ok) {
-            why = kDamaged;
+            why = kDamagedPicture;
             return std::nullopt;
         }
         std::unique_ptr<heif_image, decltype(&heif_image_release)> owner(decoded,
@@ -284,7 +287,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
         const int width = heif_image_get_width(decoded, heif_channel_interleaved);
         const int height = heif_image_get_height(decoded, heif_channel_interleaved);
         if (!plane || width <= 0 || height <= 0) {
-            why = kDamaged;
+            why = kDamagedPicture;
             return std::nullopt;
         }
         const QImage view(plane, width, height, stride, QImage::Format_RGBA8888);
