@@ -36,10 +36,6 @@ using namespace quorvex::photohelper;
 namespace {
 
 constexpr int kSocket = STDIN_FILENO;
-// Exit codes the calculator tells apart.
-constexpr int kExitProtocol = 2;
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
 // CPU seconds one photo may take, counted from the start of its request.
 constexpr rlim_t kCpuSecondsPerPhoto = 20;
 
@@ -57,7 +53,7 @@ void LimitCpuForOnePhoto() {
 
 // The CPU limit's warning signal: the photo took too long, which the exit code tells.
 void CpuTimeUsedUp(int) {
-    ::_exit(kExitTooLong);
+    ::_exit(int(THelperExit::TooLong));
 }
 
 bool NewRequestWaiting() {
@@ -275,21 +271,28 @@ double BoundFromArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
-    ConfineHelper();
+    // Closed: a helper that cannot confine itself reads no photo.
+    if (!ConfineHelper()) {
+        static constexpr char kUnconfined[] =
+            "quorvex-photo-helper: the system call filter cannot be loaded; no photo is read\n";
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, kUnconfined, sizeof kUnconfined - 1);
+        return int(THelperExit::Unconfined);
+    }
     for (;;) {
         std::optional<TReceived> received = Receive(kSocket);
         if (!received)
-            return EXIT_SUCCESS; // the calculator is gone or closed the socket
+            return int(THelperExit::Finished); // the calculator is gone or closed the socket
         try {
             const TMessage request = Decode(received->bytes);
             if (request.kind != TKind::Open || received->descriptor < 0)
-                return kExitProtocol;
+                return int(THelperExit::Protocol);
             LimitCpuForOnePhoto();
             TRequest(request.request, received->descriptor, decoders).Serve();
         } catch (const std::bad_alloc&) {
-            return kExitMemory;
+            return int(THelperExit::Memory);
         } catch (const TProtocolError&) {
-            return kExitProtocol;
+            return int(THelperExit::Protocol);
         }
     }
 }
