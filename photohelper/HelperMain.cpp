@@ -53,7 +53,7 @@ void LimitCpuForOnePhoto() {
 
 // The CPU limit's warning signal: the photo took too long, which the exit code tells.
 void CpuTimeUsedUp(int) {
-    ::_exit(int(THelperExit::TooLong));
+    ::_exit(kExitTooLong);
 }
 
 bool NewRequestWaiting() {
@@ -277,22 +277,22 @@ int main(int argc, char** argv) {
             "quorvex-photo-helper: the system call filter cannot be loaded; no photo is read\n";
         [[maybe_unused]] const ssize_t written =
             ::write(STDERR_FILENO, kUnconfined, sizeof kUnconfined - 1);
-        return int(THelperExit::Unconfined);
+        return kExitUnconfined;
     }
     for (;;) {
         std::optional<TReceived> received = Receive(kSocket);
         if (!received)
-            return int(THelperExit::Finished); // the calculator is gone or closed the socket
+            return EXIT_SUCCESS; // the calculator is gone or closed the socket
         try {
             const TMessage request = Decode(received->bytes);
             if (request.kind != TKind::Open || received->descriptor < 0)
-                return int(THelperExit::Protocol);
+                return kExitProtocol;
             LimitCpuForOnePhoto();
             TRequest(request.request, received->descriptor, decoders).Serve();
         } catch (const std::bad_alloc&) {
-            return int(THelperExit::Memory);
+            return kExitMemory;
         } catch (const TProtocolError&) {
-            return int(THelperExit::Protocol);
+            return kExitProtocol;
         }
     }
 }

@@ -27,8 +27,6 @@
 namespace quorvex {
 namespace {
 
-using photohelper::THelperExit;
-
 // What the helper's standard error may pass on to the calculator's, over its whole life: its
 // notes and a sanitizer's report, never a flood.
 constexpr qsizetype kMostForwardedBytes = 64 * 1024;
@@ -59,7 +57,6 @@ QByteArray PrintableText(const QByteArray& bytes) {
         text += (c == '\n' || (c >= 0x20 && c < 0x7f)) ? c : '?';
     return text;
 }
-
 struct TMapping {
     void* at;
     std::size_t size;
@@ -317,9 +314,9 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
 }
 
 void TPhotoHelper::Ended(int exitCode, bool crashed) {
-    const bool tooLong = timedOut_ || (!crashed && exitCode == int(THelperExit::TooLong));
-    const bool memory = !crashed && exitCode == int(THelperExit::Memory);
-    const bool unconfined = !crashed && exitCode == int(THelperExit::Unconfined);
+    const bool tooLong = timedOut_ || (!crashed && exitCode == photohelper::kExitTooLong);
+    const bool memory = !crashed && exitCode == photohelper::kExitMemory;
+    const bool unconfined = !crashed && exitCode == photohelper::kExitUnconfined;
     const bool running = request_ != 0;
     // Deleted later: this runs inside the process's own signal.
     if (process_) {

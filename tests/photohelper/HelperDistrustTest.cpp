@@ -1,30 +1,33 @@
 // The calculator's side of the photo helper against helpers that are not what they should be:
-// the real helper where its confinement cannot be loaded, and a fake helper (FakeHelper.cpp)
-// that does what the photo it is handed says. Whatever a helper does, the calculator keeps its
-// descriptors, its event loop and its life, and the user learns that the photo was not read.
+// the real helper where its confinement cannot be loaded, and the scripted stand-in
+// (ScriptedPhotoHelper.cpp) that does what the photo it is handed says. Whatever a helper does, the
+// calculator keeps its descriptors, its event loop and its life, and the user learns that the photo
+// was not read.
 
 #include "PhotoHelper.h"
 #include "ScratchDir.h"
+#include "ScriptedHelper.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace quorvex;
 
 namespace {
 
 struct HelperDistrust : ::testing::Test {
-    // A photo whose bytes are `instruction`, for the fake helper.
-    QString Photo(const std::string& instruction, const std::string& name = "photo.jpg") {
-        std::ofstream(scratch / name, std::ios::binary) << instruction << '\n';
-        return QString::fromStdString((scratch / name).string());
+    QString Script(const std::vector<std::string>& instructions) {
+        return test::WriteScript(scratch / ("photo" + std::to_string(++photos) + ".jpg"),
+                                 instructions);
     }
 
     quorvex::testing::ScratchDir scratch;
+    int photos = 0;
 };
 
 TEST_F(HelperDistrust, HelperWhoseConfinementCannotLoadReadsNoPhoto) {
@@ -32,7 +35,7 @@ TEST_F(HelperDistrust, HelperWhoseConfinementCannotLoadReadsNoPhoto) {
     QSignalSpy failed(&helper, &TPhotoHelper::Failed);
     QSignalSpy read(&helper, &TPhotoHelper::RecordRead);
     QString why;
-    ASSERT_TRUE(helper.Read(Photo("not a photo at all"), why)) << why.toStdString();
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
     ASSERT_TRUE(failed.wait(30000));
     EXPECT_EQ(failed.at(0).at(0).toString(),
               "was refused, as photos cannot be opened safely on this system: the photo reader "
@@ -49,10 +52,10 @@ TEST_F(HelperDistrust, HelperStartsWithNothingOfTheCalculatorsButItsSocket) {
     // A descriptor that a launcher left open without close-on-exec.
     const int leaked = ::dup(STDOUT_FILENO);
     ASSERT_GE(leaked, 0);
-    TPhotoHelper helper(QStringLiteral(QUORVEX_FAKE_HELPER));
+    TPhotoHelper helper(test::ScriptedHelper());
     QSignalSpy report(&helper, &TPhotoHelper::ImageFailed);
     QString why;
-    ASSERT_TRUE(helper.Read(Photo("report"), why)) << why.toStdString();
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "report", "done"}), why)) << why.toStdString();
     ASSERT_TRUE(report.wait(30000));
     const QString text = report.at(0).at(0).toString();
     ::close(leaked);
@@ -73,13 +76,13 @@ TEST_F(HelperDistrust, HelperStartsWithNothingOfTheCalculatorsButItsSocket) {
 TEST_F(HelperDistrust, IdleHelperEndsAndTheNextPhotoStartsAnother) {
     TPhotoHelperLimits limits;
     limits.idleMs = 0;
-    TPhotoHelper helper(QStringLiteral(QUORVEX_FAKE_HELPER), limits);
+    TPhotoHelper helper(test::ScriptedHelper(), limits);
     QSignalSpy finished(&helper, &TPhotoHelper::Finished);
     QString why;
-    ASSERT_TRUE(helper.Read(Photo("plain"), why)) << why.toStdString();
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
     ASSERT_TRUE(finished.wait(30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, 30000));
-    ASSERT_TRUE(helper.Read(Photo("plain"), why)) << why.toStdString();
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
     ASSERT_TRUE(finished.wait(30000));
 }
 
