@@ -36,10 +36,6 @@ using namespace quorvex::photohelper;
 namespace {
 
 constexpr int kSocket = STDIN_FILENO;
-// Exit codes the calculator tells apart.
-constexpr int kExitProtocol = 2;
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
 // CPU seconds one photo may take, counted from the start of its request.
 constexpr rlim_t kCpuSecondsPerPhoto = 20;
 

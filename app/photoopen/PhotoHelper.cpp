@@ -23,10 +23,6 @@
 namespace quorvex {
 namespace {
 
-// The helper's exit codes (HelperMain.cpp).
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
-
 struct TMapping {
     void* at;
     std::size_t size;
@@ -255,8 +251,8 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
 }
 
 void TPhotoHelper::Ended(int exitCode, bool crashed) {
-    const bool tooLong = timedOut_ || (!crashed && exitCode == kExitTooLong);
-    const bool memory = !crashed && exitCode == kExitMemory;
+    const bool tooLong = timedOut_ || (!crashed && exitCode == photohelper::kExitTooLong);
+    const bool memory = !crashed && exitCode == photohelper::kExitMemory;
     const bool running = request_ != 0;
     // Deleted later: this runs inside the process's own signal.
     if (process_) {
