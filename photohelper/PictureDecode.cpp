@@ -112,7 +112,7 @@ struct THeif {
 TDecoded Shared(const QImage& image, double scale) {
     const long bytesPerLine = PaddedBytesPerLine(image.width(), image.depth());
     TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(image.height()));
-    if (!pixels.Data())
+    if (!pixels.Valid())
         throw std::bad_alloc();
     const auto rowBytes = (std::size_t(image.width()) * std::size_t(image.depth()) + 7) / 8;
     for (int y = 0; y < image.height(); ++y)
@@ -212,7 +212,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
         const long bytesPerLine =
             PaddedBytesPerLine(size.width(), QImage::toPixelFormat(format).bitsPerPixel());
         TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(size.height()));
-        if (!pixels.Data())
+        if (!pixels.Valid())
             throw std::bad_alloc(); // past the address space limit: the helper's memory message
         QImage target(pixels.Data(), size.width(), size.height(), bytesPerLine, format);
         TReader reader(source);
