@@ -36,10 +36,6 @@ using namespace quorvex::photohelper;
 namespace {
 
 constexpr int kSocket = STDIN_FILENO;
-// Exit codes the calculator tells apart.
-constexpr int kExitProtocol = 2;
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
 // CPU seconds one photo may take, counted from the start of its request.
 constexpr rlim_t kCpuSecondsPerPhoto = 20;
 
@@ -275,7 +271,14 @@ double BoundFromArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
-    ConfineHelper();
+    // Closed: a helper that cannot confine itself reads no photo.
+    if (!ConfineHelper()) {
+        static constexpr char kUnconfined[] =
+            "quorvex-photo-helper: the system call filter cannot be loaded; no photo is read\n";
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, kUnconfined, sizeof kUnconfined - 1);
+        return kExitUnconfined;
+    }
     for (;;) {
         std::optional<TReceived> received = Receive(kSocket);
         if (!received)
