@@ -72,9 +72,8 @@ std::string NewCameraName(const std::string& maker, const std::string& model) {
     return name;
 }
 
-CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
-                          long shortSide,
-                          const std::function<std::optional<double>()>& lensDatabaseCrop) {
+std::optional<CameraChoice> MatchCatalogueCamera(const TKatalog& katalog,
+                                                 const PhotoRecord& record) {
     CameraChoice choice;
     if (record.maker.empty() && record.model.empty())
         return choice;
@@ -92,10 +91,15 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
             choice.candidates.emplace_back(TrimBlankLike(katalog.Item(row)));
         return choice;
     }
+    return std::nullopt;
+}
 
-    const std::optional<double> lensCrop = lensDatabaseCrop ? lensDatabaseCrop() : std::nullopt;
-    const bool fromLensDatabase = lensCrop.has_value();
-    const std::optional<double> crop = fromLensDatabase ? lensCrop : CropFromFocalLengths(record);
+CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide, std::optional<double> lensDatabaseCrop) {
+    CameraChoice choice;
+    const bool fromLensDatabase = lensDatabaseCrop.has_value();
+    const std::optional<double> crop =
+        fromLensDatabase ? lensDatabaseCrop : CropFromFocalLengths(record);
     const std::optional<Frame> recorded = RecordedFrame(record, longSide, shortSide);
     const Frame frame = recorded.value_or(Frame{longSide, shortSide});
     const std::optional<double> width =
@@ -115,6 +119,15 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     choice.row = choice.name + " " + std::to_string(std::max(frame.longSide, frame.shortSide)) +
                  " " + CatalogueWidth(*width);
     return choice;
+}
+
+CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide,
+                          const std::function<std::optional<double>()>& lensDatabaseCrop) {
+    if (std::optional<CameraChoice> matched = MatchCatalogueCamera(katalog, record))
+        return *matched;
+    return DeriveCamera(katalog, record, longSide, shortSide,
+                        lensDatabaseCrop ? lensDatabaseCrop() : std::nullopt);
 }
 
 } // namespace quorvex::photo
