@@ -88,6 +88,7 @@ void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
                          menu.addAction(measure);
                          menu.addSeparator();
                          menu.addAction(opener.Geometry().Action());
+                         menu.addAction(opener.Geometry().PhotosAction());
                          menu.exec(window.mapToGlobal(at));
                          measure->setEnabled(true);
                      });

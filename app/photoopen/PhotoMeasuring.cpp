@@ -73,12 +73,12 @@ void TPhotoMeasuring::ShowEntry(const TMeasurementEntry& entry) {
 void TPhotoMeasuring::Accept(double pixels) {
     const TMeasureMode mode = window_.Controls()->Mode();
     if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
-        guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
+        std::optional<TPixelSlip> result;
+        guarded_([&] { result = AcceptMeasurement(rechner_, pixels, mode); });
         sizeTyped_ = false;
-        // The list keeps what the window showed: the exact result, from the fields as Enter
-        // left them.
-        window_.Measurements()->Record(
-            {*window_.View()->Line(), mode, PreviewMeasurement(rechner_, pixels, mode).exact});
+        // The list keeps what the calculator computed, the number the result line showed.
+        if (result)
+            window_.Measurements()->Record({*window_.View()->Line(), mode, *result});
     }
     Refresh();
 }

@@ -76,7 +76,9 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
 
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.Rechner(), this)) {
+      geometry_(new TGeometryChoice(
+          calc_.Rechner(), [this](const std::function<void()>& command) { calc_.Guarded(command); },
+          this)) {
     calc_.Window().installEventFilter(this);
 }
 
@@ -229,6 +231,7 @@ void TPhotoOpener::Apply() {
     // Matching and filling under one guard: an error neither catches becomes the error box, and
     // nothing after it runs.
     calc_.Guarded([&] {
+        geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);

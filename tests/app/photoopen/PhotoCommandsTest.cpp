@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -147,18 +148,21 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
 TEST_F(PhotoCommands, BackgroundMenuOffersBothCommandsAndTheGeometry) {
     QStringList texts;
     bool measureEnabled = true;
-    bool exactChecked = true;
+    std::vector<bool> checked;
     WithMenu([&](QMenu& menu) {
         for (QAction* action : menu.actions())
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 texts << action->text();
+                checked.push_back(action->isChecked());
+            }
         measureEnabled = menu.actions().value(1) && menu.actions()[1]->isEnabled();
-        exactChecked = menu.actions().last()->isChecked();
     });
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
-                                  QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText}));
+                                  QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText,
+                                  kExactGeometryForPhotosText}));
     EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
-    EXPECT_FALSE(exactChecked) << "the documented formula is the default";
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, false, true}))
+        << "the documented formula without a photo, exact geometry for photos";
 }
 
 // Clicking the item in the menu switches every relation of the calculator, and the choice
@@ -179,7 +183,10 @@ TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
     };
     const auto clickExact = [this] {
         WithMenu([](QMenu& menu) {
-            QAction* exact = menu.actions().last();
+            const QList<QAction*> actions = menu.actions();
+            QAction* exact = *std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+                return action->objectName() == "ExactGeometry";
+            });
             QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exact).center());
         });
     };
