@@ -513,6 +513,35 @@ TEST_F(PhotoHelperWindow, HeicAndAvifPicturesAreShown) {
     }
 }
 
+// A JPEG large enough for a first view: the reduced view comes first and the full resolution
+// last, whether the two are decoded side by side (baseline) or from one decode of a progressive
+// file; the full one holds the pixels Qt's own decoder reads from the file.
+TEST_F(PhotoHelperWindow, FirstViewComesBeforeTheFullResolution) {
+    const QImage picture = Gradient(2600, 1000);
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QString path = QString::fromStdString((scratch / "large.jpg").string());
+        QImageWriter writer(path, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        ASSERT_TRUE(writer.write(picture));
+        TPhotoHelper helper(InstalledPhotoHelper());
+        std::vector<std::pair<QImage, double>> images;
+        QObject::connect(
+            &helper, &TPhotoHelper::ImageRead,
+            [&](const QImage& image, double scale, long) { images.emplace_back(image, scale); });
+        QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+        QString why;
+        ASSERT_TRUE(helper.Read(path, why)) << why.toStdString();
+        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[0].second, 0.5);
+        EXPECT_EQ(images[0].first.size(), QSize(1300, 500));
+        EXPECT_EQ(images[1].second, 1);
+        const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(images[1].first.convertToFormat(QImage::Format_RGB32), reference);
+    }
+}
+
 // 990 chunks that each inflate to 128 KB: the reading takes seconds, all of it in the helper.
 // A photo before it starts the helper and makes the photo window, so that the pauses measured
 // are those of reading the slow one. The window thread's own CPU time between two turns of its

@@ -27,6 +27,10 @@
 //   abort                    crashes (SIGABRT)
 //   kill                     is killed (SIGKILL)
 //   exit CODE                ends with that exit code
+//   report                   ImageFailed whose text tells how it was started: its environment's
+//                            names, its descriptors beyond the standard three and the photo's,
+//                            whether it leads its own session, the parent-death signal it was
+//                            given, and where its output and errors go
 // An instruction it does not know ends it with kUnknownInstruction, so a mistyped script fails
 // its test instead of passing unnoticed.
 
@@ -41,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -53,6 +58,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 using namespace quorvex::photohelper;
 
@@ -126,6 +133,39 @@ void SendWithDescriptors(const TMessage& message, int count) {
         ::close(descriptor);
 }
 
+// The parent-death signal the calculator set, read before this program sets its own.
+int givenDeathSignal = 0;
+
+std::string LinkTarget(int descriptor) {
+    char target[256];
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    return length > 0 ? std::string(target, std::size_t(length)) : std::string();
+}
+
+std::string StartReport(int photo) {
+    std::string report = "environment:";
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        report += " " + variable.substr(0, variable.find('='));
+    }
+    report += "; descriptors:";
+    if (DIR* folder = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const int descriptor = std::atoi(entry->d_name);
+            if (entry->d_name[0] != '.' && descriptor > STDERR_FILENO && descriptor != photo &&
+                descriptor != ::dirfd(folder))
+                report += " " + std::to_string(descriptor);
+        }
+        ::closedir(folder);
+    }
+    report += "; session leader: " + std::string(::getsid(0) == ::getpid() ? "yes" : "no");
+    report += "; parent-death signal: " + std::to_string(givenDeathSignal);
+    report += "; output: " + LinkTarget(STDOUT_FILENO);
+    report += "; errors: " + LinkTarget(STDERR_FILENO).substr(0, 5);
+    return report;
+}
+
 [[noreturn]] void Hang() {
     for (;;)
         ::pause();
@@ -151,7 +191,7 @@ void SendWithDescriptors(const TMessage& message, int count) {
 
 class TScript {
   public:
-    explicit TScript(std::uint32_t request) : request_(request) {}
+    TScript(std::uint32_t request, int photo) : request_(request), photo_(photo) {}
 
     void Run(const std::string& text) {
         std::istringstream lines(text);
@@ -263,17 +303,23 @@ class TScript {
             ::raise(SIGKILL);
         } else if (name == "exit") {
             std::_Exit(int(number(1)));
+        } else if (name == "report") {
+            TMessage report = Reply(TKind::ImageFailed);
+            report.text = StartReport(photo_);
+            Send(kSocket, report);
         } else {
             Refuse(line, "no such instruction");
         }
     }
 
     std::uint32_t request_;
+    int photo_;
 };
 
 } // namespace
 
 int main() {
+    ::prctl(PR_GET_PDEATHSIG, &givenDeathSignal);
     // A script that hangs never outlives the test that started it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() == 1)
@@ -291,7 +337,7 @@ int main() {
         if (request.kind != TKind::Open || received->descriptor < 0)
             return kExitProtocol;
         const std::string script = ReadAll(received->descriptor);
+        TScript(request.request, received->descriptor).Run(script);
         ::close(received->descriptor);
-        TScript(request.request).Run(script);
     }
 }
