@@ -3,7 +3,10 @@
 // a new line takes its mode from what the user typed; Enter computes in that mode or says what
 // is missing; and the formula's error offers exact geometry, one click away.
 //
-// The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m.
+// The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m. Through
+// the traced thin lens (tests/data/thin-lens/trace.py) 11, 12, 13 and 14 pixels at 3 m are
+// 0.956715, 1.043690, 1.130664 and 1.217638 m, 14 pixels at 6 m 2.477822 m; 1.062 m in 5, 6
+// and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m.
 
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
@@ -107,13 +110,13 @@ TEST_F(PhotoMeasuring, ResultLineFollowsTheLineTheModeAndTheFields) {
     Draw({6, 8}, {18, 8});
     EXPECT_EQ(Mode(), TMeasureMode::Size) << "the distance is known, no size typed";
     const QString twelve = Result();
-    EXPECT_TRUE(twelve.startsWith("size (distance known): 1.062 m (")) << twelve.toStdString();
+    EXPECT_TRUE(twelve.startsWith("size (distance known): 1.044 m (")) << twelve.toStdString();
     EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "0") << "nothing written before Enter";
 
     Line({6, 8}, {20, 8}); // one end moved
-    EXPECT_TRUE(Result().startsWith("size (distance known): 1.239 m")) << Result().toStdString();
+    EXPECT_TRUE(Result().startsWith("size (distance known): 1.218 m")) << Result().toStdString();
     TypeInCalculator("E_Objektentf_m", "6");
-    EXPECT_TRUE(Result().startsWith("size (distance known): 2.499 m")) << Result().toStdString();
+    EXPECT_TRUE(Result().startsWith("size (distance known): 2.478 m")) << Result().toStdString();
 
     Click("MeasureDistanceMode");
     EXPECT_EQ(Result(), "distance (size known): type the object size (m) in the calculator "
@@ -146,7 +149,7 @@ TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
 TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
     Draw({6, 8}, {18, 8});
     EXPECT_TRUE(Result().contains("The calculator's formula gives 1.214 m; exact geometry "
-                                  "1.062 m: the formula is 14 % off at 50 mm equivalent"))
+                                  "1.044 m: the formula is 16 % off at 50 mm equivalent"))
         << Result().toStdString();
     ASSERT_TRUE(ExactOffered());
     Click("SwitchToExact");
@@ -154,7 +157,7 @@ TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
     EXPECT_FALSE(Result().contains("formula")) << Result().toStdString();
     EXPECT_TRUE(form->Photos().Geometry().Action()->isChecked());
     Enter();
-    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062") << "the calculator computes exactly";
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044") << "the calculator computes exactly";
 }
 
 // Each Enter is a row of the list; a row picked shows its line and mode to adjust, Enter then
@@ -173,11 +176,11 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
     Click("MeasurementCopyCsv");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               "length_px,computes,result_m,low_m,high_m\n"
-              "12.0,size,1.062000,0.973500,1.150500\n"
-              "6.0,distance,5.950000,5.107143,7.130000\n");
+              "12.0,size,1.043690,0.956715,1.130664\n"
+              "6.0,distance,6.000424,5.157637,7.180353\n");
     Click("MeasurementCopy");
     EXPECT_EQ(QApplication::clipboard()->text().split('\n').first().toStdString(),
-              "12.0 px\tsize (distance known)\t1.062 m (0.974\u20131.151 m)");
+              "12.0 px\tsize (distance known)\t1.044 m (0.957\u20131.131 m)");
 
     auto* table = window->findChild<QTableWidget*>("MeasurementTable");
     const QRect first = table->visualRect(table->model()->index(0, 0));
