@@ -60,6 +60,7 @@ std::vector<TKeyListSection> KeyList() {
              {k(kKeyExactGeometry), Tr("Switch to exact geometry, where it is offered")},
              {k(kKeyCopyList), Tr("Copy the measurements as text")},
              {k(kKeyCopyCsv), Tr("Copy the measurements as CSV")},
+             {k(kKeyUpdateRow), Tr("Replace the chosen measurement with the line shown")},
              {k(kKeyDeleteMeasurement), Tr("Delete the chosen measurement")},
              {k(kKeyUndo), Tr("Undo the last change of the measurements")},
              {either(kKeyZoomIn, kKeyZoomInPlain), Tr("Zoom in")},

@@ -37,22 +37,29 @@ namespace {
 
 using testing::TShownWindow;
 
-// A photo window showing a picture, with two measurements in its list.
-std::unique_ptr<TPhotoWindow> PhotoWindowWithMeasurements() {
-    auto window = std::make_unique<TPhotoWindow>();
-    window->resize(1000, 700);
-    test::ShowPicture(*window, QStringLiteral("gradient.png"), {test::Gradient(400, 300), 0});
-    TPixelSlip result;
-    result.result = TPixelRuleResult::RealSize;
-    result.value = 1.5;
-    window->Measurements()->Record({QLineF(10, 10, 110, 10), TMeasureMode::Size, result});
-    window->Measurements()->StartNew();
-    window->Measurements()->Record({QLineF(10, 20, 60, 20), TMeasureMode::Distance, result});
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    return window;
-}
+// A photo window showing a picture, with two measurements in its list, the second chosen.
+struct TMeasuredPhoto {
+    TMeasuredPhoto() {
+        window->resize(1000, 700);
+        test::ShowPicture(*window, QStringLiteral("gradient.png"), {test::Gradient(400, 300), 0});
+        TPixelSlip result;
+        result.result = TPixelRuleResult::RealSize;
+        result.value = 1.5;
+        log.Add({QLineF(10, 10, 110, 10), TMeasureMode::Size, result});
+        log.Add({QLineF(10, 20, 60, 20), TMeasureMode::Distance, result});
+        log.Select(1);
+        window->Measurements()->ShowLog(&log);
+        window->show();
+        window->activateWindow();
+        shown = QTest::qWaitForWindowActive(window.get());
+    }
+    TPhotoWindow* operator->() const { return window.get(); }
+    TPhotoWindow& operator*() const { return *window; }
+
+    TMeasurementLog log;
+    std::unique_ptr<TPhotoWindow> window = std::make_unique<TPhotoWindow>();
+    bool shown = false;
+};
 
 QTableWidget* TableOf(TPhotoWindow& window) {
     return window.findChild<QTableWidget*>(QStringLiteral("MeasurementTable"));
@@ -69,7 +76,8 @@ void WhenMenuOpens(const std::function<void(QMenu*)>& inMenu) {
 }
 
 TEST(PhotoWindowKeys, EveryTabKeyLeavesTheListOfMeasurements) {
-    const auto window = PhotoWindowWithMeasurements();
+    const TMeasuredPhoto window;
+    ASSERT_TRUE(window.shown);
     QTableWidget* table = TableOf(*window);
     ASSERT_EQ(table->rowCount(), 2);
     const struct {
@@ -92,7 +100,8 @@ TEST(PhotoWindowKeys, EveryTabKeyLeavesTheListOfMeasurements) {
 // Ctrl+Tab from the photo visits each control that takes the focus and comes back to the photo;
 // Ctrl+Shift+Tab walks the same way back.
 TEST(PhotoWindowKeys, CtrlTabWalksRoundTheWindowBothWays) {
-    const auto window = PhotoWindowWithMeasurements();
+    const TMeasuredPhoto window;
+    ASSERT_TRUE(window.shown);
     TMeasureView* view = window->View();
     const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         view->setFocus();
@@ -115,7 +124,8 @@ TEST(PhotoWindowKeys, CtrlTabWalksRoundTheWindowBothWays) {
 }
 
 TEST(PhotoWindowKeys, CommandsHaveKeysThatTheirTooltipsName) {
-    const auto window = PhotoWindowWithMeasurements();
+    const TMeasuredPhoto window;
+    ASSERT_TRUE(window.shown);
     TMeasurementList& list = *window->Measurements();
     TMeasureView* view = window->View();
     view->setFocus();
@@ -232,15 +242,15 @@ TEST_F(CalculatorKeys, KeysForTheControlsTabSkipsLeaveTheFocusWhereItIs) {
 TEST(KeyListing, NamesEveryKeyBothWindowsBind) {
     TShownWindow calculator;
     ASSERT_TRUE(calculator.shown);
-    const auto photo = PhotoWindowWithMeasurements();
+    const TMeasuredPhoto photo;
     QStringList listed;
     for (const TKeyListSection& section : KeyList())
         for (const TKeyListEntry& entry : section.entries)
             listed << entry.keys;
     const QString all = listed.join(QStringLiteral(" | "));
     int bound = 0;
-    for (QWidget* window :
-         {static_cast<QWidget*>(calculator.form.get()), static_cast<QWidget*>(photo.get())}) {
+    for (QWidget* window : {static_cast<QWidget*>(calculator.form.get()),
+                            static_cast<QWidget*>(photo.window.get())}) {
         QList<QKeySequence> keys;
         for (QAction* action : window->actions())
             keys << action->shortcuts();
