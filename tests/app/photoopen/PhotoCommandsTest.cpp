@@ -85,6 +85,13 @@ struct PhotoCommands : ::testing::Test {
         QApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    static QAction* ExactItem(QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->objectName() == "ExactGeometry")
+                return action;
+        ADD_FAILURE() << "the menu has no Exact geometry item";
+        return menu.addAction("missing");
+    }
     // The photo window after a photo was opened from the command line.
     TPhotoWindow* OpenedWindow() {
         form->OpenPhoto(kPhoto);
@@ -161,9 +168,10 @@ TEST_F(PhotoCommands, BackgroundMenuOffersBothCommandsAndTheGeometry) {
     });
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
                                   QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText,
-                                  kExactGeometryForPhotosText}));
+                                  kExactGeometryForPhotosText, "Help", "Keyboard shortcuts",
+                                  "About Quorvex"}));
     EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
-    EXPECT_EQ(checked, (std::vector<bool>{false, false, false, true}))
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, false, true, false, false, false}))
         << "the documented formula without a photo, exact geometry for photos";
 }
 
@@ -185,10 +193,7 @@ TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
     };
     const auto clickExact = [this] {
         WithMenu([](QMenu& menu) {
-            const QList<QAction*> actions = menu.actions();
-            QAction* exact = *std::find_if(actions.begin(), actions.end(), [](QAction* action) {
-                return action->objectName() == "ExactGeometry";
-            });
+            QAction* exact = ExactItem(menu);
             QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exact).center());
         });
     };
