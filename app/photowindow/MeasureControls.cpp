@@ -22,7 +22,7 @@ QPushButton* Button(const char* text, const char* name) {
 TMeasureControls::TMeasureControls(QWidget* parent)
     : QWidget(parent), size_(Button(kSizeModeText, "MeasureSizeMode")),
       distance_(Button(kDistanceModeText, "MeasureDistanceMode")),
-      exact_(Button(kSwitchToExactText, "SwitchToExact")) {
+      exact_(Button(kSwitchToExactText, "SwitchToExact")), keep_(Button("", "KeepValues")) {
     setObjectName(QStringLiteral("MeasureControls"));
     auto* group = new QButtonGroup(this);
     for (QPushButton* mode : {size_, distance_}) {
@@ -33,6 +33,7 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     size_->setToolTip(tr("Enter computes the object's real size from the distance"));
     distance_->setToolTip(tr("Enter computes the distance from the object's real size"));
     exact_->hide();
+    keep_->hide();
 
     // One above the other: side by side, their texts would make the window too wide to sit
     // beside the calculator on a small or scaled screen.
@@ -41,11 +42,13 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     layout->addWidget(size_);
     layout->addWidget(distance_);
     layout->addWidget(exact_);
+    layout->addWidget(keep_);
 
     connect(size_, &QPushButton::clicked, this, [this] { emit ModeChosen(TMeasureMode::Size); });
     connect(distance_, &QPushButton::clicked, this,
             [this] { emit ModeChosen(TMeasureMode::Distance); });
     connect(exact_, &QPushButton::clicked, this, &TMeasureControls::ExactChosen);
+    connect(keep_, &QPushButton::clicked, this, &TMeasureControls::KeepChosen);
 }
 
 TMeasureMode TMeasureControls::Mode() const {
@@ -58,6 +61,11 @@ void TMeasureControls::SetMode(TMeasureMode mode) {
 
 void TMeasureControls::OfferExactGeometry(bool offer) {
     exact_->setVisible(offer);
+}
+
+void TMeasureControls::OfferKeep(const QString& text) {
+    keep_->setText(text);
+    keep_->setVisible(!text.isEmpty());
 }
 
 } // namespace quorvex
