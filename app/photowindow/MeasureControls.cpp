@@ -1,10 +1,13 @@
 // Two exclusive buttons for the mode and one for the offer; none takes the focus, so that Enter
-// and Space keep their meaning in the photo.
+// and Space keep their meaning in the photo: each has a key instead, named in its tooltip.
 
 #include "MeasureControls.h"
 
+#include "Keys.h"
+
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace quorvex {
@@ -15,6 +18,17 @@ QPushButton* Button(const char* text, const char* name) {
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// The button's key anywhere in its window; a hidden button's key does nothing.
+void GiveKey(QPushButton& button, QKeyCombination key, const QString& tip) {
+    button.setToolTip(WithKey(tip, key));
+    QObject::connect(
+        new QShortcut(QKeySequence(key), &button, nullptr, nullptr, Qt::WindowShortcut),
+        &QShortcut::activated, &button, [&button] {
+            if (button.isVisible())
+                button.click();
+        });
 }
 
 } // namespace
@@ -30,8 +44,11 @@ TMeasureControls::TMeasureControls(QWidget* parent)
         group->addButton(mode);
     }
     size_->setChecked(true);
-    size_->setToolTip(tr("Enter computes the object's real size from the distance"));
-    distance_->setToolTip(tr("Enter computes the distance from the object's real size"));
+    GiveKey(*size_, kKeySizeMode, tr("Enter computes the object's real size from the distance"));
+    GiveKey(*distance_, kKeyDistanceMode,
+            tr("Enter computes the distance from the object's real size"));
+    GiveKey(*exact_, kKeyExactGeometry,
+            tr("Compute with exact geometry instead of the formula, in the calculator too"));
     exact_->hide();
     keep_->hide();
 
