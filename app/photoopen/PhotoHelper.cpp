@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,10 +63,15 @@ struct TMapping {
     std::size_t size;
 };
 
+// Unmapping the last mapping of a picture frees its pages, some 10 ms for 100 MB; a picture
+// replaced by the next photo's would hold up that photo's fill, so the window's thread hands it
+// to a thread of the pool.
 void Unmap(void* mapping) {
     auto* m = static_cast<TMapping*>(mapping);
-    ::munmap(m->at, m->size);
-    delete m;
+    QThreadPool::globalInstance()->start([m] {
+        ::munmap(m->at, m->size);
+        delete m;
+    });
 }
 
 // The pixels of one Image reply, or a null image when the descriptor is not what it claims.
