@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -110,10 +111,9 @@ struct THeif {
 
 TDecoded Shared(const QImage& image, double scale) {
     const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
-    TSharedPixels pixels(bytes);
-    if (!pixels.Valid())
+    TSharedPixels pixels(bytes, TSharedPixels::TWriting::Written);
+    if (!pixels.Valid() || !pixels.Write(0, image.constBits(), bytes))
         throw std::bad_alloc();
-    std::memcpy(pixels.Data(), image.constBits(), bytes);
     TDecoded decoded;
     decoded.image = {image.width(),       image.height(), image.bytesPerLine(),
                      int(image.format()), scale,          -1};
@@ -272,10 +272,16 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     static std::optional<TDecoded> DecodeHeif(const TSource& source, std::string& why) {
         THeif heif(source);
+        return DecodeHeifImage(heif.handle, heif_image_handle_get_width(heif.handle), why);
+    }
+
+    // The image of `handle` in RGBA, its scale against a picture `fullWidth` wide.
+    static std::optional<TDecoded> DecodeHeifImage(heif_image_handle* handle, long fullWidth,
+                                                   std::string& why) {
         heif_image* decoded = nullptr;
-        if (heif.handle == nullptr || heif_decode_image(heif.handle, &decoded, heif_colorspace_RGB,
-                                                        heif_chroma_interleaved_RGBA, nullptr)
-                                              .code != heif_error_Ok) {
+        if (handle == nullptr || heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                                   heif_chroma_interleaved_RGBA, nullptr)
+                                         .code != heif_error_Ok) {
             why = kDamagedPicture;
             return std::nullopt;
         }
@@ -291,9 +297,44 @@ class TImagePluginDecoder final : public IPictureDecoder {
             return std::nullopt;
         }
         const QImage view(plane, width, height, stride, QImage::Format_RGBA8888);
-        return Shared(view, 1);
+        return Shared(view, fullWidth > 0 ? double(width) / double(fullWidth) : 1);
     }
 
+  public:
+    // A HEIF file's thumbnail item (phones write one), when it is the picture made smaller: its
+    // sides in the picture's proportion to within half a pixel.
+    std::optional<TDecoded> FirstView(const TSource& source, const THeader& header) override {
+        if (!source.heif)
+            return std::nullopt;
+        THeif heif(source);
+        heif_item_id id = 0;
+        if (heif.handle == nullptr ||
+            heif_image_handle_get_list_of_thumbnail_IDs(heif.handle, &id, 1) != 1)
+            return std::nullopt;
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_thumbnail(heif.handle, id, &thumbnail).code != heif_error_Ok)
+            return std::nullopt;
+        std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> owner(
+            thumbnail, &heif_image_handle_release);
+        const long width = heif_image_handle_get_width(thumbnail);
+        const long height = heif_image_handle_get_height(thumbnail);
+        const bool smaller =
+            width > 0 && height > 0 && width < header.width && height < header.height;
+        // |width / W - height / H| within half a pixel of the thumbnail's.
+        if (!smaller || 2 * std::abs(double(width) * double(header.height) -
+                                     double(height) * double(header.width)) >
+                            double(std::max(header.width, header.height)))
+            return std::nullopt;
+        std::string ignored;
+        std::optional<TDecoded> view = DecodeHeifImage(thumbnail, header.width, ignored);
+        if (view && view->image.width != width) {
+            ::close(view->memfd);
+            view.reset();
+        }
+        return view;
+    }
+
+  private:
     // Qt's image plugins are found through the application's library paths.
     inline static int argc_ = 1;
     inline static char name_[] = "quorvex-photo-helper";
