@@ -13,6 +13,7 @@
 #include "MeasureView.h"
 #include "MeasurementList.h"
 #include "PhotoOpener.h"
+#include "PhotoSession.h"
 #include "PhotoWait.h"
 #include "PhotoWindow.h"
 #include "Unit1.h"
@@ -94,6 +95,11 @@ struct PhotoMeasuring : ::testing::Test {
     }
     void Click(const char* button) {
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+        Settle();
+    }
+    void Open(const char* name) {
+        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name);
+        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
         Settle();
     }
     QString Result() { return window->findChild<QLabel*>("PhotoResult")->text(); }
@@ -202,6 +208,72 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
     EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
     QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list.Entries().size(), 1u) << "the second line taken back";
+}
+
+// After Enter the row stays highlighted, but changing the mode or an end and pressing Enter
+// measures anew: a second row. Only "Update row" replaces the highlighted one.
+TEST_F(PhotoMeasuring, EnterAddsARowAndOnlyUpdateRowReplacesOne) {
+    TMeasurementList& list = *window->Measurements();
+    Draw({6, 8}, {18, 8});
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_EQ(list.Log()->Selected(), 0);
+    TypeInCalculator("E_Objektgr_m", "1.062");
+    Click("MeasureDistanceMode");
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 2u) << "the mode changed: a new row";
+    EXPECT_EQ(list.Entries()[0].mode, TMeasureMode::Size);
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Distance);
+
+    Line({6, 8}, {20, 8});
+    Click("MeasureSizeMode");
+    Click("MeasurementUpdate");
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[1].line, QLineF(6, 8, 20, 8));
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Size);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 18, 8)) << "the other row untouched";
+}
+
+// Each photo keeps its own list for the run: another photo shows its own (none), and opening
+// the first again brings its rows back.
+TEST_F(PhotoMeasuring, EachPhotoKeepsItsMeasurementsAcrossOtherPhotos) {
+    Draw({6, 8}, {18, 8});
+    Enter();
+    Draw({2, 4}, {8, 4});
+    Enter();
+    ASSERT_EQ(window->Measurements()->Entries().size(), 2u);
+    Open("sony-subject.jpg");
+    EXPECT_TRUE(window->Measurements()->Entries().empty());
+    Draw({1, 1}, {5, 1});
+    Enter();
+    Open("canon-range.jpg");
+    ASSERT_EQ(window->Measurements()->Entries().size(), 2u);
+    EXPECT_EQ(window->Measurements()->Entries()[1].line, QLineF(2, 4, 8, 4));
+    Open("sony-subject.jpg");
+    ASSERT_EQ(window->Measurements()->Entries().size(), 1u);
+    EXPECT_EQ(window->Measurements()->Entries()[0].line, QLineF(1, 1, 5, 1));
+}
+
+// The stages a photo passes through: a camera of the catalogue is filled at once; one the
+// catalogue lacks waits for the lens database's crop factor first, then is filled once.
+TEST_F(PhotoMeasuring, OnlyACameraTheCatalogueLacksWaitsForTheCropFactor) {
+    for (const auto& [name, stages] :
+         {std::pair{"nikon-lens-data.jpg",
+                    std::vector{TPhotoStage::Read, TPhotoStage::Filled, TPhotoStage::Shown}},
+          {"casio-distance.jpg",
+           std::vector{TPhotoStage::Read, TPhotoStage::WaitingForCrop, TPhotoStage::Read,
+                       TPhotoStage::Filled, TPhotoStage::Shown}}}) {
+        SCOPED_TRACE(name);
+        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name);
+        TPhotoSession* session = form->Photos().ReadingSession();
+        ASSERT_NE(session, nullptr);
+        std::vector<TPhotoStage> seen;
+        QObject::connect(session, &TPhotoSession::StageChanged,
+                         [&](TPhotoStage stage) { seen.push_back(stage); });
+        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+        EXPECT_EQ(seen, stages);
+        EXPECT_EQ(form->Photos().Shown(), session);
+    }
 }
 
 } // namespace
