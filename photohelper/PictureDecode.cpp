@@ -109,14 +109,26 @@ struct THeif {
     THeif& operator=(const THeif&) = delete;
 };
 
+// Rows padded to 32 bits, whatever the decoder's own alignment: the calculator takes no more.
 TDecoded Shared(const QImage& image, double scale) {
-    const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
-    TSharedPixels pixels(bytes, TSharedPixels::TWriting::Written);
-    if (!pixels.Valid() || !pixels.Write(0, image.constBits(), bytes))
+    const long bytesPerLine = PaddedBytesPerLine(image.width(), image.depth());
+    TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(image.height()),
+                         TSharedPixels::TWriting::Written);
+    if (!pixels.Valid())
+        throw std::bad_alloc();
+    const auto rowBytes = (std::size_t(image.width()) * std::size_t(image.depth()) + 7) / 8;
+    bool written = true;
+    if (image.bytesPerLine() == bytesPerLine)
+        written = pixels.Write(0, image.constBits(), std::size_t(image.sizeInBytes()));
+    else
+        for (int y = 0; y < image.height() && written; ++y)
+            written =
+                pixels.Write(std::size_t(y) * std::size_t(bytesPerLine), image.constScanLine(y),
+                             std::min(rowBytes, std::size_t(bytesPerLine)));
+    if (!written)
         throw std::bad_alloc();
     TDecoded decoded;
-    decoded.image = {image.width(),       image.height(), image.bytesPerLine(),
-                     int(image.format()), scale,          -1};
+    decoded.image = {image.width(), image.height(), bytesPerLine, int(image.format()), scale, -1};
     decoded.memfd = pixels.Seal();
     return decoded;
 }

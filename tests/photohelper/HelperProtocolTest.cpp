@@ -18,12 +18,10 @@ using namespace quorvex::photohelper;
 
 namespace {
 
-TMessage FullRead() {
-    TMessage m;
-    m.kind = TKind::Read;
-    m.request = 7;
-    m.read.message = "";
-    photo::PhotoRecord& r = m.read.record;
+TReadReply FullRead() {
+    TReadReply m;
+    m.message = "";
+    photo::PhotoRecord& r = m.record;
     r.mimeType = "image/jpeg";
     r.hasMetadata = true;
     r.maker = "Canon";
@@ -41,21 +39,22 @@ TMessage FullRead() {
     r.ignored = {{"Exif.Photo.SubjectDistance", "inf", "infinity"}};
     r.unread = {"ICC profile: Not a valid ICC Profile"};
     r.unreadDistances = {"Canon's second focus-distance record", "Leica's maker note"};
-    m.read.uprightWidth = 3744;
-    m.read.uprightHeight = 5616;
-    m.read.storedWidth = 5616;
-    m.read.storedHeight = 3744;
-    m.read.fromPreview = true;
-    m.read.transformation = 4;
-    m.read.reducedTo = 2;
+    m.uprightWidth = 3744;
+    m.uprightHeight = 5616;
+    m.storedWidth = 5616;
+    m.storedHeight = 3744;
+    m.fromPreview = true;
+    m.transformation = 4;
+    m.reducedTo = 2;
     return m;
 }
 
 TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
-    const TMessage read = Decode(Encode(FullRead()));
-    EXPECT_EQ(read.kind, TKind::Read);
-    EXPECT_EQ(read.request, 7u);
-    const photo::PhotoRecord& r = read.read.record;
+    const TMessage message = Decode(Encode({7, FullRead()}));
+    EXPECT_EQ(message.request, 7u);
+    const TReadReply* read = message.As<TReadReply>();
+    ASSERT_NE(read, nullptr);
+    const photo::PhotoRecord& r = read->record;
     EXPECT_EQ(r.model, "Canon EOS 5D Mark II");
     EXPECT_EQ(r.lens, "EF24-105mm f/4L IS USM");
     EXPECT_EQ(r.focalLength, 24);
@@ -71,32 +70,31 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(r.unread, std::vector<std::string>{"ICC profile: Not a valid ICC Profile"});
     EXPECT_EQ(r.unreadDistances, (std::vector<std::string>{"Canon's second focus-distance record",
                                                            "Leica's maker note"}));
-    EXPECT_EQ(read.read.uprightWidth, 3744);
-    EXPECT_TRUE(read.read.fromPreview);
-    EXPECT_EQ(read.read.transformation, 4);
-    EXPECT_EQ(read.read.reducedTo, 2);
+    EXPECT_EQ(read->uprightWidth, 3744);
+    EXPECT_TRUE(read->fromPreview);
+    EXPECT_EQ(read->transformation, 4);
+    EXPECT_EQ(read->reducedTo, 2);
 
-    TMessage image;
-    image.kind = TKind::Image;
-    image.request = 8;
-    image.image = {4000, 3000, 16000, 4, 0.25, 2750};
-    const TMessage imageBack = Decode(Encode(image));
-    EXPECT_EQ(imageBack.image.bytesPerLine, 16000);
-    EXPECT_EQ(imageBack.image.scale, 0.25);
-    EXPECT_EQ(imageBack.image.missingFromRow, 2750);
+    const TMessage image = Decode(Encode({8, TImageReply{4000, 3000, 16000, 4, 0.25, 2750}}));
+    ASSERT_NE(image.As<TImageReply>(), nullptr);
+    EXPECT_EQ(image.request, 8u);
+    EXPECT_EQ(image.As<TImageReply>()->bytesPerLine, 16000);
+    EXPECT_EQ(image.As<TImageReply>()->scale, 0.25);
+    EXPECT_EQ(image.As<TImageReply>()->missingFromRow, 2750);
 
-    TMessage crop;
-    crop.kind = TKind::CropFactor;
-    crop.crop.factor = 1.6;
-    EXPECT_EQ(Decode(Encode(crop)).crop.factor, 1.6);
-    TMessage failed;
-    failed.kind = TKind::ImageFailed;
-    failed.text = "This image cannot be shown: its data are damaged or incomplete.";
-    EXPECT_EQ(Decode(Encode(failed)).text, failed.text);
+    const TMessage crop = Decode(Encode({1, TCropReply{1.6}}));
+    ASSERT_NE(crop.As<TCropReply>(), nullptr);
+    EXPECT_EQ(crop.As<TCropReply>()->factor, 1.6);
+    const std::string why = "This image cannot be shown: its data are damaged or incomplete.";
+    const TMessage failed = Decode(Encode({1, TImageFailedReply{why}}));
+    ASSERT_NE(failed.As<TImageFailedReply>(), nullptr);
+    EXPECT_EQ(failed.As<TImageFailedReply>()->message, why);
+    EXPECT_EQ(Decode(Encode({1, TDoneReply{}})).Kind(), TKind::Done);
+    EXPECT_EQ(Decode(Encode({1, TOpenRequest{}})).Kind(), TKind::Open);
 }
 
 TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
-    const std::string whole = Encode(FullRead());
+    const std::string whole = Encode({7, FullRead()});
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
         EXPECT_THROW(Decode(std::string_view(whole).substr(0, cut)), TProtocolError) << cut;
     EXPECT_THROW(Decode(whole + '\0'), TProtocolError) << "a second message after the first";
@@ -105,25 +103,20 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     unknown[0] = 99;
     EXPECT_THROW(Decode(unknown), TProtocolError);
 
-    TMessage image;
-    image.kind = TKind::Image;
-    image.image = {0, 3000, 16000, 4, 1, -1};
-    EXPECT_THROW(Decode(Encode(image)), TProtocolError) << "no pixels";
-    image.image = {4000, 3000, 16000, 4, 1.5, -1};
-    EXPECT_THROW(Decode(Encode(image)), TProtocolError) << "a scale above the full resolution";
-    TMessage crop;
-    crop.kind = TKind::CropFactor;
-    crop.crop.factor = std::nan("");
-    EXPECT_THROW(Decode(Encode(crop)), TProtocolError);
-    TMessage read = FullRead();
-    read.read.record.orientation = 9;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, TImageReply{0, 3000, 16000, 4, 1, -1}})), TProtocolError)
+        << "no pixels";
+    EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), TProtocolError)
+        << "a scale above the full resolution";
+    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan("")}})), TProtocolError);
+    TReadReply read = FullRead();
+    read.record.orientation = 9;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
     read = FullRead();
-    read.read.reducedTo = 3;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError) << "a reduction no decoder offers";
+    read.reducedTo = 3;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError) << "a reduction no decoder offers";
     read = FullRead();
-    read.read.uprightWidth = -5;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError);
+    read.uprightWidth = -5;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
 }
 
 TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
@@ -131,13 +124,11 @@ TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
     const int file = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(file, 0);
-    TMessage open;
-    open.kind = TKind::Open;
-    open.request = 3;
-    ASSERT_TRUE(Send(ends[0], open, file));
-    ASSERT_TRUE(Send(ends[0], FullRead()));
+    ASSERT_TRUE(Send(ends[0], {3, TOpenRequest{}}, file));
+    ASSERT_TRUE(Send(ends[0], {4, FullRead()}));
 
-    std::optional<TReceived> first = Receive(ends[1]);
+    TReceiver receiver;
+    std::optional<TReceived> first = receiver.Receive(ends[1]);
     ASSERT_TRUE(first);
     ASSERT_GE(first->descriptor, 0);
     struct stat sent {
@@ -146,13 +137,14 @@ TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
     ::fstat(first->descriptor, &got);
     EXPECT_EQ(sent.st_ino, got.st_ino);
     EXPECT_EQ(Decode(first->bytes).request, 3u);
-    std::optional<TReceived> second = Receive(ends[1]);
+    EXPECT_FALSE(first->extraDescriptors);
+    std::optional<TReceived> second = receiver.Receive(ends[1]);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->descriptor, -1);
-    EXPECT_EQ(Decode(second->bytes).read.record.maker, "Canon");
+    EXPECT_EQ(Decode(second->bytes).As<TReadReply>()->record.maker, "Canon");
 
     ::close(ends[0]);
-    EXPECT_FALSE(Receive(ends[1])) << "the other side closed";
+    EXPECT_FALSE(receiver.Receive(ends[1])) << "the other side closed";
     ::close(first->descriptor);
     ::close(file);
     ::close(ends[1]);
