@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quorvex {
@@ -67,15 +67,22 @@ struct TMapping {
     std::size_t size;
 };
 
-// Unmapping the last mapping of a picture frees its pages, some 10 ms for 100 MB; a picture
-// replaced by the next photo's would hold up that photo's fill, so the window's thread hands it
-// to a thread of the pool.
+// Pictures from this size on are unmapped in a thread of their own.
+constexpr std::size_t kUnmappedBesideBytes = std::size_t(8) << 20;
+
+// Unmapping the last mapping of a picture frees its pages, some 10 ms for 100 MB; a large picture
+// replaced by the next photo's would hold up that photo's fill, so the window's thread leaves it
+// to a short-lived thread (a plain one: it needs no event loop, nor its descriptors).
 void Unmap(void* mapping) {
     auto* m = static_cast<TMapping*>(mapping);
-    QThreadPool::globalInstance()->start([m] {
+    const auto unmap = [m] {
         ::munmap(m->at, m->size);
         delete m;
-    });
+    };
+    if (m->size >= kUnmappedBesideBytes)
+        std::thread(unmap).detach();
+    else
+        unmap();
 }
 
 // The pixels of one Image reply, or a null image when the descriptor is not what it claims:
