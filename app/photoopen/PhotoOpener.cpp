@@ -70,7 +70,9 @@ QString PhotoKey(const QString& path) {
 
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.Rechner(), this)),
+      geometry_(new TGeometryChoice(
+          calc_.Rechner(), [this](const std::function<void()>& command) { calc_.Guarded(command); },
+          this)),
       binding_(new TPhotoBinding(
           calc_.Window(), calc_.Rechner(), *geometry_, calc_.FieldSignals(),
           [this](const std::function<void()>& command) { calc_.Guarded(command); }, this)) {
@@ -274,12 +276,13 @@ void TPhotoOpener::Apply() {
     // Filling under one guard: an error it does not catch becomes the error box, and nothing
     // after it runs.
     calc_.Guarded([&] {
+        geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);
         if (!record.hasMetadata) {
-            if (!fill.imageWidth.empty())
-                calc_.Rechner().ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
+            // Through the fill all the same: the previous photo's distance and sizes go.
+            FillFromPhoto(calc_.Rechner(), fill, [] {});
             const QString what = fill.imageWidth.empty()
                                      ? QStringLiteral("nothing could be filled in.")
                                      : QStringLiteral("only its image width was filled in.");
@@ -312,6 +315,7 @@ void TPhotoOpener::Apply() {
         return;
     }
     session->Facts() = facts;
+    session->SetKept(KeptAfterFill(facts, calc_.Rechner().Messwerte));
     session->Advance(TPhotoEvent::Filled);
     RememberPhotoFolder(session->Path());
     Present(*session);
