@@ -233,6 +233,9 @@ class TRequest {
         TMessage crop = Reply(TKind::CropFactor);
         if (record.hasMetadata && !record.maker.empty())
             crop.crop.factor = photo::LensDatabaseCropFactor(record.maker, record.model);
+        if (record.hasMetadata && record.focalLength)
+            crop.crop.lens = photo::LensDatabaseLens(record.maker, record.model, record.lens,
+                                                     *record.focalLength);
         Send(kSocket, crop);
     }
 

@@ -243,7 +243,7 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
         emit ImageFailed(QString::fromStdString(message.text));
         break;
     case TKind::CropFactor:
-        emit CropFactorRead(message.crop.factor);
+        emit CropFactorRead(message.crop);
         break;
     case TKind::Done:
         Cancel();

@@ -2,6 +2,7 @@
 
 #include "PhotoMeasuring.h"
 
+#include "DistortionCorrection.h"
 #include "FeldRechner.h"
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
@@ -49,6 +50,20 @@ void TPhotoMeasuring::PhotoOpened() {
     window_.Controls()->OfferExactGeometry(false);
 }
 
+void TPhotoMeasuring::UseDistortion(TDistortionCorrection& distortion) {
+    distortion_ = &distortion;
+    connect(&distortion, &TDistortionCorrection::Changed, this, &TPhotoMeasuring::Refresh);
+}
+
+TMeasuredLine TPhotoMeasuring::Measured() const {
+    const std::optional<QLineF> line = window_.View()->Line();
+    if (!line)
+        return {};
+    if (!distortion_)
+        return {line->length(), std::nullopt, {}, true};
+    return distortion_->Measure(*line);
+}
+
 void TPhotoMeasuring::LineChanged() {
     const std::optional<QLineF> line = window_.View()->Line();
     // The first line of a photo is new; later ones announce themselves (LineStarted), and
@@ -70,7 +85,11 @@ void TPhotoMeasuring::ShowEntry(const TMeasurementEntry& entry) {
     Refresh();
 }
 
-void TPhotoMeasuring::Accept(double pixels) {
+void TPhotoMeasuring::Accept(double) {
+    const TMeasuredLine measured = Measured();
+    if (!measured.measurable || !(measured.pixels > 0))
+        return;
+    const double pixels = measured.pixels;
     const TMeasureMode mode = window_.Controls()->Mode();
     if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
         guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
@@ -85,15 +104,16 @@ void TPhotoMeasuring::Accept(double pixels) {
 
 void TPhotoMeasuring::Refresh() {
     refresh_.stop();
-    const std::optional<double> length = window_.Length();
-    if (!length || *length <= 0) {
-        window_.SetResultLine({});
+    const TMeasuredLine measured = Measured();
+    if (!measured.measurable || !(measured.pixels > 0)) {
+        window_.SetResultLine(measured.note);
         window_.Controls()->OfferExactGeometry(false);
         return;
     }
     const TResultText text = MeasurementResultText(
-        PreviewMeasurement(rechner_, *length, window_.Controls()->Mode()), QLocale());
-    window_.SetResultLine(text.line);
+        PreviewMeasurement(rechner_, measured.pixels, window_.Controls()->Mode()), QLocale());
+    window_.SetResultLine(measured.note.isEmpty() ? text.line
+                                                  : text.line + QLatin1Char('\n') + measured.note);
     window_.Controls()->OfferExactGeometry(text.offerExact);
 }
 

@@ -9,7 +9,8 @@
 // measurement; moving an end keeps the line's mode. Enter writes the length through the
 // calculator's rule in that mode, unless the mode lacks its value, and records the measurement
 // in the window's list; an entry picked there (or brought back by Ctrl+Z) is shown again with
-// its mode, to adjust.
+// its mode, to adjust. A line is measured between its ends as TDistortionCorrection corrects
+// them for the lens's distortion.
 
 #include "FeldRechner.h"
 #include "Measuring.h"
@@ -25,7 +26,9 @@ class QWidget;
 
 namespace quorvex {
 
+class TDistortionCorrection;
 class TGeometryChoice;
+struct TMeasuredLine;
 struct TMeasurementEntry;
 class TPhotoWindow;
 
@@ -41,6 +44,8 @@ class TPhotoMeasuring final : public QObject {
 
     // A new photo: no line, and no size typed for it yet.
     void PhotoOpened();
+    // The lens distortion the lines are corrected for; it outlives this.
+    void UseDistortion(TDistortionCorrection& distortion);
 
   private:
     void LineChanged();
@@ -48,11 +53,14 @@ class TPhotoMeasuring final : public QObject {
     void ShowEntry(const TMeasurementEntry& entry);
     void Accept(double pixels);
     void Refresh();
+    // The line's length as Enter takes it, with the correction's note.
+    TMeasuredLine Measured() const;
 
     TPhotoWindow& window_;
     TFeldRechner& rechner_;
     TGeometryChoice& geometry_;
     TGuard guarded_;
+    TDistortionCorrection* distortion_ = nullptr;
     QTimer refresh_; // one refresh for all the fields one rule rewrites
     bool sizeTyped_ = false;
     std::optional<QLineF> line_;

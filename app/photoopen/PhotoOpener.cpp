@@ -4,6 +4,7 @@
 #include "PhotoOpener.h"
 
 #include "Boxes.h"
+#include "DistortionCorrection.h"
 #include "FieldText.h"
 #include "GeometryChoice.h"
 #include "HelperProtocol.h"
@@ -18,6 +19,7 @@
 #include "ReadResult.h"
 #include "WindowPlacement.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLocale>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace quorvex {
@@ -72,11 +75,24 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
     }
 }
 
+// The camera's crop factor by the diagonal, from the sensor width the calculator took and the
+// photo's sides; 0 when either is unknown.
+double CameraCrop(const TPhotoFacts& facts) {
+    const double longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    if (!(facts.sensorWidth > 0) || longSide <= 0)
+        return 0;
+    const double diagonal = facts.sensorWidth *
+                            std::hypot(facts.imageSize.width(), facts.imageSize.height()) /
+                            longSide;
+    return std::hypot(36.0, 24.0) / diagonal;
+}
+
 } // namespace
 
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.Rechner(), this)) {
+      geometry_(new TGeometryChoice(calc_.Rechner(), this)),
+      distortion_(new TDistortionCorrection(this)) {
     calc_.Window().installEventFilter(this);
 }
 
@@ -204,10 +220,15 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
         Apply();
 }
 
-void TPhotoOpener::CropFactorRead(std::optional<double> factor) {
+void TPhotoOpener::CropFactorRead(const photohelper::TCropReply& reply) {
     if (!pending_)
         return;
-    pending_->crop = factor;
+    pending_->crop = reply.factor;
+    pending_->lens = reply.lens;
+    if (pending_->applied) {
+        distortion_->LensFound(reply.factor, reply.lens);
+        ShowPictureNotes();
+    }
     if (pending_->recordRead && pending_->waitsForCrop) {
         pending_->waitsForCrop = false;
         Apply();
@@ -283,6 +304,9 @@ void TPhotoOpener::Apply() {
     pending.images.clear();
     if (!pending.imageFailure.isEmpty())
         window.ShowImageFailure(pending.imageFailure);
+    distortion_->PhotoOpened(facts, CameraCrop(facts));
+    if (pending.crop)
+        distortion_->LensFound(*pending.crop, pending.lens);
     ShowPictureNotes();
     measuring_->PhotoOpened();
     Present();
@@ -313,7 +337,7 @@ void TPhotoOpener::ShowPictureNotes() {
         notes << ReducedNote(pending_->reducedTo);
     if (pending_->missingFromRow >= 0)
         notes << IncompleteNote(pending_->missingFromRow);
-    window_->SetPanelLines(PhotoPanelLines(pending_->facts) + notes);
+    window_->SetPanelLines(PhotoPanelLines(pending_->facts) + distortion_->PanelLines() + notes);
     window_->SetImageNote(notes.join(QLatin1Char(' ')));
 }
 
@@ -344,6 +368,8 @@ TPhotoWindow& TPhotoOpener::EnsureWindow() {
         measuring_ = new TPhotoMeasuring(
             *window_, calc_.Rechner(), *geometry_, calc_.Window(),
             [this](const std::function<void()>& command) { calc_.Guarded(command); });
+        measuring_->UseDistortion(*distortion_);
+        window_->AddOption(distortion_->CheckBox());
         AcceptPhotoDrops(*window_, *this);
         placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
         // Closing the window stops a decode still running, and the helper's memory is freed.

@@ -28,14 +28,16 @@
 
 namespace quorvex {
 
+class TDistortionCorrection;
 class TGeometryChoice;
 class TPhotoHelper;
 class TPhotoMeasuring;
 class TWindowPlacement;
 
 namespace photohelper {
+struct TCropReply;
 struct TReadReply;
-}
+} // namespace photohelper
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -59,6 +61,8 @@ class TPhotoOpener final : public QObject {
     TPhotoHelper* Helper() const { return helper_; }
     // The calculator's geometry, the menu item that switches it and the remembered choice.
     TGeometryChoice& Geometry() const { return *geometry_; }
+    // The lens distortion of the photo opened and its correction.
+    TDistortionCorrection& Distortion() const { return *distortion_; }
 
   signals:
     // The reading of the photo last opened ended: filled and shown, refused or failed.
@@ -76,6 +80,7 @@ class TPhotoOpener final : public QObject {
         bool finished = false; // the helper sent everything before the fill was done
         bool waitsForCrop = false;
         std::optional<std::optional<double>> crop; // once the helper sent it
+        photo::LensLookup lens;                    // sent with the crop factor
         std::optional<TPhotoGeometry> geometry;
         std::vector<std::pair<QImage, double>> images; // arrived before the fill
         QString imageFailure;
@@ -85,7 +90,7 @@ class TPhotoOpener final : public QObject {
 
     TPhotoHelper& EnsureHelper();
     void RecordRead(const photohelper::TReadReply& reply);
-    void CropFactorRead(std::optional<double> factor);
+    void CropFactorRead(const photohelper::TCropReply& reply);
     void Apply();
     void ImageRead(const QImage& image, double scale, long missingFromRow);
     // The panel's lines and the status line's note about the picture: shown reduced, incomplete.
@@ -105,6 +110,7 @@ class TPhotoOpener final : public QObject {
     QString openedPath_;
     QPointer<TPhotoWindow> window_;
     TGeometryChoice* geometry_;
+    TDistortionCorrection* distortion_;
     TPhotoMeasuring* measuring_ = nullptr;  // a child of the photo window
     TWindowPlacement* placement_ = nullptr; // the window's
 };

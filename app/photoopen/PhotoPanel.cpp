@@ -171,11 +171,9 @@ bool CameraSmallerSize(const TPhotoFacts& facts, long longSide, long shortSide) 
 // A photo whose long side is not the camera's image width was cropped, resized or stitched
 // (a rotation keeps the long side): say what that means for the result.
 QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
-    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
-    const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
-    if (facts.cameraImageWidth <= 0 || longSide <= 0 || longSide == facts.cameraImageWidth ||
-        facts.fromPreview || CameraSmallerSize(facts, longSide, shortSide))
+    if (!FrameChanged(facts))
         return {};
+    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
     return QStringLiteral("The photo's long side, %1 pixels, is not the camera's image width of "
                           "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
                           "measured in it are right only if it was not resized: for a crop, "
@@ -187,6 +185,13 @@ QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
 }
 
 } // namespace
+
+bool FrameChanged(const TPhotoFacts& facts) {
+    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
+    return facts.cameraImageWidth > 0 && longSide > 0 && longSide != facts.cameraImageWidth &&
+           !facts.fromPreview && !CameraSmallerSize(facts, longSide, shortSide);
+}
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;

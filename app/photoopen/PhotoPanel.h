@@ -25,4 +25,8 @@ struct TPhotoFacts {
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts);
 
+// Whether the photo's long side is not the camera's image width, nor one of the camera's own
+// smaller sizes: it was cropped, resized or stitched. False when the camera's width is unknown.
+bool FrameChanged(const TPhotoFacts& facts);
+
 } // namespace quorvex

@@ -5,19 +5,16 @@
 // Data flow: maker and model as the photo's Exif has them -> the database's exact
 // (case-insensitive) camera search -> its crop factor when all cameras found agree on one.
 
+#include "LensDatabase.h"
 #include "ReadPhoto.h"
-
-#include <lensfun.h>
 
 #include <cmath>
 #include <string>
 
 namespace quorvex::photo {
 
-namespace {
-
 // Kept for the rest of the run once loaded.
-const lfDatabase* LoadedDatabase() {
+const lfDatabase* LoadedLensDatabase() {
     static const lfDatabase* const database = []() -> const lfDatabase* {
         auto* loading = new lfDatabase();
         if (loading->Load() == LF_NO_ERROR)
@@ -28,12 +25,10 @@ const lfDatabase* LoadedDatabase() {
     return database;
 }
 
-} // namespace
-
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {
     if (maker.empty() || model.empty())
         return std::nullopt;
-    const lfDatabase* database = LoadedDatabase();
+    const lfDatabase* database = LoadedLensDatabase();
     if (!database)
         return std::nullopt;
     const std::string makerText(maker), modelText(model);

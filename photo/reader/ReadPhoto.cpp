@@ -9,6 +9,7 @@
 #include "CheckedFile.h"
 #include "ExivSession.h"
 #include "HeifExif.h"
+#include "LensFacts.h"
 #include "PhotoValues.h"
 
 #include <exiv2/exiv2.hpp>
@@ -393,6 +394,7 @@ ReadResult ReadOpened(Exiv2::Image& image) {
         decoded.mimeType = std::move(record.mimeType);
         decoded.pixelWidth = record.pixelWidth;
         decoded.pixelHeight = record.pixelHeight;
+        ReadLensFacts(exif, decoded);
         record = std::move(decoded);
         if (unread)
             record.unread.push_back(*unread);

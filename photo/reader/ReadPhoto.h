@@ -7,6 +7,7 @@
 // video before the metadata library sees it, reads the metadata, and decodes each value with the
 // pure functions of PhotoValues.h into the record.
 
+#include "LensProfile.h"
 #include "PhotoRecord.h"
 #include "ReadResult.h"
 
@@ -37,5 +38,12 @@ std::optional<Preview> LargestPreview(const std::filesystem::path& file);
 // letter case aside), if any. The first question loads the database, which takes a noticeable
 // fraction of a second; later ones take microseconds.
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model);
+
+// The photo's camera and lens in the lens database (the camera by its exact maker and model, the
+// lens by its name among those that fit the camera's mount; a fixed-lens camera's by the camera
+// alone), with the lens's distortion interpolated at `focalLength`. Loads the database like
+// LensDatabaseCropFactor.
+LensLookup LensDatabaseLens(std::string_view maker, std::string_view model,
+                            std::string_view lensName, double focalLength);
 
 } // namespace quorvex::photo

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@ TMessage FullRead() {
     r.ignored = {{"Exif.Photo.SubjectDistance", "inf", "infinity"}};
     r.unread = {"ICC profile: Not a valid ICC Profile"};
     r.unreadDistances = {"Canon's second focus-distance record", "Leica's maker note"};
+    r.distortionCorrectedBy = "Exif.OlympusCs.DistortionCorrection";
     m.read.uprightWidth = 3744;
     m.read.uprightHeight = 5616;
     m.read.storedWidth = 5616;
@@ -48,6 +50,23 @@ TMessage FullRead() {
     m.read.fromPreview = true;
     m.read.transformation = 4;
     m.read.reducedTo = 2;
+    return m;
+}
+
+TMessage LensAnswer() {
+    TMessage m;
+    m.kind = TKind::CropFactor;
+    m.crop.factor = 1.587;
+    m.crop.lens.cameraMount = "Canon EF-S";
+    photo::LensProfile& lens = m.crop.lens.lens.emplace();
+    lens.name = "Canon EF-S 18-55mm f/3.5-5.6 IS";
+    lens.projection = photo::LensProjection::Rectilinear;
+    lens.distortion =
+        photo::LensDistortion{photo::DistortionModel::PtLens, {0.00644, -0.01245, -0.0348}};
+    lens.focalLength = 18;
+    lens.realFocalLength = 18.2;
+    lens.calibrationCrop = 1.622;
+    lens.calibrationAspect = 1.5;
     return m;
 }
 
@@ -71,6 +90,7 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(r.unread, std::vector<std::string>{"ICC profile: Not a valid ICC Profile"});
     EXPECT_EQ(r.unreadDistances, (std::vector<std::string>{"Canon's second focus-distance record",
                                                            "Leica's maker note"}));
+    EXPECT_EQ(r.distortionCorrectedBy, "Exif.OlympusCs.DistortionCorrection");
     EXPECT_EQ(read.read.uprightWidth, 3744);
     EXPECT_TRUE(read.read.fromPreview);
     EXPECT_EQ(read.read.transformation, 4);
@@ -89,6 +109,17 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     crop.kind = TKind::CropFactor;
     crop.crop.factor = 1.6;
     EXPECT_EQ(Decode(Encode(crop)).crop.factor, 1.6);
+    EXPECT_FALSE(Decode(Encode(crop)).crop.lens.lens);
+    const TMessage lensBack = Decode(Encode(LensAnswer()));
+    EXPECT_EQ(lensBack.crop.lens.cameraMount, "Canon EF-S");
+    ASSERT_TRUE(lensBack.crop.lens.lens);
+    const photo::LensProfile& lens = *lensBack.crop.lens.lens;
+    EXPECT_EQ(lens.name, "Canon EF-S 18-55mm f/3.5-5.6 IS");
+    ASSERT_TRUE(lens.distortion);
+    EXPECT_EQ(lens.distortion->model, photo::DistortionModel::PtLens);
+    EXPECT_EQ(lens.distortion->terms[2], -0.0348);
+    EXPECT_EQ(lens.realFocalLength, 18.2);
+    EXPECT_EQ(lens.calibrationCrop, 1.622);
     TMessage failed;
     failed.kind = TKind::ImageFailed;
     failed.text = "This image cannot be shown: its data are damaged or incomplete.";
@@ -115,6 +146,21 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     crop.kind = TKind::CropFactor;
     crop.crop.factor = std::nan("");
     EXPECT_THROW(Decode(Encode(crop)), TProtocolError);
+    // A lens no camera has, which must not reach the correction's solver.
+    const std::vector<std::pair<const char*, std::function<void(photo::LensProfile&)>>> lenses = {
+        {"a term beyond any lens's", [](auto& l) { l.distortion->terms[0] = 1e6; }},
+        {"a term not finite", [](auto& l) { l.distortion->terms[1] = INFINITY; }},
+        {"an unknown model", [](auto& l) { l.distortion->model = photo::DistortionModel(9); }},
+        {"an unknown projection", [](auto& l) { l.projection = photo::LensProjection(40); }},
+        {"no focal length", [](auto& l) { l.focalLength = 0; }},
+        {"a frame taller than wide", [](auto& l) { l.calibrationAspect = 0.5; }},
+        {"no crop factor", [](auto& l) { l.calibrationCrop = -1; }},
+    };
+    for (const auto& [why, spoil] : lenses) {
+        TMessage lens = LensAnswer();
+        spoil(*lens.crop.lens.lens);
+        EXPECT_THROW(Decode(Encode(lens)), TProtocolError) << why;
+    }
     TMessage read = FullRead();
     read.read.record.orientation = 9;
     EXPECT_THROW(Decode(Encode(read)), TProtocolError);
