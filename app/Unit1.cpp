@@ -5,6 +5,7 @@
 #include "Boxes.h"
 #include "CameraSearch.h"
 #include "FieldExits.h"
+#include "FieldSignals.h"
 #include "FieldText.h"
 #include "KameraListModel.h"
 #include "Kameraliste.h"
@@ -81,8 +82,11 @@ QLineEdit* TForm1::Edit(TFeld feld) const {
 }
 
 void TForm1::BindCalculator() {
-    for (TFeld feld : kAlleFelder)
+    fieldSignals_ = new TFieldSignals(this);
+    for (TFeld feld : kAlleFelder) {
         fields_[static_cast<std::size_t>(feld)] = std::make_unique<TLineEditField>(*Edit(feld));
+        fieldSignals_->Watch(*Edit(feld), feld);
+    }
     rechner_ =
         std::make_unique<TFeldRechner>(TFelder{.E_ChipBreite = Field(TFeld::E_ChipBreite),
                                                .E_Bildbreite_Pix = Field(TFeld::E_Bildbreite_Pix),

@@ -28,6 +28,7 @@ class QLineEdit;
 namespace quorvex {
 
 class TFieldExits;
+class TFieldSignals;
 class TKameraListModel;
 class TPhotoOpener;
 
@@ -53,6 +54,7 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     // Runs a command of the window; an error it does not catch ends it and shows the error box.
     void Guarded(const std::function<void()>& command) override;
     QWidget& Window() override { return *this; }
+    TFieldSignals& FieldSignals() override { return *fieldSignals_; }
 
     // Opens a photo as a drop does: fills the fields from it and shows the photo window.
     void OpenPhoto(const QString& path);
@@ -95,6 +97,7 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     TKameraListModel* kameraListe_ = nullptr; // the catalogue, as CB_Kamera's items
     std::array<std::unique_ptr<TLineEditField>, kAlleFelder.size()> fields_; // by TFeld
     std::unique_ptr<TFeldRechner> rechner_;
+    TFieldSignals* fieldSignals_ = nullptr; // a child
     // Destroyed before the controls, so no focus change while they go runs a rule.
     std::unique_ptr<TFieldExits> exits_;
     std::unique_ptr<TPhotoOpener> photos_;

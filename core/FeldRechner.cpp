@@ -214,11 +214,11 @@ void TFeldRechner::CalcObjektgr_PixOrZero() {
 void TFeldRechner::CalcObjektentf_mOrRefuse() {
     TMesswerte& m = Messwerte;
     Silently(m, [this](TMesswerte& q) { CalcObjektentf_m(q, geometry_); });
-    if (!DistanceWithoutSolution(m))
+    if (!DistanceWithoutSolution(m, geometry_))
         return;
     distanceRefused_ = true;
     m.Objektentf_m = 0;
-    CalcBildwinkel(m);
+    CalcBildwinkel(m, geometry_);
 }
 
 void TFeldRechner::ShowDistanceRefusal() {
@@ -249,11 +249,16 @@ void TFeldRechner::E_Brennweite_realExit() {
     } catch (const ArithmeticFault&) {
         m.Brennweite_KB = 0;
     }
-    CalcBildwinkel(m);
+    CalcBildwinkel(m, geometry_);
 
-    // The lens is too short for the model, or no focal length was given.
-    if (m.Bildwinkel > 90 || Missing(m.Brennweite_real)) {
-        CalcMinBrennweite_real(m);
+    // No focal length was given, or (in the formula, whose tangent of the whole angle has no
+    // meaning beyond 90°) the lens is too short for it. A thin lens takes any focal length.
+    const bool exact = geometry_ == TGeometry::Exact;
+    if (Missing(m.Brennweite_real) || (!exact && m.Bildwinkel > 90)) {
+        if (exact)
+            m.Brennweite_real = 0;
+        else
+            CalcMinBrennweite_real(m);
         ShowResults();
         f_.E_Brennweite_real.SetText("must be > " + FormatGeneral(m.Brennweite_real));
         rejected_ = true;
@@ -292,10 +297,11 @@ void TFeldRechner::E_Objektentf_mExit() {
     const ColourBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
-    CalcBildwinkel(m);
+    CalcBildwinkel(m, geometry_);
 
-    // The object is closer than the 35 mm equivalent focal length.
-    if (m.Bildwinkel < 0) {
+    // The formula: the object is closer than the 35 mm equivalent focal length; exact geometry:
+    // closer than four focal lengths, where the lens forms no sharp image.
+    if (geometry_ == TGeometry::Exact ? CloserThanSharpImage(m) : m.Bildwinkel < 0) {
         f_.E_Objektentf_m.SetText("must be larger");
         rejected_ = true;
         SetColor(TFeld::E_Objektentf_m, TColor::clRed);

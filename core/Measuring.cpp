@@ -21,7 +21,7 @@ TPixelSlip Derive(TMesswerte m, TMeasureMode mode, TGeometry geometry) {
     } catch (const ArithmeticFault&) {
         return {};
     }
-    if (mode == TMeasureMode::Distance && DistanceWithoutSolution(m))
+    if (mode == TMeasureMode::Distance && DistanceWithoutSolution(m, geometry))
         return {};
     return SlipOfOnePixel(m, result, geometry);
 }

@@ -24,7 +24,7 @@ std::optional<double> Derive(TMesswerte m, double pixels, TPixelRuleResult resul
     try {
         if (result == TPixelRuleResult::Distance) {
             CalcObjektentf_m(m, geometry);
-            return Usable(m.Objektentf_m) && !DistanceWithoutSolution(m)
+            return Usable(m.Objektentf_m) && !DistanceWithoutSolution(m, geometry)
                        ? std::optional(m.Objektentf_m)
                        : std::nullopt;
         }

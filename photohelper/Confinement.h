@@ -1,14 +1,17 @@
 #pragma once
 // The helper's own confinement, installed once it has started and before it reads any photo:
 // a seccomp filter that refuses the system calls a photo parser never needs and an attacker
-// would: starting programs or processes, making network or local connections, reading or
-// writing other processes, changing its privileges, and writing, making or removing files (it
-// reads files: the photo through its descriptor, and its own libraries, plugins and the lens
-// database as it first needs them).
+// would: starting programs or processes, making network or local connections, io_uring,
+// reaching other processes (signals, limits, memory, descriptors), typing into a terminal,
+// changing its session or its parent-death signal, writing, making, removing or locking files or
+// changing their modes, owners, times or attributes, and the kernel's key, BPF, performance and
+// userfault interfaces. It reads files: the photo through its descriptor, and its own libraries,
+// plugins and the lens database as it first needs them.
 
 namespace quorvex::photohelper {
 
-// True when the filter is in place; the helper runs without it where the kernel has none.
+// True when the filter is in place; false when it could not be loaded, and the helper then
+// reads no photo.
 bool ConfineHelper();
 
 } // namespace quorvex::photohelper

@@ -3,13 +3,22 @@
 //
 // Data flow: the calculator starts it with one end of a socket pair as its standard input, its
 // limits already set (address space) and the bound on a decoded picture as its argument; it
-// confines itself (Confinement.h) before any photo. For each Open request with a photo's checked
-// descriptor: the CPU time limit for one photo -> the file's kind by its own bytes (videos
-// refused before any parser) -> the metadata through the reader (ReadPhoto.h) on the
-// descriptor's /proc name -> the picture to show (the file, or a raw file's largest preview) and
-// its header, from the JPEG decoder or the image plugin module -> Read -> a reduced and a full
-// decode into shared memory (Image), the lens database's crop factor between them. A new request
-// waiting ends the current one's work early. The socket's end ends the helper.
+// confines itself (Confinement.h) before any photo, then loads the lens database in a thread of
+// its own. For each Open request with a photo's checked descriptor: the CPU time limit for one
+// photo -> the file's kind by its own bytes (videos refused before any parser) -> the metadata
+// through the reader (ReadPhoto.h) on the descriptor's /proc name -> the picture to show (the
+// file, or a raw file's largest preview) and its header, from the JPEG decoder or the image
+// plugin module -> Read -> the decoded pictures in shared memory (Image): a JPEG's file read
+// into memory once, its full resolution decoded in a second thread beside the reduced first
+// view (a progressive one decoded once, its first view from its first scans) -> the lens
+// database's crop factor as soon as it is loaded, after Read or after the first view. Only the
+// main thread sends, so the replies keep their order: Read, the first view, the full
+// resolution last, Done. A new request waiting ends the current one's work early. The socket's
+// end ends the helper.
+//
+// Threads are made after the confinement, so that its filter holds for them too (a filter binds
+// the thread that loads it and the threads it makes later); they need clone with CLONE_THREAD,
+// futex, madvise and pwrite64 (the rows written into the shared memory).
 
 #include "Confinement.h"
 #include "DecodeBound.h"
@@ -19,16 +28,23 @@
 #include "JpegDecode.h"
 #include "ReadPhoto.h"
 
+#include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <new>
+#include <thread>
 
 using namespace quorvex;
 using namespace quorvex::photohelper;
@@ -36,12 +52,46 @@ using namespace quorvex::photohelper;
 namespace {
 
 constexpr int kSocket = STDIN_FILENO;
-// Exit codes the calculator tells apart.
-constexpr int kExitProtocol = 2;
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
 // CPU seconds one photo may take, counted from the start of its request.
 constexpr rlim_t kCpuSecondsPerPhoto = 20;
+// A JPEG file up to this size is read into memory for its decoders; a larger one (no camera
+// writes one) is read through its descriptor.
+constexpr off_t kMaxFileInMemory = off_t(256) << 20;
+// The stack of each thread the helper makes: the decoders and the lens database need little.
+constexpr std::size_t kThreadStackBytes = std::size_t(2) << 20;
+
+// The helper's threads within its address space limit: small stacks, and one malloc arena for
+// them all, since each further arena would reserve 64 MB of the address space.
+void SetUpThreads() {
+    ::mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (::pthread_attr_init(&attributes) != 0)
+        return;
+    ::pthread_attr_setstacksize(&attributes, kThreadStackBytes);
+    ::pthread_setattr_default_np(&attributes);
+    ::pthread_attr_destroy(&attributes);
+}
+
+// The whole file in `bytes` with one pread where it is a size to hold in memory.
+bool ReadWhole(int descriptor, std::string& bytes) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || status.st_size <= 0 ||
+        status.st_size > kMaxFileInMemory)
+        return false;
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read =
+            ::pread(descriptor, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += std::size_t(read);
+    }
+    bytes.resize(got);
+    return got > 0;
+}
 
 // The soft limit only: a hard limit, once lowered, could not be raised for the next photo.
 // SIGXCPU at the soft limit; the calculator's wall-clock timeout ends a helper that ignores it.
@@ -92,8 +142,11 @@ class TDecoders {
         : bound_(bound), jpeg_(bound), module_(std::move(folder), bound) {}
 
     double Bound() const { return bound_; }
-    // The JPEG decoder leaves the orientation to the metadata.
-    bool ReadsNoOrientation(const IPictureDecoder* decoder) const { return decoder == &jpeg_; }
+    // The JPEG decoder when it is `decoder`, else nullptr. It leaves the orientation to the
+    // metadata, and decodes beside itself in other threads.
+    TJpegDecoder* Jpeg(const IPictureDecoder* decoder) {
+        return decoder == &jpeg_ ? &jpeg_ : nullptr;
+    }
 
     // The header of `source` and the decoder that gave it; nullptr with `why` when none reads it.
     std::optional<THeader> ReadHeader(const TSource& source, std::string_view head,
@@ -150,7 +203,8 @@ class TRequest {
         source.heif = kind == TFileKind::HeifImage;
         std::string why;
         std::optional<THeader> header = decoders_.ReadHeader(source, head, decoder_, why);
-        if (header && decoders_.ReadsNoOrientation(decoder_))
+        TJpegDecoder* const jpeg = decoders_.Jpeg(decoder_);
+        if (header && jpeg)
             header->transformation = TransformationOfOrientation(record_.orientation);
         if (!IsPlainImage(result.record.mimeType) && !source.heif)
             ChooseLargestPreview(source, header, read.read);
@@ -164,6 +218,8 @@ class TRequest {
             read.read.reducedTo = ReductionWithinBound(*header, decoders_.Bound());
         }
         Send(kSocket, read);
+        if (photo::LensDatabaseLoaded())
+            SendCropFactor(record_);
 
         if (!header)
             return Fail(why);
@@ -178,6 +234,13 @@ class TRequest {
             return;
         }
         const int reduction = FirstReduction(*header);
+        if (reduction > 1 && jpeg) {
+            if (source.descriptor >= 0 && ReadWhole(source.descriptor, source.encoded))
+                source.descriptor = -1;
+            if (header->progressive)
+                return ServeProgressive(*jpeg, source, *header, reduction);
+            return ServeSideBySide(*jpeg, source, *header, reduction);
+        }
         if (reduction > 1 && !Decoded(source, *header, reduction))
             return;
         if (NewRequestWaiting())
@@ -246,11 +309,74 @@ class TRequest {
             Fail(why);
             return false;
         }
-        TMessage image = Reply(TKind::Image);
-        image.image = decoded->image;
-        Send(kSocket, image, decoded->memfd);
-        ::close(decoded->memfd);
+        SendImage(*decoded);
         return true;
+    }
+
+    void SendImage(const TDecoded& decoded) {
+        TMessage image = Reply(TKind::Image);
+        image.image = decoded.image;
+        Send(kSocket, image, decoded.memfd);
+        ::close(decoded.memfd);
+    }
+
+    // A baseline JPEG: its full resolution decoded in a second thread from the start, while
+    // this one decodes the reduced first view and sends it.
+    void ServeSideBySide(TJpegDecoder& jpeg, const TSource& source, const THeader& header,
+                         int reduction) {
+        struct TFull {
+            std::optional<TDecoded> decoded;
+            std::string why;
+        };
+        std::atomic<bool> stop{false};
+        std::future<TFull> full = std::async(std::launch::async, [&] {
+            TFull result;
+            result.decoded = jpeg.Decode(source, header, 1, result.why, stop);
+            return result;
+        });
+        // Declared after the future, so ended before it waits: a reduced decode that fails or
+        // throws stops the full one at once.
+        const struct TStopOnLeaving {
+            std::atomic<bool>& stop;
+            ~TStopOnLeaving() { stop = true; }
+        } stopOnLeaving{stop};
+        const auto abandon = [&] {
+            stop = true;
+            TFull result = full.get();
+            if (result.decoded)
+                ::close(result.decoded->memfd);
+        };
+        if (!Decoded(source, header, reduction) || NewRequestWaiting())
+            return abandon();
+        SendCropFactor(record_);
+        if (NewRequestWaiting())
+            return abandon();
+        TFull result = full.get();
+        if (!result.decoded)
+            return Fail(result.why);
+        SendImage(*result.decoded);
+        Send(kSocket, Reply(TKind::Done));
+    }
+
+    // A progressive JPEG: decoded once at full size, its first view from its first scans.
+    void ServeProgressive(TJpegDecoder& jpeg, const TSource& source, const THeader& header,
+                          int reduction) {
+        std::atomic<bool> stop{false};
+        std::string why;
+        const std::optional<TDecoded> decoded = jpeg.DecodeWithFirstView(
+            source, header, reduction,
+            [&](const TDecoded& view) {
+                SendImage(view);
+                SendCropFactor(record_);
+                stop = NewRequestWaiting();
+            },
+            why, stop);
+        if (stop)
+            return;
+        if (!decoded)
+            return Fail(why);
+        SendImage(*decoded);
+        Send(kSocket, Reply(TKind::Done));
     }
 
     std::uint32_t id_;
@@ -276,9 +402,18 @@ double BoundFromArguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    SetUpThreads();
     TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
-    ConfineHelper();
+    // Closed: a helper that cannot confine itself reads no photo.
+    if (!ConfineHelper()) {
+        static constexpr char kUnconfined[] =
+            "quorvex-photo-helper: the system call filter cannot be loaded; no photo is read\n";
+        [[maybe_unused]] const ssize_t written =
+            ::write(STDERR_FILENO, kUnconfined, sizeof kUnconfined - 1);
+        return kExitUnconfined;
+    }
+    std::thread(&photo::LoadLensDatabase).detach();
     for (;;) {
         std::optional<TReceived> received = Receive(kSocket);
         if (!received)

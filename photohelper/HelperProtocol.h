@@ -79,6 +79,12 @@ struct TProtocolError : std::runtime_error {
 // 1 GiB, about 268 megapixels at four bytes per pixel, a gigapixel of 8-bit grey.
 inline constexpr std::int64_t kDefaultMaxDecodedBytes = std::int64_t(1) << 30;
 
+// The helper's exit codes that the calculator tells apart; any other end is a failure.
+inline constexpr int kExitProtocol = 2;   // a request that does not parse
+inline constexpr int kExitMemory = 3;     // the address space limit reached
+inline constexpr int kExitTooLong = 4;    // the CPU time limit for one photo reached
+inline constexpr int kExitUnconfined = 5; // the confinement could not be loaded: nothing read
+
 // The largest message either side sends or accepts.
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
 

@@ -1,15 +1,19 @@
 #pragma once
 // JPEG photos decoded with libjpeg-turbo's own interface, without the image library: the
-// photos most people open, at the decoder's full speed, written straight into shared memory,
-// reduced by DCT scaling for a first view or for a picture over the bound.
+// photos most people open, at the decoder's full speed, written into shared memory a few rows
+// at a time, reduced by DCT scaling for a first view or for a picture over the bound.
 //
-// Data flow: the photo's descriptor -> the header (size, colour, progressive or not: a
-// progressive JPEG keeps every coefficient of the full picture while it decodes, which the bound
-// counts) -> the decode into a TSharedPixels at the reduction asked, rows of 0xffRRGGBB or of
-// grey bytes, with libjpeg's own memory ceiling and a ceiling on scans as second guards.
+// Data flow: the photo's bytes (in memory, or its descriptor) -> the header (size, colour,
+// progressive or not: a progressive JPEG keeps every coefficient of the full picture while it
+// decodes, which the bound counts) -> the decode into a TSharedPixels at the reduction asked,
+// rows of 0xffRRGGBB or of grey bytes, with libjpeg's own memory ceiling and a ceiling on scans
+// as second guards. A progressive picture is decoded once at full size: its first view comes
+// from its first scans, the full resolution from all of them, with one set of coefficients.
 
 #include "Picture.h"
 
+#include <atomic>
+#include <functional>
 #include <string_view>
 
 namespace quorvex::photohelper {
@@ -29,6 +33,17 @@ class TJpegDecoder final : public IPictureDecoder {
     std::optional<THeader> ReadHeader(const TSource& source, std::string& why) override;
     std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
                                    std::string& why) override;
+    // The same, safe beside other decodes in other threads; once `stop` is set it gives up
+    // early, with nullopt and an empty `why`.
+    std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
+                                   std::string& why, const std::atomic<bool>& stop);
+    // A progressive picture at full size, decoded once: `view` gets the first view, reduced by
+    // `viewReduction`, as soon as the first scans give every component (the picture's colours
+    // in blocks of 8 pixels), before the rest of the file is decoded. `stop` as above.
+    std::optional<TDecoded> DecodeWithFirstView(const TSource& source, const THeader& header,
+                                                int viewReduction,
+                                                const std::function<void(TDecoded)>& view,
+                                                std::string& why, const std::atomic<bool>& stop);
 
   private:
     double bound_;

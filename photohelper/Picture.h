@@ -42,7 +42,8 @@ struct THeader {
     // progressive JPEG's coefficients, always kept at full size).
     double extraBytesPerPixel = 0;
     double fixedBytes = 0;
-    bool reducible = false; // reduced by 2, 4 or 8 while decoding, at no cost (JPEG)
+    bool reducible = false;   // reduced by 2, 4 or 8 while decoding, at no cost (JPEG)
+    bool progressive = false; // a progressive JPEG: a first view can come from its first scans
 };
 
 struct TDecoded {

@@ -111,7 +111,7 @@ struct THeif {
 TDecoded Shared(const QImage& image, double scale) {
     const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
     TSharedPixels pixels(bytes);
-    if (!pixels.Data())
+    if (!pixels.Valid())
         throw std::bad_alloc();
     std::memcpy(pixels.Data(), image.constBits(), bytes);
     TDecoded decoded;
@@ -209,7 +209,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
         const long bytesPerLine =
             PaddedBytesPerLine(size.width(), QImage::toPixelFormat(format).bitsPerPixel());
         TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(size.height()));
-        if (!pixels.Data())
+        if (!pixels.Valid())
             throw std::bad_alloc(); // past the address space limit: the helper's memory message
         QImage target(pixels.Data(), size.width(), size.height(), bytesPerLine, format);
         TReader reader(source);

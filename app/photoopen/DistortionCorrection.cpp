@@ -3,11 +3,13 @@
 
 #include "DistortionCorrection.h"
 
+#include "PhotoSession.h"
 #include "UserSettings.h"
 
 #include <QCheckBox>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvex {
@@ -30,6 +32,18 @@ QString InCameraText(const lens::DistortionPlan& plan, const photo::PhotoRecord&
         break;
     }
     return {};
+}
+
+// The camera's crop factor by the diagonal, from the sensor width the calculator took and the
+// photo's sides; 0 when either is unknown.
+double CameraCrop(const TPhotoFacts& facts) {
+    const double longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    if (!(facts.sensorWidth > 0) || longSide <= 0)
+        return 0;
+    const double diagonal = facts.sensorWidth *
+                            std::hypot(facts.imageSize.width(), facts.imageSize.height()) /
+                            longSide;
+    return std::hypot(36.0, 24.0) / diagonal;
 }
 
 } // namespace
@@ -55,26 +69,16 @@ TDistortionCorrection::~TDistortionCorrection() {
         delete checkBox_;
 }
 
-void TDistortionCorrection::PhotoOpened(const TPhotoFacts& facts, double cameraCrop) {
-    facts_ = facts;
-    cameraCrop_ = cameraCrop;
-    lookup_.reset();
-    Rebuild();
-}
-
-void TDistortionCorrection::LensFound(std::optional<double> databaseCrop,
-                                      const photo::LensLookup& lookup) {
-    lookup_ = lookup;
-    // The database's crop factor is the one its calibrations are scaled by.
-    if (databaseCrop)
-        cameraCrop_ = *databaseCrop;
-    Rebuild();
-}
-
-void TDistortionCorrection::Rebuild() {
+void TDistortionCorrection::Update(const TPhotoSession& session) {
+    facts_ = session.Facts();
+    lookup_ = session.Lens();
+    // The lens database's crop factor is the one its calibrations are scaled by; else the
+    // calculator's sensor.
+    const std::optional<std::optional<double>>& databaseCrop = session.CropFactor();
+    cameraCrop_ = databaseCrop && *databaseCrop ? **databaseCrop : CameraCrop(*facts_);
     correction_.reset();
     plan_ = {};
-    if (facts_ && lookup_) {
+    if (lookup_) {
         lens::FrameFacts frame;
         frame.cameraFrame = !FrameChanged(*facts_);
         if (facts_->record.focalLength && cameraCrop_ > 0)

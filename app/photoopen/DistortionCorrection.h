@@ -2,11 +2,11 @@
 // The lens distortion of the photo opened: what the panel says of it, the check box that turns
 // its correction off (a remembered choice), and the line as the photo window measures it.
 //
-// Data flow: the opener hands over the photo's facts once the fill is done and the lens
-// database's answer once the photo helper sent it; from both, PlanDistortion (photo/lens)
-// decides whether the line's ends are corrected. The measuring asks Measure for every line: the
-// length between the undistorted ends, how much the correction changed it, and what the result
-// line adds. Changed follows a new photo, a new answer and the check box.
+// Data flow: the binding hands over the session shown whenever it or its notes change (Update);
+// from its facts and the lens database's answer, PlanDistortion (photo/lens) decides whether
+// the line's ends are corrected, and a LensCorrection is made for them. The measuring asks
+// Measure for every line: the length between the undistorted ends, how much the correction
+// changed it, and what the result line adds. Changed follows Update and the check box.
 
 #include "DistortionPlan.h"
 #include "LensCorrection.h"
@@ -38,6 +38,8 @@ struct TMeasuredLine {
     bool measurable = true;
 };
 
+class TPhotoSession;
+
 class TDistortionCorrection final : public QObject {
     Q_OBJECT
 
@@ -48,11 +50,8 @@ class TDistortionCorrection final : public QObject {
     // The check box, object name "CorrectLensDistortion"; the photo window shows it.
     QCheckBox* CheckBox() const { return checkBox_; }
 
-    // A new photo, before the lens database answered; `cameraCrop` is the camera's crop factor
-    // (by the diagonal) as the calculator has it, 0 when unknown.
-    void PhotoOpened(const TPhotoFacts& facts, double cameraCrop);
-    // The photo helper's answer for it.
-    void LensFound(std::optional<double> databaseCrop, const photo::LensLookup& lookup);
+    // The session shown, anew or with news (Filled or later: the calculator took its camera).
+    void Update(const TPhotoSession& session);
 
     TMeasuredLine Measure(const QLineF& line) const;
     // The panel's lines about the lens and its correction; none before the database answered.
@@ -62,8 +61,6 @@ class TDistortionCorrection final : public QObject {
     void Changed();
 
   private:
-    void Rebuild();
-
     QPointer<QCheckBox> checkBox_; // gone with the photo window that shows it
     std::optional<TPhotoFacts> facts_;
     double cameraCrop_ = 0;

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace quorvex {
 
+class TFieldSignals;
 class TKameraListModel;
 
 class IPhotoCalculator {
@@ -29,6 +30,8 @@ class IPhotoCalculator {
     // The calculator's window: the file dialog's parent, the photo window's neighbour, and
     // the window the photo window closes with.
     virtual QWidget& Window() = 0;
+    // Which field the user typed into, and which changed.
+    virtual TFieldSignals& FieldSignals() = 0;
 };
 
 } // namespace quorvex

@@ -9,12 +9,16 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,10 +27,36 @@
 namespace quorvex {
 namespace {
 
-// The helper's exit codes (HelperMain.cpp).
-constexpr int kExitMemory = 3;
-constexpr int kExitTooLong = 4;
+// What the helper's standard error may pass on to the calculator's, over its whole life: its
+// notes and a sanitizer's report, never a flood.
+constexpr qsizetype kMostForwardedBytes = 64 * 1024;
 
+// The helper's environment: the locale alone, so that it reads the photo's texts as the
+// calculator does; nothing of the display, the session or any secret the environment carries.
+QProcessEnvironment HelperEnvironment() {
+    const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment helper;
+    for (const QString& name : own.keys()) {
+        const bool locale = name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") ||
+                            name.startsWith(QLatin1String("LC_"));
+#if defined(__SANITIZE_ADDRESS__)
+        const bool sanitizer = name.endsWith(QLatin1String("SAN_OPTIONS"));
+#else
+        const bool sanitizer = false;
+#endif
+        if (locale || sanitizer)
+            helper.insert(name, own.value(name));
+    }
+    return helper;
+}
+
+// The helper's standard error as plain printable text, for the calculator's.
+QByteArray PrintableText(const QByteArray& bytes) {
+    QByteArray text;
+    for (const char c : bytes)
+        text += (c == '\n' || (c >= 0x20 && c < 0x7f)) ? c : '?';
+    return text;
+}
 struct TMapping {
     void* at;
     std::size_t size;
@@ -66,8 +96,14 @@ QImage MapImage(const photohelper::TImageReply& reply, int descriptor) {
 } // namespace
 
 TPhotoHelper::TPhotoHelper(QString program, TPhotoHelperLimits limits, QObject* parent)
-    : QObject(parent), program_(std::move(program)), limits_(limits), timeout_(new QTimer(this)) {
+    : QObject(parent), program_(std::move(program)), limits_(limits), timeout_(new QTimer(this)),
+      idle_(new QTimer(this)) {
     timeout_->setSingleShot(true);
+    idle_->setSingleShot(true);
+    connect(idle_, &QTimer::timeout, this, [this] {
+        if (request_ == 0)
+            Stop();
+    });
     connect(timeout_, &QTimer::timeout, this, [this] {
         timedOut_ = true;
         if (process_)
@@ -96,15 +132,26 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
     ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
     const int helperEnd = ends[1];
     const rlim_t addressSpace = static_cast<rlim_t>(limits_.addressSpace);
+    const pid_t calculator = ::getpid();
     process_ = new QProcess(this);
     process_->setProgram(program_);
     process_->setArguments(
         {QStringLiteral("--max-decoded-bytes"), QString::number(limits_.decodedBytes)});
-    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    process_->setProcessEnvironment(HelperEnvironment());
     process_->setInputChannelMode(QProcess::ForwardedInputChannel);
-    // In the child, before the helper runs: the socket as its standard input, and its limits.
-    process_->setChildProcessModifier([helperEnd, addressSpace] {
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    // In the child, before the helper runs: a session of its own (no terminal to type into),
+    // ended with the calculator, the socket as its standard input and no other descriptor of
+    // the calculator's, and its limits.
+    process_->setChildProcessModifier([helperEnd, addressSpace, calculator] {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != calculator)
+            ::_exit(127); // the calculator ended before the signal was set
         ::dup2(helperEnd, STDIN_FILENO);
+        // Close-on-exec rather than closed: the process library's own pipe reports a failed
+        // start up to the exec itself.
+        ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);
 #if !defined(__SANITIZE_ADDRESS__)
         // The address sanitizer's shadow memory alone reserves terabytes of address space.
         const rlimit memory{addressSpace, addressSpace};
@@ -125,6 +172,14 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
         if (error == QProcess::FailedToStart && process == process_)
             Ended(-1, true);
     });
+    connect(process, &QProcess::readyReadStandardError, this, [this, process] {
+        const QByteArray notes = process->readAllStandardError();
+        const qsizetype room = std::max<qsizetype>(kMostForwardedBytes - forwardedBytes_, 0);
+        forwardedBytes_ += notes.size();
+        if (room > 0)
+            qWarning("%s", PrintableText(notes.left(room)).trimmed().constData());
+    });
+    forwardedBytes_ = 0;
     process_->start();
     ::close(helperEnd);
     notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
@@ -134,6 +189,7 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
 
 void TPhotoHelper::Stop() {
     timeout_->stop();
+    idle_->stop();
     // Later: Stop may run inside the notifier's own signal.
     if (notifier_) {
         notifier_->setEnabled(false);
@@ -181,6 +237,7 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
         return false;
     }
     request_ = open.request;
+    idle_->stop();
     timedOut_ = false;
     timeout_->start(limits_.timeoutMs);
     return true;
@@ -189,6 +246,8 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
 void TPhotoHelper::Cancel() {
     request_ = 0;
     timeout_->stop();
+    if (process_)
+        idle_->start(limits_.idleMs);
 }
 
 void TPhotoHelper::Abandon() {
@@ -255,8 +314,9 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
 }
 
 void TPhotoHelper::Ended(int exitCode, bool crashed) {
-    const bool tooLong = timedOut_ || (!crashed && exitCode == kExitTooLong);
-    const bool memory = !crashed && exitCode == kExitMemory;
+    const bool tooLong = timedOut_ || (!crashed && exitCode == photohelper::kExitTooLong);
+    const bool memory = !crashed && exitCode == photohelper::kExitMemory;
+    const bool unconfined = !crashed && exitCode == photohelper::kExitUnconfined;
     const bool running = request_ != 0;
     // Deleted later: this runs inside the process's own signal.
     if (process_) {
@@ -266,9 +326,11 @@ void TPhotoHelper::Ended(int exitCode, bool crashed) {
     }
     Stop();
     if (running)
-        Fail(tooLong  ? QStringLiteral("took too long")
-             : memory ? QStringLiteral("needed too much memory")
-                      : QStringLiteral("failed"));
+        Fail(tooLong      ? QStringLiteral("took too long")
+             : memory     ? QStringLiteral("needed too much memory")
+             : unconfined ? QStringLiteral("was refused, as photos cannot be opened safely on "
+                                           "this system: the photo reader cannot confine itself")
+                          : QStringLiteral("failed"));
 }
 
 void TPhotoHelper::Fail(const QString& reason) {

@@ -7,7 +7,12 @@
 // device) and sends the descriptor; the socket's notifier reads the replies as they come:
 // RecordRead, then ImageRead for each decoded resolution (the pixels mapped from the helper's
 // sealed shared memory, not copied), CropFactorRead, Finished. A crash, a limit or the timeout
-// ends the helper and gives Failed with the reason; the next Read starts a new one.
+// ends the helper and gives Failed with the reason; the next Read starts a new one, as after a
+// helper left idle too long.
+//
+// The helper starts with the locale as its whole environment, no terminal, standard output to
+// nothing and standard error passed on as printable text, no descriptor of the calculator's but
+// its socket, and the signal that ends it when the calculator ends.
 
 #include "HelperProtocol.h"
 
@@ -33,6 +38,8 @@ struct TPhotoHelperLimits {
     qint64 addressSpace = (qint64(1) << 30) + (qint64(192) << 20);
     // Wall-clock time for one photo, its full decode included.
     int timeoutMs = 30000;
+    // How long a helper waits for the next photo before it is ended, which frees its memory.
+    int idleMs = 5 * 60 * 1000;
 };
 
 class TPhotoHelper final : public QObject {
@@ -82,7 +89,9 @@ class TPhotoHelper final : public QObject {
     QProcess* process_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;
     QTimer* timeout_;
+    QTimer* idle_;
     int socket_ = -1;
+    qint64 forwardedBytes_ = 0; // of the helper's standard error
     std::uint32_t request_ = 0; // the running request; 0: none
     std::uint32_t lastRequest_ = 0;
     bool timedOut_ = false;

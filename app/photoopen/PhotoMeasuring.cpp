@@ -1,24 +1,25 @@
-// Line, mode, fields, geometry -> preview -> result line; Enter -> the rule in the line's mode.
+// Line, mode, fields, geometry -> preview -> result line; Enter -> the rule in the line's mode,
+// and a row of the session's measurements.
 
 #include "PhotoMeasuring.h"
 
 #include "DistortionCorrection.h"
 #include "FeldRechner.h"
+#include "FieldSignals.h"
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
+#include "PhotoSession.h"
 #include "PhotoWindow.h"
 #include "ResultText.h"
 
-#include <QLineEdit>
 #include <QLocale>
 
 namespace quorvex {
 
 TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
-                                 TGeometryChoice& geometry, QWidget& calculatorWindow,
-                                 TGuard guarded)
+                                 TGeometryChoice& geometry, TFieldSignals& fields, TGuard guarded)
     : QObject(&window), window_(window), rechner_(rechner), geometry_(geometry),
       guarded_(std::move(guarded)) {
     refresh_.setSingleShot(true);
@@ -26,28 +27,35 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     connect(&refresh_, &QTimer::timeout, this, &TPhotoMeasuring::Refresh);
     connect(window.View(), &TMeasureView::LineChanged, this, &TPhotoMeasuring::LineChanged);
     connect(window.View(), &TMeasureView::LineStarted, this, &TPhotoMeasuring::NewLine);
-    connect(window.Measurements(), &TMeasurementList::EntryChosen, this,
-            &TPhotoMeasuring::ShowEntry);
-    connect(&window, &TPhotoWindow::LengthAccepted, this, &TPhotoMeasuring::Accept);
+    connect(window.Measurements(), &TMeasurementList::RowChosen, this, &TPhotoMeasuring::ShowRow);
+    connect(window.Measurements(), &TMeasurementList::UpdateRequested, this, [this] {
+        if (session_ && window_.Length() && session_->Measurements().Selected() >= 0)
+            Measure(session_->Measurements().Selected());
+    });
+    connect(&window, &TPhotoWindow::LengthAccepted, this, [this] { Measure(); });
     TMeasureControls* controls = window.Controls();
-    connect(controls, &TMeasureControls::ModeChosen, this, &TPhotoMeasuring::Refresh);
+    connect(controls, &TMeasureControls::ModeChosen, this, [this](TMeasureMode mode) {
+        if (session_)
+            session_->Measuring().mode = mode;
+        Refresh();
+    });
     connect(controls, &TMeasureControls::ExactChosen, this,
             [this] { geometry_.Choose(TGeometry::Exact); });
     connect(&geometry, &TGeometryChoice::Changed, this, &TPhotoMeasuring::Refresh);
-    for (QLineEdit* edit : calculatorWindow.findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::textChanged, &refresh_, qOverload<>(&QTimer::start));
-        // Only the user's typing counts as a size for the next new line, not a rule's result.
-        if (edit->objectName() == QLatin1String(FieldName(TFeld::E_Objektgr_m)))
-            connect(edit, &QLineEdit::textEdited, this, [this] { sizeTyped_ = true; });
-    }
+    connect(&fields, &TFieldSignals::Changed, &refresh_, qOverload<>(&QTimer::start));
+    // Only the user's typing counts as a size for the next new line, not a rule's result.
+    connect(&fields, &TFieldSignals::Typed, this, [this](TFeld feld) {
+        if (session_ && feld == TFeld::E_Objektgr_m)
+            session_->Measuring().sizeTyped = true;
+    });
 }
 
-void TPhotoMeasuring::PhotoOpened() {
-    sizeTyped_ = false;
-    window_.Measurements()->Clear();
-    line_.reset();
-    window_.SetResultLine({});
-    window_.Controls()->OfferExactGeometry(false);
+void TPhotoMeasuring::Bind(TPhotoSession& session) {
+    session_ = &session;
+    session.Measuring() = {};
+    window_.Controls()->SetMode(session.Measuring().mode);
+    window_.Measurements()->ShowLog(&session.Measurements());
+    Refresh();
 }
 
 void TPhotoMeasuring::UseDistortion(TDistortionCorrection& distortion) {
@@ -65,39 +73,65 @@ TMeasuredLine TPhotoMeasuring::Measured() const {
 }
 
 void TPhotoMeasuring::LineChanged() {
+    if (!session_)
+        return;
     const std::optional<QLineF> line = window_.View()->Line();
     // The first line of a photo is new; later ones announce themselves (LineStarted), and
     // anything else adjusts the line there is.
-    if (line && !line_)
+    if (line && !session_->Measuring().line)
         NewLine();
-    line_ = line;
+    session_->Measuring().line = line;
     Refresh();
 }
 
 void TPhotoMeasuring::NewLine() {
-    window_.Controls()->SetMode(ModeForNewLine(sizeTyped_));
-    window_.Measurements()->StartNew();
+    if (!session_)
+        return;
+    TMeasuringState& state = session_->Measuring();
+    state.mode = ModeForNewLine(state.sizeTyped);
+    state.editedRow = -1;
+    window_.Controls()->SetMode(state.mode);
+    session_->Measurements().Select(-1);
 }
 
-void TPhotoMeasuring::ShowEntry(const TMeasurementEntry& entry) {
+void TPhotoMeasuring::ShowRow(int row) {
+    if (!session_ || row < 0 || row >= int(session_->Measurements().Entries().size()))
+        return;
+    const TMeasurementEntry entry = session_->Measurements().Entries()[std::size_t(row)];
+    TMeasuringState& state = session_->Measuring();
+    state.mode = entry.mode;
+    state.editedRow = row;
+    // The line is the row's before the view reports it, so that it counts as adjusted, not new.
+    state.line = entry.line;
     window_.Controls()->SetMode(entry.mode);
     window_.View()->SetLine(entry.line.p1(), entry.line.p2());
     Refresh();
 }
 
-void TPhotoMeasuring::Accept(double) {
+void TPhotoMeasuring::Measure(std::optional<int> row) {
     const TMeasuredLine measured = Measured();
-    if (!measured.measurable || !(measured.pixels > 0))
+    if (!session_ || !measured.measurable || !(measured.pixels > 0))
         return;
     const double pixels = measured.pixels;
-    const TMeasureMode mode = window_.Controls()->Mode();
+    TMeasuringState& state = session_->Measuring();
+    const TMeasureMode mode = state.mode;
     if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
         guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
-        sizeTyped_ = false;
+        if (!session_)
+            return; // a box the rule showed ran the event loop, and another photo came
+        state.sizeTyped = false;
         // The list keeps what the window showed: the exact result, from the fields as Enter
         // left them.
-        window_.Measurements()->Record(
-            {*window_.View()->Line(), mode, PreviewMeasurement(rechner_, pixels, mode).exact});
+        const TMeasurementEntry entry{*window_.View()->Line(), mode,
+                                      PreviewMeasurement(rechner_, pixels, mode).exact};
+        const int replaced = row ? *row : state.editedRow;
+        TMeasurementLog& log = session_->Measurements();
+        if (replaced >= 0)
+            log.Replace(replaced, entry);
+        else
+            log.Add(entry);
+        // Measured: a further Enter is a further row.
+        state.editedRow = -1;
     }
     Refresh();
 }
@@ -105,13 +139,14 @@ void TPhotoMeasuring::Accept(double) {
 void TPhotoMeasuring::Refresh() {
     refresh_.stop();
     const TMeasuredLine measured = Measured();
-    if (!measured.measurable || !(measured.pixels > 0)) {
-        window_.SetResultLine(measured.note);
+    window_.Measurements()->SetUpdatable(window_.Length().has_value() && measured.measurable);
+    if (!session_ || !measured.measurable || !(measured.pixels > 0)) {
+        window_.SetResultLine(session_ ? measured.note : QString());
         window_.Controls()->OfferExactGeometry(false);
         return;
     }
     const TResultText text = MeasurementResultText(
-        PreviewMeasurement(rechner_, measured.pixels, window_.Controls()->Mode()), QLocale());
+        PreviewMeasurement(rechner_, measured.pixels, session_->Measuring().mode), QLocale());
     window_.SetResultLine(measured.note.isEmpty() ? text.line
                                                   : text.line + QLatin1Char('\n') + measured.note);
     window_.Controls()->OfferExactGeometry(text.offerExact);

@@ -1,33 +1,29 @@
-// File -> helper (record, pictures, crop factor) -> camera choice -> field fill -> photo window,
-// whose measuring TPhotoMeasuring joins to the calculator.
+// File -> helper (record, pictures, crop factor) -> session events -> camera choice -> field
+// fill -> TPhotoBinding, which shows the session in the photo window.
 
 #include "PhotoOpener.h"
 
 #include "Boxes.h"
-#include "DistortionCorrection.h"
 #include "FieldText.h"
 #include "GeometryChoice.h"
 #include "HelperProtocol.h"
 #include "KameraListModel.h"
 #include "Kameraliste.h"
+#include "PhotoBinding.h"
 #include "PhotoCamera.h"
 #include "PhotoCommands.h"
 #include "PhotoFiles.h"
 #include "PhotoFill.h"
 #include "PhotoHelper.h"
-#include "PhotoMeasuring.h"
+#include "PhotoSession.h"
 #include "ReadResult.h"
-#include "WindowPlacement.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 namespace quorvex {
@@ -50,18 +46,6 @@ std::optional<QSize> UprightSize(const photohelper::TReadReply& reply) {
     return DeclaredSize(reply.record);
 }
 
-QString ReducedNote(int reducedTo) {
-    return TPhotoOpener::tr("The photo is too large to show at full size: it is shown at 1/%1 of "
-                            "its size; lengths are still measured in its own pixels.")
-        .arg(reducedTo);
-}
-
-QString IncompleteNote(long missingFromRow) {
-    return TPhotoOpener::tr("The photo is incomplete: its data end before row %1, and the "
-                            "picture below it is missing.")
-        .arg(QLocale().toString(qlonglong(missingFromRow)));
-}
-
 // What the panel says of the selected camera beside the photo's own values.
 void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswerte& filled) {
     using Kind = photo::CameraChoice::Kind;
@@ -75,16 +59,11 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
     }
 }
 
-// The camera's crop factor by the diagonal, from the sensor width the calculator took and the
-// photo's sides; 0 when either is unknown.
-double CameraCrop(const TPhotoFacts& facts) {
-    const double longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
-    if (!(facts.sensorWidth > 0) || longSide <= 0)
-        return 0;
-    const double diagonal = facts.sensorWidth *
-                            std::hypot(facts.imageSize.width(), facts.imageSize.height()) /
-                            longSide;
-    return std::hypot(36.0, 24.0) / diagonal;
+// The key under which a photo's session is kept: the same file by any path.
+QString PhotoKey(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
 }
 
 } // namespace
@@ -92,23 +71,43 @@ double CameraCrop(const TPhotoFacts& facts) {
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
       geometry_(new TGeometryChoice(calc_.Rechner(), this)),
-      distortion_(new TDistortionCorrection(this)) {
+      binding_(new TPhotoBinding(
+          calc_.Window(), calc_.Rechner(), *geometry_, calc_.FieldSignals(),
+          [this](const std::function<void()>& command) { calc_.Guarded(command); }, this)) {
     calc_.Window().installEventFilter(this);
+    connect(binding_, &TPhotoBinding::WindowCreated, this,
+            [this](TPhotoWindow& window) { AcceptPhotoDrops(window, *this); });
+    // Closing the window stops a decode still running, and the helper's memory is freed.
+    connect(binding_, &TPhotoBinding::Closed, this, [this] {
+        if (reading_ && reading_->Stage() == TPhotoStage::Shown && helper_) {
+            helper_->Abandon();
+            End();
+        }
+    });
 }
 
 bool TPhotoOpener::eventFilter(QObject* watched, QEvent* event) {
     // The photo window works for the calculator: it closes with it, so that closing the
     // calculator ends the program instead of leaving a window that fills hidden fields.
-    if (watched == &calc_.Window() && event->type() == QEvent::Close && window_)
-        window_->close();
+    if (watched == &calc_.Window() && event->type() == QEvent::Close)
+        binding_->Close();
     return QObject::eventFilter(watched, event);
 }
 
 TPhotoOpener::~TPhotoOpener() {
-    // Closed first, while whole: hiding it stores its place and size.
-    if (window_)
-        window_->close();
-    delete window_;
+    delete binding_;
+}
+
+bool TPhotoOpener::HasPhoto() const {
+    return binding_->Shown() != nullptr;
+}
+
+TPhotoWindow* TPhotoOpener::Window() const {
+    return binding_->Window();
+}
+
+TPhotoSession* TPhotoOpener::Shown() const {
+    return binding_->Shown();
 }
 
 void TPhotoOpener::ChooseAndOpen() {
@@ -118,23 +117,11 @@ void TPhotoOpener::ChooseAndOpen() {
 }
 
 void TPhotoOpener::ShowPhotoWindow() {
-    if (!window_ || !HasPhoto()) {
+    if (!Window() || !HasPhoto()) {
         ChooseAndOpen();
         return;
     }
-    Present();
-}
-
-void TPhotoOpener::Present() {
-    placement_->ShowBeside(calc_.Window());
-    window_->raise();
-    window_->activateWindow();
-    // A file dialog or a menu that just closed hands the focus back to the calculator when the
-    // window manager gets to it, after this; the photo window asks once more after that.
-    QTimer::singleShot(0, window_, [window = window_] {
-        if (window->isVisible())
-            window->activateWindow();
-    });
+    binding_->Present();
 }
 
 TPhotoHelper& TPhotoOpener::EnsureHelper() {
@@ -142,30 +129,40 @@ TPhotoHelper& TPhotoOpener::EnsureHelper() {
         helper_ = new TPhotoHelper(services_.photoHelper(), services_.photoHelperLimits, this);
         connect(helper_, &TPhotoHelper::RecordRead, this, &TPhotoOpener::RecordRead);
         connect(helper_, &TPhotoHelper::CropFactorRead, this, &TPhotoOpener::CropFactorRead);
-        connect(helper_, &TPhotoHelper::ImageRead, this, &TPhotoOpener::ImageRead);
-        connect(helper_, &TPhotoHelper::ImageFailed, this, &TPhotoOpener::ImageFailed);
+        connect(helper_, &TPhotoHelper::ImageRead, this,
+                [this](const QImage& image, double scale, long missingFromRow) {
+                    if (reading_)
+                        reading_->PictureRead(image, scale, missingFromRow);
+                });
+        connect(helper_, &TPhotoHelper::ImageFailed, this, [this](const QString& message) {
+            if (reading_)
+                reading_->PictureFailed(message);
+        });
         connect(helper_, &TPhotoHelper::Failed, this, &TPhotoOpener::HelperFailed);
         connect(helper_, &TPhotoHelper::Finished, this, [this] {
-            if (pending_ && pending_->applied)
+            if (!reading_)
+                return;
+            reading_->EndDecoding();
+            if (reading_->Stage() == TPhotoStage::Shown)
                 End();
-            else if (pending_)
-                pending_->finished = true;
         });
     }
     return *helper_;
 }
 
 void TPhotoOpener::Open(const QString& path) {
-    pending_.reset();
+    // A photo still being read is dropped with its session, unless the window shows it.
+    if (reading_ && reading_->Stage() != TPhotoStage::Shown)
+        reading_->deleteLater();
+    reading_ = nullptr;
     QString why;
     if (!EnsureHelper().Read(path, why)) {
         Refuse(QFileInfo(path).fileName(), why);
         emit ReadingEnded();
         return;
     }
-    pending_.emplace();
-    pending_->path = path;
-    pending_->facts.fileName = QFileInfo(path).fileName();
+    reading_ = new TPhotoSession(path, this);
+    reading_->Facts().fileName = QFileInfo(path).fileName();
 }
 
 void TPhotoOpener::Refuse(const QString& fileName, const QString& why) {
@@ -174,81 +171,109 @@ void TPhotoOpener::Refuse(const QString& fileName, const QString& why) {
 }
 
 void TPhotoOpener::End() {
-    pending_.reset();
+    reading_ = nullptr;
     emit ReadingEnded();
 }
 
+void TPhotoOpener::Fail() {
+    if (reading_) {
+        reading_->Advance(TPhotoEvent::Failed);
+        if (reading_ != binding_->Shown())
+            reading_->deleteLater();
+    }
+    End();
+}
+
 void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
-    if (!pending_)
+    if (!reading_ || reading_->Stage() != TPhotoStage::Reading)
         return;
     if (reply.failure != static_cast<int>(photo::ReadFailure::None)) {
-        Refuse(pending_->facts.fileName, DecodeBytes(reply.message));
-        End();
+        Refuse(reading_->Facts().fileName, DecodeBytes(reply.message));
+        Fail();
         return;
     }
-    TPhotoFacts& facts = pending_->facts;
+    TPhotoSession& session = *reading_;
+    TPhotoFacts& facts = session.Facts();
     facts.record = reply.record;
     facts.fromPreview = reply.fromPreview;
-    pending_->reducedTo = reply.reducedTo;
+    session.SetReducedTo(reply.reducedTo);
     if (const std::optional<QSize> size = UprightSize(reply))
         facts.imageSize = *size;
-    pending_->recordRead = true;
     if (reply.storedWidth > 0 && reply.storedHeight > 0 && reply.storedWidth <= INT_MAX &&
         reply.storedHeight <= INT_MAX)
-        pending_->geometry = GeometryOf(QSize(int(reply.storedWidth), int(reply.storedHeight)),
-                                        reply.transformation);
-    // The camera choice asks the lens database only for a camera the catalogue lacks; then the
-    // fill waits for the helper's answer.
-    bool asked = false, matched = false;
+        session.SetGeometry(GeometryOf(QSize(int(reply.storedWidth), int(reply.storedHeight)),
+                                       reply.transformation));
+    session.Advance(TPhotoEvent::RecordRead);
+    // The catalogue first; the lens database's crop factor is waited for only for a camera
+    // the catalogue lacks, and only when it is not in yet.
+    bool derive = false, matched = false;
     calc_.Guarded([&] {
-        if (facts.record.hasMetadata)
-            photo::ChooseCamera(calc_.Cameras().Katalog(), facts.record,
-                                std::max(facts.imageSize.width(), facts.imageSize.height()),
-                                std::min(facts.imageSize.width(), facts.imageSize.height()), [&] {
-                                    asked = true;
-                                    return std::optional<double>();
-                                });
+        if (facts.record.hasMetadata) {
+            if (auto row = photo::MatchCatalogueCamera(calc_.Cameras().Katalog(), facts.record))
+                facts.camera = *row;
+            else
+                derive = true;
+        }
         matched = true;
     });
     if (!matched) {
         helper_->Cancel();
-        End();
+        Fail();
         return;
     }
-    pending_->waitsForCrop = asked && !pending_->crop;
-    if (!pending_->waitsForCrop)
+    if (!derive) {
         Apply();
+        return;
+    }
+    if (!session.CropFactor()) {
+        session.Advance(TPhotoEvent::CropFactorNeeded);
+        return;
+    }
+    DeriveCamera();
 }
 
 void TPhotoOpener::CropFactorRead(const photohelper::TCropReply& reply) {
-    if (!pending_)
+    if (!reading_)
         return;
-    pending_->crop = reply.factor;
-    pending_->lens = reply.lens;
-    if (pending_->applied) {
-        distortion_->LensFound(reply.factor, reply.lens);
-        ShowPictureNotes();
+    const bool waited = reading_->Stage() == TPhotoStage::WaitingForCrop;
+    reading_->LensRead(reply.lens);
+    reading_->CropFactorRead(reply.factor);
+    if (waited)
+        DeriveCamera();
+}
+
+void TPhotoOpener::DeriveCamera() {
+    TPhotoFacts& facts = reading_->Facts();
+    const QSize size = facts.imageSize;
+    const std::optional<double> crop =
+        reading_->CropFactor() ? *reading_->CropFactor() : std::nullopt;
+    bool derived = false;
+    calc_.Guarded([&] {
+        facts.camera = photo::DeriveCamera(calc_.Cameras().Katalog(), facts.record,
+                                           std::max(size.width(), size.height()),
+                                           std::min(size.width(), size.height()), crop);
+        derived = true;
+    });
+    if (!derived) {
+        helper_->Cancel();
+        Fail();
+        return;
     }
-    if (pending_->recordRead && pending_->waitsForCrop) {
-        pending_->waitsForCrop = false;
-        Apply();
-    }
+    Apply();
 }
 
 void TPhotoOpener::Apply() {
     // Copies: a box the fill shows may run the event loop, and a reply handled there (a failure,
-    // a new photo) may end the pending read.
-    TPhotoFacts facts = pending_->facts;
-    const QString path = pending_->path;
+    // a new photo) may end the session's reading.
+    const QPointer<TPhotoSession> session = reading_;
+    TPhotoFacts facts = session->Facts();
     const photo::PhotoRecord& record = facts.record;
     const QSize size = facts.imageSize;
     const long longSide = std::max(size.width(), size.height());
-    const long shortSide = std::min(size.width(), size.height());
-    const std::optional<double> crop = pending_->crop ? *pending_->crop : std::nullopt;
 
     bool filled = false;
-    // Matching and filling under one guard: an error neither catches becomes the error box, and
-    // nothing after it runs.
+    // Filling under one guard: an error it does not catch becomes the error box, and nothing
+    // after it runs.
     calc_.Guarded([&] {
         TPhotoFill fill;
         if (longSide > 0)
@@ -265,8 +290,6 @@ void TPhotoOpener::Apply() {
                     : QStringLiteral("Quorvex could not read the metadata of the photo %1: %2")
                           .arg(facts.fileName, what));
         } else {
-            facts.camera = photo::ChooseCamera(calc_.Cameras().Katalog(), record, longSide,
-                                               shortSide, [&] { return crop; });
             if (record.focalLength)
                 fill.focalLength = FocalLengthText(*record.focalLength);
             if (record.distance)
@@ -282,105 +305,46 @@ void TPhotoOpener::Apply() {
         }
         filled = true;
     });
-    if (!pending_ || pending_->path != path)
+    if (!session || session != reading_)
         return; // ended (and reported) while the fill ran
     if (!filled) {
         helper_->Cancel();
-        End();
+        Fail();
         return;
     }
-
-    TPending& pending = *pending_;
-    pending.applied = true;
-    pending.facts = facts;
-    openedPath_ = path;
-    RememberPhotoFolder(path);
-    TPhotoWindow& window = EnsureWindow();
-    window.BeginPhoto(path);
-    if (pending.geometry)
-        window.SetGeometry(*pending.geometry);
-    for (const auto& [image, scale] : pending.images)
-        window.AddImage(image, scale);
-    pending.images.clear();
-    if (!pending.imageFailure.isEmpty())
-        window.ShowImageFailure(pending.imageFailure);
-    distortion_->PhotoOpened(facts, CameraCrop(facts));
-    if (pending.crop)
-        distortion_->LensFound(*pending.crop, pending.lens);
-    ShowPictureNotes();
-    measuring_->PhotoOpened();
-    Present();
-    if (pending.finished || !helper_->Busy())
+    session->Facts() = facts;
+    session->Advance(TPhotoEvent::Filled);
+    RememberPhotoFolder(session->Path());
+    Present(*session);
+    if (session == reading_ && (session->DecodingEnded() || !helper_->Busy()))
         End();
 }
 
-void TPhotoOpener::ImageRead(const QImage& image, double scale, long missingFromRow) {
-    if (!pending_)
-        return;
-    const bool last = scale >= 1 || pending_->reducedTo > 1;
-    if (missingFromRow >= 0 && last)
-        pending_->missingFromRow = missingFromRow;
-    if (!pending_->applied) {
-        pending_->images.emplace_back(image, scale);
-        return;
+void TPhotoOpener::Present(TPhotoSession& session) {
+    QPointer<TPhotoSession>& kept = kept_[PhotoKey(session.Path())];
+    if (kept && kept != &session) {
+        session.TakeMeasurements(*kept);
+        if (kept != binding_->Shown())
+            kept->deleteLater();
     }
-    if (!window_)
-        return;
-    window_->AddImage(image, scale);
-    if (last && missingFromRow >= 0)
-        ShowPictureNotes();
-}
-
-void TPhotoOpener::ShowPictureNotes() {
-    QStringList notes;
-    if (pending_->reducedTo > 1)
-        notes << ReducedNote(pending_->reducedTo);
-    if (pending_->missingFromRow >= 0)
-        notes << IncompleteNote(pending_->missingFromRow);
-    window_->SetPanelLines(PhotoPanelLines(pending_->facts) + distortion_->PanelLines() + notes);
-    window_->SetImageNote(notes.join(QLatin1Char(' ')));
-}
-
-void TPhotoOpener::ImageFailed(const QString& message) {
-    if (!pending_)
-        return;
-    if (pending_->applied) {
-        if (window_)
-            window_->ShowImageFailure(message);
-    } else
-        pending_->imageFailure = message;
+    TPhotoSession* before = binding_->Shown();
+    kept = &session;
+    binding_->Show(session);
+    // A photo shown before keeps its session (and measurements) under its own path; one that
+    // was replaced by a later reading of itself goes.
+    if (before && before != &session && kept_[PhotoKey(before->Path())] != before)
+        before->deleteLater();
 }
 
 void TPhotoOpener::HelperFailed(const QString& reason) {
-    if (!pending_)
+    if (!reading_)
         return;
     const QString text = QStringLiteral("Quorvex could not read the photo %1: reading it %2.")
-                             .arg(pending_->facts.fileName, reason);
+                             .arg(reading_->Facts().fileName, reason);
     services_.desktop->ShowError(ErrorBoxText(text));
-    if (pending_->applied && window_)
-        window_->ShowImageFailure(text);
-    End();
-}
-
-TPhotoWindow& TPhotoOpener::EnsureWindow() {
-    if (!window_) {
-        window_ = new TPhotoWindow();
-        measuring_ = new TPhotoMeasuring(
-            *window_, calc_.Rechner(), *geometry_, calc_.Window(),
-            [this](const std::function<void()>& command) { calc_.Guarded(command); });
-        measuring_->UseDistortion(*distortion_);
-        window_->AddOption(distortion_->CheckBox());
-        AcceptPhotoDrops(*window_, *this);
-        placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
-        // Closing the window stops a decode still running, and the helper's memory is freed.
-        connect(window_, &TPhotoWindow::Closed, this, [this] {
-            if (pending_ && pending_->applied && helper_) {
-                helper_->Abandon();
-                End();
-            }
-        });
-    }
-    return *window_;
+    if (reading_->Stage() == TPhotoStage::Shown)
+        reading_->PictureFailed(text);
+    Fail();
 }
 
 } // namespace quorvex

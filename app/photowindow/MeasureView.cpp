@@ -259,14 +259,8 @@ bool TMeasureView::focusNextPrevChild(bool next) {
 void TMeasureView::hideEvent(QHideEvent* event) {
     // A drag cut short by closing the window gets no release: end it here, so that the loupe
     // is not left on the photo and the next press starts afresh.
-    if (drag_ != Drag::None) {
-        drag_ = Drag::None;
-        autoScroll_->Stop();
-        loupe_->hide();
-        if (line_ && line_->length() == 0)
-            ChangeLine(std::nullopt);
-        UpdateCursor();
-    }
+    if (drag_ != Drag::None)
+        EndDrag(false);
     QGraphicsView::hideEvent(event);
 }
 
@@ -371,17 +365,8 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
                           event->button() == Qt::LeftButton;
     const bool endsPan = drag_ == Drag::Pan &&
                          (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
-    if (endsLine) {
-        drag_ = Drag::None;
-        autoScroll_->Stop();
-        loupe_->hide();
-        // A click without a drag leaves no line of length zero behind.
-        if (line_ && line_->length() == 0)
-            ChangeLine(std::nullopt);
-    } else if (endsPan) {
-        drag_ = Drag::None;
-    }
-    UpdateCursor();
+    if (endsLine || endsPan)
+        EndDrag(false);
     emit PositionChanged();
     event->accept();
 }
@@ -389,13 +374,25 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
 bool TMeasureView::CancelDrag() {
     if (drag_ != Drag::Start && drag_ != Drag::End && drag_ != Drag::Pending)
         return false;
-    const bool moved = drag_ != Drag::Pending;
-    drag_ = Drag::None;
-    loupe_->hide();
-    if (moved)
-        ChangeLine(lineBeforeDrag_);
-    UpdateCursor();
+    EndDrag(drag_ != Drag::Pending);
     return true;
+}
+
+bool TMeasureView::AutoScrolling() const {
+    return autoScroll_->Active();
+}
+
+void TMeasureView::EndDrag(bool restoreLine) {
+    const bool moved = drag_ == Drag::Start || drag_ == Drag::End;
+    drag_ = Drag::None;
+    autoScroll_->Stop();
+    loupe_->hide();
+    if (restoreLine && moved)
+        ChangeLine(lineBeforeDrag_);
+    // A click without a drag leaves no line of length zero behind.
+    else if (line_ && line_->length() == 0)
+        ChangeLine(std::nullopt);
+    UpdateCursor();
 }
 
 void TMeasureView::UpdateCursor() {

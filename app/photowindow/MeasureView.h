@@ -47,6 +47,8 @@ class TMeasureView : public QGraphicsView {
     // Esc during a drag: the line goes back to where the drag found it. False when no line
     // end was being dragged.
     bool CancelDrag();
+    // The view scrolls by itself while an end is dragged at or past its edge.
+    bool AutoScrolling() const;
 
   signals:
     void LineChanged();
@@ -83,6 +85,9 @@ class TMeasureView : public QGraphicsView {
     void UpdateCursor();
     void NudgeSelectedEnd(QPointF step);
     void DragEndTo(QPointF viewportPos);
+    // The one end of every drag (release, Esc, the window hidden): the auto-scroll and the
+    // loupe stop; `restoreLine` puts back the line the drag found.
+    void EndDrag(bool restoreLine);
 
     TPhotoItem* photo_ = nullptr;
     bool fitting_ = true;

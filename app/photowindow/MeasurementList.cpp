@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLocale>
@@ -42,7 +42,9 @@ QString ResultText(const TPixelSlip& result, const QLocale& locale) {
 
 } // namespace
 
-TMeasurementList::TMeasurementList(QWidget* parent) : QWidget(parent), table_(new QTableWidget) {
+TMeasurementList::TMeasurementList(QWidget* parent)
+    : QWidget(parent), table_(new QTableWidget),
+      update_(Button(tr("Update row"), "MeasurementUpdate")) {
     setObjectName(QStringLiteral("MeasurementList"));
     table_->setObjectName(QStringLiteral("MeasurementTable"));
     table_->setColumnCount(3);
@@ -52,18 +54,22 @@ TMeasurementList::TMeasurementList(QWidget* parent) : QWidget(parent), table_(ne
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    update_->setToolTip(tr("Replace the selected row with the line and mode shown"));
     auto* copy = Button(tr("Copy"), "MeasurementCopy");
     auto* copyCsv = Button(tr("Copy CSV"), "MeasurementCopyCsv");
     auto* remove = Button(tr("Delete"), "MeasurementDelete");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(copy);
-    buttons->addWidget(copyCsv);
-    buttons->addWidget(remove);
+    // Two rows: four buttons side by side would widen the window past a small screen.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(update_, 0, 0);
+    buttons->addWidget(remove, 0, 1);
+    buttons->addWidget(copy, 1, 0);
+    buttons->addWidget(copyCsv, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
 
+    connect(update_, &QPushButton::clicked, this, &TMeasurementList::UpdateRequested);
     connect(copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(AsText()); });
     connect(copyCsv, &QPushButton::clicked, this,
@@ -74,68 +80,52 @@ TMeasurementList::TMeasurementList(QWidget* parent) : QWidget(parent), table_(ne
     // Anywhere in the photo window: the last change of a line.
     connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
             &TMeasurementList::Undo);
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) { Choose(row); });
+    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (log_ && row >= 0 && row < static_cast<int>(log_->Entries().size())) {
+            log_->Select(row);
+            emit RowChosen(row);
+        }
+    });
     Show();
 }
 
-void TMeasurementList::Record(const TMeasurementEntry& entry) {
-    if (current_ < 0) {
-        entries_.push_back(entry);
-        current_ = static_cast<int>(entries_.size()) - 1;
-        undo_.push_back({TChange::TKind::Added, current_, {}});
-    } else {
-        undo_.push_back({TChange::TKind::Changed, current_, entries_[std::size_t(current_)]});
-        entries_[std::size_t(current_)] = entry;
-    }
+void TMeasurementList::ShowLog(TMeasurementLog* log) {
+    if (log_)
+        disconnect(log_, nullptr, this, nullptr);
+    log_ = log;
+    if (log_)
+        connect(log_, &TMeasurementLog::Changed, this, &TMeasurementList::Show);
     Show();
 }
 
-void TMeasurementList::StartNew() {
-    current_ = -1;
+void TMeasurementList::SetUpdatable(bool updatable) {
+    updatable_ = updatable;
     Show();
 }
 
-void TMeasurementList::Clear() {
-    entries_.clear();
-    undo_.clear();
-    current_ = -1;
-    Show();
+const std::vector<TMeasurementEntry>& TMeasurementList::Entries() const {
+    static const std::vector<TMeasurementEntry> none;
+    return log_ ? log_->Entries() : none;
 }
 
 void TMeasurementList::DeleteCurrent() {
-    if (current_ < 0)
-        return;
-    undo_.push_back({TChange::TKind::Deleted, current_, entries_[std::size_t(current_)]});
-    entries_.erase(entries_.begin() + current_);
-    current_ = -1;
-    Show();
+    if (log_)
+        log_->Remove(log_->Selected());
 }
 
 bool TMeasurementList::Undo() {
-    if (undo_.empty())
+    if (!log_)
         return false;
-    const TChange change = undo_.back();
-    undo_.pop_back();
-    if (change.kind == TChange::TKind::Added) {
-        entries_.erase(entries_.begin() + change.index);
-        current_ = -1;
-        Show();
-        return true;
-    }
-    current_ = change.index;
-    if (change.kind == TChange::TKind::Deleted)
-        entries_.insert(entries_.begin() + current_, change.before);
-    else
-        entries_[std::size_t(current_)] = change.before;
-    Show();
-    emit EntryChosen(entries_[std::size_t(current_)]);
-    return true;
+    const std::optional<int> row = log_->Undo();
+    if (row && *row >= 0)
+        emit RowChosen(*row);
+    return row.has_value();
 }
 
 QString TMeasurementList::AsText() const {
     const QLocale locale;
     QStringList lines;
-    for (const TMeasurementEntry& e : entries_)
+    for (const TMeasurementEntry& e : Entries())
         lines << QStringList{locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
                              ModeText(e.mode), ResultText(e.result, locale)}
                      .join(QLatin1Char('\t'));
@@ -148,7 +138,7 @@ QString TMeasurementList::AsCsv() const {
     const auto metres = [&](std::optional<double> v) {
         return v ? c.toString(*v, 'f', 6) : QString();
     };
-    for (const TMeasurementEntry& e : entries_) {
+    for (const TMeasurementEntry& e : Entries()) {
         const bool known = e.result.result != TPixelRuleResult::Nothing;
         lines << QStringList{c.toString(e.line.length(), 'f', 1),
                              e.mode == TMeasureMode::Size ? QStringLiteral("size")
@@ -160,27 +150,23 @@ QString TMeasurementList::AsCsv() const {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-void TMeasurementList::Choose(int row) {
-    if (row < 0 || row >= static_cast<int>(entries_.size()))
-        return;
-    current_ = row;
-    emit EntryChosen(entries_[std::size_t(row)]);
-}
-
 void TMeasurementList::Show() {
     const QLocale locale;
-    table_->setRowCount(static_cast<int>(entries_.size()));
+    const std::vector<TMeasurementEntry>& entries = Entries();
+    table_->setRowCount(static_cast<int>(entries.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
-        const TMeasurementEntry& e = entries_[std::size_t(row)];
+        const TMeasurementEntry& e = entries[std::size_t(row)];
         const QString cells[] = {locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
                                  ModeText(e.mode), ResultText(e.result, locale)};
         for (int column = 0; column < 3; ++column)
             table_->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
+    const int selected = log_ ? log_->Selected() : -1;
     const QSignalBlocker quiet(table_);
     table_->clearSelection();
-    if (current_ >= 0)
-        table_->selectRow(current_);
+    if (selected >= 0)
+        table_->selectRow(selected);
+    update_->setEnabled(updatable_ && selected >= 0);
 }
 
 } // namespace quorvex

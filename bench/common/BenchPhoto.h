@@ -1,7 +1,10 @@
 #pragma once
-// A 24 MP JPEG (6000 x 4000) with the Exif, maker note, thumbnail and XMP a camera and an editor
-// write, made with ImageMagick and the exiv2 command-line tool, for the benchmarks that open
-// photos.
+// Test photos with a real photo's statistics for the benchmarks that open photos: a seeded
+// fractal texture (plasma) with fine noise over it, whose JPEG holds as much detail as a camera's
+// (a 24 MP one about 7 MB at quality 90, against 1 MB for a smooth gradient, which decodes far
+// faster than a photo), with the Exif, maker note, thumbnail and XMP a camera and an editor
+// write; made with ImageMagick and the exiv2 command-line tool. Baseline or progressive, 24 MP
+// (6000 x 4000) unless asked otherwise.
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,15 +43,42 @@ inline const char* const kPhotoTags[] = {
     "set Xmp.xmp.Rating 4",
 };
 
-// Writes folder/photo.jpg; ends the program when the tools are missing.
-inline std::filesystem::path MakePhoto(const std::filesystem::path& folder) {
+struct TPhotoKind {
+    int width = 6000;
+    int height = 4000;
+    bool progressive = false;
+};
+
+// Where the photos are kept between runs: making one takes ImageMagick several seconds.
+inline std::filesystem::path PhotoFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "quorvex-bench-photos-1";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Writes folder/photo-WxH[-progressive].jpg unless it is there already; ends the program when
+// the tools are missing.
+inline std::filesystem::path MakePhoto(const std::filesystem::path& folder, TPhotoKind kind = {}) {
     const auto run = [](const std::string& command) { return std::system(command.c_str()) == 0; };
-    const std::filesystem::path photo = folder / "photo.jpg";
+    const std::string size = std::to_string(kind.width) + "x" + std::to_string(kind.height);
+    const std::filesystem::path photo =
+        folder / ("photo-" + size + (kind.progressive ? "-progressive" : "") + ".jpg");
     std::string tags;
     for (const char* tag : kPhotoTags)
         tags += " -M'" + std::string(tag) + "'";
-    const std::filesystem::path thumbnail = folder / "photo-thumb.jpg";
-    if (!run("convert -size 6000x4000 gradient:navy-orange -quality 90 '" + photo.string() + "'") ||
+    if (std::filesystem::exists(photo))
+        return photo;
+    // exiv2 -it takes the thumbnail from beside the photo, by its name.
+    const std::filesystem::path thumbnail = folder / (photo.stem().string() + "-thumb.jpg");
+    // The tags give the 24 MP size; other sizes take theirs from the picture.
+    if (kind.width != 6000 || kind.height != 4000)
+        tags += " -M'set Exif.Photo.PixelXDimension " + std::to_string(kind.width) +
+                "' -M'set Exif.Photo.PixelYDimension " + std::to_string(kind.height) + "'";
+    if (!run("convert -seed 7 -size " + size +
+             " plasma:navy-orange -attenuate 0.25 +noise Gaussian -sampling-factor 2x2 "
+             "-quality 90" +
+             (kind.progressive ? " -interlace JPEG" : "") + " '" + photo.string() + "'") ||
         !run("exiv2" + tags + " '" + photo.string() + "'") ||
         !run("convert -size 160x120 gradient:navy-orange '" + thumbnail.string() + "'") ||
         !run("exiv2 -it '" + photo.string() + "'")) {

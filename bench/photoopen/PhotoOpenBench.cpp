@@ -7,12 +7,15 @@
 //
 // Goals: a median under 20 ms with the helper running, under 60 ms for the first photo.
 //
-// DecodeThroughHelper times the pictures alone, through a running helper: from the request to
-// the first (reduced) image and to the full resolution mapped in this process, each against
-// Qt's own full decode of the same file in this process (QImageReader). Goals: the first view
-// within 0.3 times Qt's full decode, the full resolution within 1.0 times.
+// The pictures alone, through a running helper, for a 24 MP and a 45 MP JPEG and a progressive
+// 24 MP one: from the request to the first (reduced) view and to the full resolution mapped in
+// this process, against the floor measured in the same rounds, interleaved: libjpeg-turbo's
+// decode of the same file in this process, at 1/4 and at full size (JpegFloor.h). Goals: the
+// first view within 1.2 times libjpeg's 1/4 decode (progressive: 150 ms), the full resolution
+// within 1.3 times its full decode.
 
 #include "BenchPhoto.h"
+#include "JpegFloor.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
 #include "PhotoOpener.h"
@@ -23,7 +26,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QTest>
 
@@ -31,8 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
-#include <utility>
+#include <fstream>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -86,65 +87,90 @@ void OpenPhoto(benchmark::State& state, const QString& photo) {
     }
 }
 
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-std::vector<double> qtFullMs, firstViewMs, fullMs;
+struct TDecodeRun {
+    const char* name;
+    quorvex::bench::TPhotoKind kind;
+    QString path;
+    std::vector<double> floorFull, floorQuarter, first, full;
+};
 
-void QtFullDecode(benchmark::State& state, const QString& photo) {
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QImageReader reader(photo);
-        const QImage image = reader.read();
-        benchmark::DoNotOptimize(image.constBits());
-        const double ms = timer.nsecsElapsed() / 1e6;
-        state.SetIterationTime(ms / 1000);
-        qtFullMs.push_back(ms);
-        if (image.isNull())
-            state.SkipWithError("Qt did not decode the photo");
-    }
+// One request through a running helper: the milliseconds to the first image and to the full
+// resolution; false when the helper gave no full resolution.
+bool ThroughHelper(quorvex::TPhotoHelper& helper, const QString& photo, double& first,
+                   double& full) {
+    QElapsedTimer timer;
+    first = full = 0;
+    bool done = false;
+    const QMetaObject::Connection images = QObject::connect(
+        &helper, &quorvex::TPhotoHelper::ImageRead, [&](const QImage& image, double scale, long) {
+            const double ms = timer.nsecsElapsed() / 1e6;
+            if (first == 0)
+                first = ms;
+            if (scale >= 1 && !image.isNull())
+                full = ms;
+        });
+    const QMetaObject::Connection finished =
+        QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
+    const QMetaObject::Connection failed =
+        QObject::connect(&helper, &quorvex::TPhotoHelper::Failed, [&] { done = true; });
+    QString why;
+    timer.start();
+    if (helper.Read(photo, why))
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(images);
+    QObject::disconnect(finished);
+    QObject::disconnect(failed);
+    return full > 0;
 }
 
-void DecodeThroughHelper(benchmark::State& state, const QString& photo) {
+// Rounds over every photo: libjpeg's two decodes and the helper's, in turn, so that a change of
+// the machine's load falls on all alike. False when a goal is missed.
+bool CompareDecodes(std::vector<TDecodeRun>& runs, int rounds) {
     quorvex::TPhotoHelper helper(quorvex::InstalledPhotoHelper());
-    QElapsedTimer timer;
     double first = 0, full = 0;
-    bool done = false;
-    QObject::connect(&helper, &quorvex::TPhotoHelper::ImageRead,
-                     [&](const QImage& image, double scale, long) {
-                         const double ms = timer.nsecsElapsed() / 1e6;
-                         if (first == 0)
-                             first = ms;
-                         if (scale >= 1 && !image.isNull())
-                             full = ms;
-                     });
-    QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
-    QObject::connect(&helper, &quorvex::TPhotoHelper::Failed, [&] { done = true; });
-    bool warm = false;
-    for (auto _ : state) {
-        do { // the first request starts the helper, which is not what is timed here
-            first = full = 0;
-            done = false;
-            QString why;
-            timer.start();
-            if (!helper.Read(photo, why)) {
-                state.SkipWithError(qPrintable(why));
-                return;
+    ThroughHelper(helper, runs.front().path, first, full); // starts the helper, untimed
+    for (int round = 0; round < rounds; ++round)
+        for (TDecodeRun& run : runs) {
+            const std::string path = run.path.toStdString();
+            run.floorFull.push_back(quorvex::bench::LibjpegDecodeMs(path, 1));
+            run.floorQuarter.push_back(quorvex::bench::LibjpegDecodeMs(path, 4));
+            if (!ThroughHelper(helper, run.path, first, full)) {
+                std::fprintf(stderr, "%s: the helper gave no full resolution\n", run.name);
+                return false;
             }
-            while (!done)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        } while (!std::exchange(warm, true));
-        state.SetIterationTime(full / 1000);
-        if (full == 0) {
-            state.SkipWithError("the helper gave no full resolution");
-            return;
+            run.first.push_back(first);
+            run.full.push_back(full);
         }
-        firstViewMs.push_back(first);
-        fullMs.push_back(full);
+    bool met = true;
+    std::printf("\nmedians of %d rounds, ms        libjpeg full  libjpeg 1/4  first view     "
+                "full resolution\n",
+                rounds);
+    for (const TDecodeRun& run : runs) {
+        const double floorFull = Median(run.floorFull), floorQuarter = Median(run.floorQuarter);
+        const double firstMs = Median(run.first), fullMs = Median(run.full);
+        const bool firstMet = run.kind.progressive ? firstMs <= 150 : firstMs <= 1.2 * floorQuarter;
+        const bool fullMet = fullMs <= 1.3 * floorFull;
+        met = met && firstMet && fullMet;
+        std::printf("%-30s %12.1f %12.1f %7.1f = %.2fx %s  %7.1f = %.2fx %s\n", run.name, floorFull,
+                    floorQuarter, firstMs, firstMs / floorQuarter, firstMet ? "met" : "MISSED",
+                    fullMs, fullMs / floorFull, fullMet ? "met" : "MISSED");
     }
+    std::printf("goals: first view <= 1.2x libjpeg's 1/4 decode (progressive: <= 150 ms), full "
+                "resolution <= 1.3x libjpeg's full decode\n");
+    return met;
 }
 
 } // namespace
@@ -152,36 +178,24 @@ void DecodeThroughHelper(benchmark::State& state, const QString& photo) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const fs::path folder =
-        fs::temp_directory_path() / ("quorvex-open-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const fs::path folder = quorvex::bench::PhotoFolder();
     const QString photo = QString::fromStdString(quorvex::bench::MakePhoto(folder).string());
+    std::vector<TDecodeRun> runs = {
+        {"24 MP JPEG", {6000, 4000, false}, {}, {}, {}, {}, {}},
+        {"45 MP JPEG", {8256, 5504, false}, {}, {}, {}, {}, {}},
+        {"24 MP progressive JPEG", {6000, 4000, true}, {}, {}, {}, {}, {}},
+    };
+    for (TDecodeRun& run : runs)
+        run.path = QString::fromStdString(quorvex::bench::MakePhoto(folder, run.kind).string());
 
     benchmark::RegisterBenchmark("OpenPhoto/24MP-JPEG", OpenPhoto, photo)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(15);
-    benchmark::RegisterBenchmark("QtFullDecode/24MP-JPEG", QtFullDecode, photo)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(7);
-    benchmark::RegisterBenchmark("DecodeThroughHelper/24MP-JPEG", DecodeThroughHelper, photo)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(7);
     benchmark::RunSpecifiedBenchmarks();
-    fs::remove_all(folder);
-    bool decodeMet = true;
-    if (!qtFullMs.empty() && !fullMs.empty()) {
-        const double qt = Median(qtFullMs), first = Median(firstViewMs), full = Median(fullMs);
-        const bool firstMet = first <= 0.3 * qt, fullMet = full <= 1.0 * qt;
-        decodeMet = firstMet && fullMet;
-        std::printf("\nQt's full decode of the 24 MP JPEG: median %.1f ms\n"
-                    "through the helper: first view %.1f ms = %.2fx (goal <= 0.3x: %s), full "
-                    "resolution %.1f ms = %.2fx (goal <= 1.0x: %s)\n",
-                    qt, first, first / qt, firstMet ? "met" : "MISSED", full, full / qt,
-                    fullMet ? "met" : "MISSED");
-    }
+    std::printf("load average: %s\n", LoadAverage().c_str());
+    const bool decodeMet = CompareDecodes(runs, 7);
+    std::printf("load average: %s\n", LoadAverage().c_str());
     if (samples.empty())
         return 1;
     std::sort(samples.begin(), samples.end());

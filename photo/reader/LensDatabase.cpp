@@ -1,6 +1,7 @@
 // Crop factors from the lens database installed on the system, for cameras the catalogue does
-// not know. The database is loaded once, on the first question, since reading its files costs
-// time that a photo of a catalogued camera never needs.
+// not know. The database is loaded once, on the first question or by LoadLensDatabase in a
+// thread of its own, since reading its files costs time that a photo should not wait for; every
+// question then shares the one loaded database.
 //
 // Data flow: maker and model as the photo's Exif has them -> the database's exact
 // (case-insensitive) camera search -> its crop factor when all cameras found agree on one.
@@ -8,21 +9,39 @@
 #include "LensDatabase.h"
 #include "ReadPhoto.h"
 
+#include <atomic>
 #include <cmath>
 #include <string>
 
 namespace quorvex::photo {
 
-// Kept for the rest of the run once loaded.
+namespace {
+
+std::atomic<bool> loaded{false};
+
+} // namespace
+
+// Kept for the rest of the run once loaded; a question asked while another thread loads it
+// waits for that load.
 const lfDatabase* LoadedLensDatabase() {
     static const lfDatabase* const database = []() -> const lfDatabase* {
         auto* loading = new lfDatabase();
-        if (loading->Load() == LF_NO_ERROR)
+        const bool read = loading->Load() == LF_NO_ERROR;
+        loaded = true;
+        if (read)
             return loading;
         delete loading;
         return nullptr;
     }();
     return database;
+}
+
+void LoadLensDatabase() {
+    LoadedLensDatabase();
+}
+
+bool LensDatabaseLoaded() {
+    return loaded;
 }
 
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {

@@ -38,6 +38,11 @@ std::optional<Preview> LargestPreview(const std::filesystem::path& file);
 // letter case aside), if any. The first question loads the database, which takes a noticeable
 // fraction of a second; later ones take microseconds.
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model);
+// Loads the lens database now, if not yet loaded; from a thread of its own, so that no photo
+// waits for it.
+void LoadLensDatabase();
+// Whether the database is loaded (or failed to load): a question now answers at once.
+bool LensDatabaseLoaded();
 
 // The photo's camera and lens in the lens database (the camera by its exact maker and model, the
 // lens by its name among those that fit the camera's mount; a fixed-lens camera's by the camera

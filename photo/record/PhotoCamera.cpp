@@ -55,9 +55,8 @@ std::string NewCameraName(const std::string& maker, const std::string& model) {
     return name;
 }
 
-CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
-                          long shortSide,
-                          const std::function<std::optional<double>()>& lensDatabaseCrop) {
+std::optional<CameraChoice> MatchCatalogueCamera(const TKatalog& katalog,
+                                                 const PhotoRecord& record) {
     CameraChoice choice;
     if (record.maker.empty() && record.model.empty())
         return choice;
@@ -75,10 +74,15 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
             choice.candidates.emplace_back(TrimBlankLike(katalog.Item(row)));
         return choice;
     }
+    return std::nullopt;
+}
 
-    const std::optional<double> lensCrop = lensDatabaseCrop ? lensDatabaseCrop() : std::nullopt;
-    const bool fromLensDatabase = lensCrop.has_value();
-    const std::optional<double> crop = fromLensDatabase ? lensCrop : CropFromFocalLengths(record);
+CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide, std::optional<double> lensDatabaseCrop) {
+    CameraChoice choice;
+    const bool fromLensDatabase = lensDatabaseCrop.has_value();
+    const std::optional<double> crop =
+        fromLensDatabase ? lensDatabaseCrop : CropFromFocalLengths(record);
     const std::optional<double> width =
         crop ? SensorWidthFromCrop(*crop, longSide, shortSide) : std::nullopt;
     if (!width)
@@ -91,6 +95,15 @@ CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     choice.row = choice.name + " " + std::to_string(std::max(longSide, shortSide)) + " " +
                  CatalogueWidth(*width);
     return choice;
+}
+
+CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide,
+                          const std::function<std::optional<double>()>& lensDatabaseCrop) {
+    if (std::optional<CameraChoice> matched = MatchCatalogueCamera(katalog, record))
+        return *matched;
+    return DeriveCamera(katalog, record, longSide, shortSide,
+                        lensDatabaseCrop ? lensDatabaseCrop() : std::nullopt);
 }
 
 } // namespace quorvex::photo

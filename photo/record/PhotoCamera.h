@@ -35,6 +35,14 @@ struct CameraChoice {
     std::vector<std::string> candidates; // Ambiguous: the names that fit
 };
 
+// The two steps of ChooseCamera, for a caller that gets the lens database's answer later: the
+// catalogue's row (or its disagreeing rows, or Unknown for a photo that names no camera), and
+// nullopt when the camera has no row and one must be derived.
+std::optional<CameraChoice> MatchCatalogueCamera(const TKatalog& katalog,
+                                                 const PhotoRecord& record);
+CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,
+                          long shortSide, std::optional<double> lensDatabaseCrop);
+
 // `longSide` and `shortSide`: the photo's size in pixels as the decoder gives it.
 // `lensDatabaseCrop` is asked only when the catalogue has no row for the camera.
 CameraChoice ChooseCamera(const TKatalog& katalog, const PhotoRecord& record, long longSide,

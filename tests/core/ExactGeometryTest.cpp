@@ -1,14 +1,20 @@
-// The exact thin-lens relations: hand-computed results, their agreement with the documented
-// formula where the two should agree, the rules switched to them, and the distance the formula
-// cannot give (not larger than the equivalent focal length) refused instead of shown.
+// Exact geometry against an ideal thin lens traced ray by ray (tests/data/thin-lens): the
+// closed forms and the calculator's rules give the traced pixels, sizes, distances and angles
+// for full frame, APS-C, phones, a 1-inch compact and close-ups; no sharp image closer than
+// four focal lengths; any positive focal length taken; and the distance the formula cannot
+// give refused instead of shown.
 
 #include "ExactGeometry.h"
 #include "FakeFields.h"
 #include "FeldRechner.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,95 +23,123 @@ using quorvex::testing::FakeWindowFields;
 
 namespace {
 
-TMesswerte Camera(double chip, double width, double focal) {
+struct TracedCase {
+    std::string name;
+    double chip, width, focal, distance, size, pixels, angle;
+};
+
+std::vector<TracedCase> TracedCases() {
+    std::ifstream in(std::string(QUORVEX_TEST_DATA) + "/thin-lens/thin-lens-cases.txt");
+    std::vector<TracedCase> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::replace(line.begin(), line.end(), '|', '\t');
+        std::istringstream row(line);
+        TracedCase c;
+        std::getline(row, c.name, '\t');
+        row >> c.chip >> c.width >> c.focal >> c.distance >> c.size >> c.pixels >> c.angle;
+        EXPECT_TRUE(row) << line;
+        cases.push_back(c);
+    }
+    EXPECT_GE(cases.size(), 20u) << "the traced table is missing";
+    return cases;
+}
+
+TMesswerte Camera(const TracedCase& c) {
     TMesswerte m;
-    m.ChipBreite = chip;
-    m.Bildbreite_Pix = width;
-    m.Brennweite_real = focal;
+    m.ChipBreite = c.chip;
+    m.Bildbreite_Pix = c.width;
+    m.Brennweite_real = c.focal;
     CalcBrennweite_KB(m);
     return m;
 }
 
-// Pixels worked out by hand from p = S × K × w / (36 × (d − K)), in mm.
-TEST(ExactGeometry, ClosedFormsAgainstHandComputedResults) {
-    const struct {
-        const char* name;
-        double chip, width, focal, distance, size, pixels;
-    } cases[] = {
-        {"22.7 mm sensor, 100 mm, 10 m, 1.8 m", 22.7, 3072, 100, 10, 1.8, 2475.2014},
-        {"full frame 45 MP, 105 mm, a 1 m bar at 10 m", 36, 8192, 105, 10, 1.0, 2414.6876},
-        {"26 mm equivalent, 0.5 m at 2 m", 36, 3264, 26, 2, 0.5, 597.0956},
-        {"close-up, 5 cm at 0.5 m", 22.7, 3072, 100, 0.5, 0.05, 1981.9355},
-    };
-    for (const auto& c : cases) {
-        TMesswerte m = Camera(c.chip, c.width, c.focal);
+// The traced 1:1 case sits on the double root of the focusing, which the trace's bisection
+// finds to about 1e-8; every other case is traced to the last digit printed.
+constexpr double kTraceAccuracy = 1e-7;
+
+TEST(ExactGeometry, ClosedFormsGiveTheRayTrace) {
+    for (const TracedCase& c : TracedCases()) {
+        TMesswerte m = Camera(c);
         m.Objektentf_m = c.distance;
         m.Objektgr_m = c.size;
         CalcObjektgr_PixExact(m);
-        EXPECT_NEAR(m.Objektgr_Pix, c.pixels, 1e-4) << c.name;
+        EXPECT_NEAR(m.Objektgr_Pix / c.pixels, 1, kTraceAccuracy) << c.name;
+        CalcBildwinkelExact(m);
+        EXPECT_NEAR(m.Bildwinkel, c.angle, 1e-6) << c.name;
 
         m.Objektgr_Pix = c.pixels;
         m.Objektgr_m = 0;
         CalcObjektgr_mExact(m);
-        EXPECT_NEAR(m.Objektgr_m / c.size, 1, 1e-7) << c.name;
+        EXPECT_NEAR(m.Objektgr_m / c.size, 1, kTraceAccuracy) << c.name;
 
         m.Objektentf_m = 0;
         m.Bildwinkel = 0;
         CalcObjektentf_mExact(m);
-        EXPECT_NEAR(m.Objektentf_m / c.distance, 1, 1e-7) << c.name;
-        TMesswerte atDistance = m;
-        CalcBildwinkel(atDistance);
-        EXPECT_EQ(m.Bildwinkel, atDistance.Bildwinkel) << c.name << ": angle for the new distance";
+        // Near 1:1 the distance hardly moves with the size: it is the size that is traced.
+        EXPECT_NEAR(m.Objektentf_m / c.distance, 1, 1e-6) << c.name;
+        EXPECT_NEAR(m.Bildwinkel, c.angle, 1e-3) << c.name << ": angle for the new distance";
     }
 }
 
-// The formula uses tan(angle) where the exact relation has 2 × tan(angle / 2); with
-// x = 18 × (d − K) / (K × d) that makes the formula's pixels (1 − x²) times the exact ones, so
-// the two agree closely at long focal lengths and part at short ones.
-TEST(ExactGeometry, FormulaIsOffByTheExpectedRatio) {
-    for (double focal : {26.0, 50.0, 200.0, 600.0})
-        for (double distance : {2.0, 10.0, 1000.0}) {
-            TMesswerte exact = Camera(36, 6000, focal);
-            exact.Objektentf_m = distance;
-            exact.Objektgr_m = 1;
-            CalcBildwinkel(exact);
-            TMesswerte formula = exact;
-            CalcObjektgr_PixExact(exact);
-            CalcObjektgr_Pix(formula);
-            const double k = focal, d = distance * 1000;
-            const double x = 18 * (d - k) / (k * d);
-            EXPECT_NEAR(formula.Objektgr_Pix / exact.Objektgr_Pix, 1 - x * x, 1e-7)
-                << focal << " mm at " << distance << " m";
-        }
-}
-
-TEST(ExactGeometry, NoSolutionNotLargerThanTheFocalLengthFaults) {
-    TMesswerte m = Camera(36, 6000, 50);
-    m.Objektentf_m = 0.04; // closer than the focal length
-    m.Objektgr_m = 1;
-    m.Objektgr_Pix = 100;
-    const TMesswerte before = m;
-    EXPECT_THROW(CalcObjektgr_PixExact(m), ArithmeticFault);
-    EXPECT_THROW(CalcObjektgr_mExact(m), ArithmeticFault);
-    EXPECT_EQ(m.Objektgr_Pix, before.Objektgr_Pix);
-    EXPECT_EQ(m.Objektgr_m, before.Objektgr_m);
-}
-
-// The calculator on fake fields (22.7 mm sensor, 3072 pixels, 100 mm), every value typed and
-// entered as the user does.
+// The calculator on fake fields, every value typed and entered as the user does.
 struct Calculator {
     FakeWindowFields fields;
-    TFeldRechner rechner{fields.Felder(), [this] {
-                             fields.E_ChipBreite.SetText("22.7");
-                             fields.E_Bildbreite_Pix.SetText("3072");
-                         }};
-    explicit Calculator(TGeometry geometry, const char* focal = "100") {
+    TFeldRechner rechner;
+    Calculator(TGeometry geometry, const std::string& chip, const std::string& width,
+               const std::string& focal)
+        : rechner(fields.Felder(), [this, chip, width] {
+              fields.E_ChipBreite.SetText(chip);
+              fields.E_Bildbreite_Pix.SetText(width);
+          }) {
         rechner.SetGeometry(geometry);
         rechner.ApplyField(TFeld::E_Brennweite_real, focal);
     }
-    void Enter(TFeld feld, const char* text) { rechner.ApplyField(feld, text); }
+    void Enter(TFeld feld, const std::string& text) { rechner.ApplyField(feld, text); }
+    const std::string& Shown(TFeld feld) { return fields[feld].text; }
 };
 
+std::string Text(double value, int decimals) {
+    return FormatFixed(value, 18, decimals);
+}
+
+// What the user reads: the traced size and distance to the fields' three decimals, the traced
+// pixels to the pixel, and the traced angle to the angle field's digits.
+TEST(ExactGeometry, RulesShowTheRayTraceInTheFields) {
+    for (const TracedCase& c : TracedCases()) {
+        const auto calculator = [&] {
+            return Calculator(TGeometry::Exact, Text(c.chip, 2), Text(c.width, 0),
+                              Text(c.focal, 2));
+        };
+        const std::string pixels = Text(c.pixels, 6);
+        {
+            Calculator calc = calculator();
+            calc.Enter(TFeld::E_Objektentf_m, Text(c.distance, 3));
+            calc.Enter(TFeld::E_Objektgr_m, Text(c.size, 3));
+            EXPECT_EQ(calc.Shown(TFeld::E_Objektgr_Pix), Text(c.pixels, 0)) << c.name;
+            EXPECT_EQ(calc.Shown(TFeld::E_Bildwinkel), FormatNumber(c.angle, 4, 3) + "\u00B0")
+                << c.name;
+        }
+        {
+            Calculator calc = calculator();
+            calc.Enter(TFeld::E_Objektentf_m, Text(c.distance, 3));
+            calc.Enter(TFeld::E_Objektgr_Pix, pixels);
+            EXPECT_EQ(calc.Shown(TFeld::E_Objektgr_m), Text(c.size, 3)) << c.name;
+        }
+        {
+            Calculator calc = calculator();
+            calc.Enter(TFeld::E_Objektgr_m, Text(c.size, 3));
+            calc.Enter(TFeld::E_Objektgr_Pix, pixels);
+            EXPECT_EQ(calc.Shown(TFeld::E_Objektentf_m), Text(c.distance, 3)) << c.name;
+        }
+    }
+}
+
+// Each rule in each geometry, on a 22.7 mm sensor of 3072 pixels at 100 mm; a 1.8 m object at
+// 10 m is 2485.919212 pixels through the traced lens. The formula's results are the documented
+// ones.
 TEST(ExactGeometry, EveryRuleUsesTheChosenGeometry) {
     struct Typed {
         TFeld field;
@@ -127,12 +161,12 @@ TEST(ExactGeometry, EveryRuleUsesTheChosenGeometry) {
          TGeometry::Exact,
          {{TFeld::E_Objektentf_m, "10"}, {TFeld::E_Objektgr_m, "1.8"}},
          TFeld::E_Objektgr_Pix,
-         "2475"},
+         "2486"},
         {"exact: pixels when the distance is entered",
          TGeometry::Exact,
          {{TFeld::E_Objektgr_m, "1.8"}, {TFeld::E_Objektentf_m, "10"}},
          TFeld::E_Objektgr_Pix,
-         "2475"},
+         "2486"},
         {"exact: pixels when the image width is entered",
          TGeometry::Exact,
          {{TFeld::E_Objektgr_m, "1.8"},
@@ -140,25 +174,33 @@ TEST(ExactGeometry, EveryRuleUsesTheChosenGeometry) {
           {TFeld::E_Objektgr_Pix, ""},
           {TFeld::E_Bildbreite_Pix, "3072"}},
          TFeld::E_Objektgr_Pix,
-         "2475"},
+         "2486"},
+        {"exact: pixels when the focal length is entered",
+         TGeometry::Exact,
+         {{TFeld::E_Objektgr_m, "1.8"},
+          {TFeld::E_Objektentf_m, "10"},
+          {TFeld::E_Objektgr_Pix, ""},
+          {TFeld::E_Brennweite_real, "100"}},
+         TFeld::E_Objektgr_Pix,
+         "2486"},
         {"exact: distance from the pixels",
          TGeometry::Exact,
-         {{TFeld::E_Objektgr_m, "1.8"}, {TFeld::E_Objektgr_Pix, "2475"}},
+         {{TFeld::E_Objektgr_m, "1.8"}, {TFeld::E_Objektgr_Pix, "2485.919212"}},
          TFeld::E_Objektentf_m,
-         "10.001"},
+         "10.000"},
         {"exact: distance from the size",
          TGeometry::Exact,
-         {{TFeld::E_Objektgr_Pix, "2475"}, {TFeld::E_Objektgr_m, "1.8"}},
+         {{TFeld::E_Objektgr_Pix, "2485.919212"}, {TFeld::E_Objektgr_m, "1.8"}},
          TFeld::E_Objektentf_m,
-         "10.001"},
+         "10.000"},
         {"exact: size from the pixels",
          TGeometry::Exact,
-         {{TFeld::E_Objektentf_m, "10"}, {TFeld::E_Objektgr_Pix, "2475"}},
+         {{TFeld::E_Objektentf_m, "10"}, {TFeld::E_Objektgr_Pix, "2485.919212"}},
          TFeld::E_Objektgr_m,
          "1.800"},
         {"exact: size from the distance",
          TGeometry::Exact,
-         {{TFeld::E_Objektgr_Pix, "2475"}, {TFeld::E_Objektentf_m, "10"}},
+         {{TFeld::E_Objektgr_Pix, "2485.919212"}, {TFeld::E_Objektentf_m, "10"}},
          TFeld::E_Objektgr_m,
          "1.800"},
         {"formula: size from the pixels",
@@ -168,16 +210,79 @@ TEST(ExactGeometry, EveryRuleUsesTheChosenGeometry) {
          "1.823"},
     };
     for (const auto& c : cases) {
-        Calculator calc(c.geometry);
+        Calculator calc(c.geometry, "22.7", "3072", "100");
         for (const Typed& t : c.entered)
             calc.Enter(t.field, t.text);
-        EXPECT_EQ(calc.fields[c.result].text, c.shown) << c.name;
+        EXPECT_EQ(calc.Shown(c.result), c.shown) << c.name;
     }
 }
 
-// Focal length 15 mm, 952 pixels and 0.004 m: the formula's distance comes out below the
-// equivalent focal length (once negative, with an angle over 150°). It is refused in the
-// field, whichever rule computed it, and the angle goes back to the one at infinity.
+// A thin lens of 100 mm forms no sharp image closer than 0.4 m (1:1); the formula's own limit
+// is its 35 mm equivalent focal length.
+TEST(ExactGeometry, NoSharpImageCloserThanFourFocalLengths) {
+    const struct {
+        TGeometry geometry;
+        const char* distance;
+        bool refused;
+    } cases[] = {
+        {TGeometry::Exact, "0.399", true},    {TGeometry::Exact, "0.400", false},
+        {TGeometry::Formula, "0.399", false}, {TGeometry::Formula, "0.099", true},
+        {TGeometry::Exact, "0.150", true},
+    };
+    for (const auto& c : cases) {
+        Calculator calc(c.geometry, "36", "6000", "100");
+        calc.Enter(TFeld::E_Objektgr_m, "0.01");
+        EXPECT_EQ(calc.rechner.ApplyField(TFeld::E_Objektentf_m, c.distance), !c.refused)
+            << c.distance;
+        EXPECT_EQ(calc.Shown(TFeld::E_Objektentf_m), c.refused ? "must be larger" : c.distance)
+            << c.distance;
+        EXPECT_EQ(calc.fields.E_Objektentf_m.color == TColor::clRed, c.refused) << c.distance;
+    }
+    // Measured from the pixels, a distance never comes out closer than 1:1.
+    Calculator calc(TGeometry::Exact, "36", "6000", "100");
+    calc.Enter(TFeld::E_Objektgr_m, "0.01");
+    for (const char* pixels : {"1000", "1666.667", "3000"}) {
+        calc.Enter(TFeld::E_Objektgr_Pix, pixels);
+        EXPECT_GE(std::stod(calc.Shown(TFeld::E_Objektentf_m)), 0.4) << pixels;
+    }
+}
+
+// The formula refuses a focal length shorter than half the sensor width (an angle over 90°);
+// a thin lens takes any focal length, and refuses only a missing or zero one.
+TEST(ExactGeometry, AnyPositiveFocalLengthIsTaken) {
+    const struct {
+        TGeometry geometry;
+        const char* focal;
+        const char* shown;
+        const char* equivalent;
+        const char* angle; // at infinity
+    } cases[] = {
+        {TGeometry::Formula, "2.2", "must be > 2.5", nullptr, nullptr},
+        {TGeometry::Exact, "2.2", "2.20", "16", "97.300\u00B0"},
+        {TGeometry::Exact, "0.5", "0.50", "4", "157.400\u00B0"},
+        {TGeometry::Exact, "0", "must be > 0", nullptr, nullptr},
+        {TGeometry::Exact, "", "must be > 0", nullptr, nullptr},
+        {TGeometry::Formula, "", "must be > 2.5", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        Calculator calc(c.geometry, "5", "4032", c.focal);
+        EXPECT_EQ(calc.Shown(TFeld::E_Brennweite_real), c.shown) << c.focal;
+        if (c.equivalent) {
+            EXPECT_EQ(calc.Shown(TFeld::E_Brennweite_KB), c.equivalent) << c.focal;
+        }
+        if (c.angle) {
+            EXPECT_EQ(calc.Shown(TFeld::E_Bildwinkel), c.angle) << c.focal;
+        }
+    }
+}
+
+// Focal length 15 mm, 952 pixels and 0.004 m on a 22.7 mm sensor of 3072 pixels: the formula's
+// distance comes out below the equivalent focal length (once negative, with an angle over
+// 150°). It is refused in the field, whichever rule computed it, and the angle goes back to the
+// one at infinity. By hand, through the thin lens: the image on the sensor is
+// 952 × 22.7 / 3072 = 7.0346 mm, r = 4 / 7.0346 = 0.56862, D = 15 × (r + 2 + 1/r) = 64.91 mm,
+// v = 15 × (1 + 1/r) = 41.379 mm and the angle 2 × atan(22.7 / 82.758) = 30.68°: the object is
+// smaller than its image, closer than 1:1.
 TEST(ExactGeometry, DistanceWithoutSolutionIsRefusedNotShown) {
     const struct {
         const char* name;
@@ -190,14 +295,14 @@ TEST(ExactGeometry, DistanceWithoutSolutionIsRefusedNotShown) {
          "74.230°"},
         {"formula, pixels entered", TGeometry::Formula, TFeld::E_Objektgr_Pix,
          kDistanceTooSmallText, "74.230°"},
-        {"exact, size entered", TGeometry::Exact, TFeld::E_Objektgr_m, "0.032", "22.590°"},
+        {"exact, size entered", TGeometry::Exact, TFeld::E_Objektgr_m, "0.065", "30.680°"},
     };
     for (const auto& c : cases) {
-        Calculator calc(c.geometry, "15");
+        Calculator calc(c.geometry, "22.7", "3072", "15");
         auto& f = calc.fields;
         f.E_Objektgr_Pix.text = "952";
         f.E_Objektgr_m.text = "0.004";
-        calc.Enter(c.entered, f[c.entered].text.c_str());
+        calc.Enter(c.entered, f[c.entered].text);
         EXPECT_EQ(f.E_Objektentf_m.text, c.distance) << c.name;
         EXPECT_EQ(f.E_Bildwinkel.text, c.angle) << c.name;
         const bool refused = std::string(c.distance) == kDistanceTooSmallText;

@@ -63,15 +63,17 @@ TEST(Measuring, ReferenceObjectThenOthersAtItsDistance) {
     Calculator c(TGeometry::Exact);
     c.Type(TFeld::E_Objektgr_m, "1.8");
     EXPECT_EQ(ModeForNewLine(true), Mode::Distance);
-    c.Measure(2475.2, Mode::Distance);
-    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2475", "10.000", "1.800"}));
+    // Through the traced thin lens (tests/data/thin-lens/trace.py): 1.8 m at 10 m is 2485.92
+    // pixels, 1000 pixels at 10 m are 0.7241 m, and 1.8 m in 2470 pixels stand at 10.0631 m.
+    c.Measure(2485.9, Mode::Distance);
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2486", "10.000", "1.800"}));
     EXPECT_EQ(ModeForNewLine(false), Mode::Size);
     c.Measure(1000, Mode::Size);
-    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"1000", "10.000", "0.727"}));
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"1000", "10.000", "0.724"}));
     // The same object again, more carefully, in its own mode: the typed size stays.
     c.Type(TFeld::E_Objektgr_m, "1.8");
     c.Measure(2470, Mode::Distance);
-    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2470", "10.021", "1.800"}));
+    EXPECT_EQ(c.Objects(), (std::vector<std::string>{"2470", "10.063", "1.800"}));
 }
 
 TEST(Measuring, ThePreviewNamesTheMissingValueAndChangesNothing) {
@@ -103,7 +105,8 @@ TEST(Measuring, ThePreviewNamesTheMissingValueAndChangesNothing) {
 }
 
 // A phone's 26 mm equivalent: the formula's size is far off the exact one, beyond the one-pixel
-// range; where the formula has no distance the exact one still has.
+// range; where the formula has no distance the exact one still has. The traced thin lens
+// (tests/data/thin-lens/trace.py) makes 597.1 pixels at 2 m 0.50435 m.
 TEST(Measuring, PreviewShowsExactAndFormulaApart) {
     FakeWindowFields fields;
     TFeldRechner rechner{fields.Felder(), [&] {
@@ -114,18 +117,18 @@ TEST(Measuring, PreviewShowsExactAndFormulaApart) {
     fields.E_Objektentf_m.text = "2";
     const TMeasurement size = PreviewMeasurement(rechner, 597.1, Mode::Size);
     EXPECT_NEAR(size.equivalentFocalLength, 26.025, 1e-3);
-    EXPECT_NEAR(size.exact.value, 0.5, 1e-3);
+    EXPECT_NEAR(size.exact.value, 0.50435, 1e-5);
     ASSERT_TRUE(size.formula && size.exact.high);
     EXPECT_GT(size.formula->value, *size.exact.high);
-    const double k = size.equivalentFocalLength, x = 18 * (2000 - k) / (k * 2000);
-    EXPECT_NEAR(size.formula->value / size.exact.value, 1 / (1 - x * x), 1e-6);
 
     fields.E_Objektentf_m.text = "";
     fields.E_Objektgr_m.text = "0.004";
     rechner.ApplyField(TFeld::E_Brennweite_real, "15");
     const TMeasurement distance = PreviewMeasurement(rechner, 952, Mode::Distance);
+    // By hand: the image on the sensor is 952 × 4.8 / 3264 = 1.4 mm, r = 4 / 1.4 = 2.857143 and
+    // the distance 15 × (r + 2 + 1/r) = 78.1071 mm.
     EXPECT_EQ(distance.exact.result, TPixelRuleResult::Distance);
-    EXPECT_GT(distance.exact.value * 1000, distance.equivalentFocalLength);
+    EXPECT_NEAR(distance.exact.value, 0.0781071, 1e-7);
     ASSERT_TRUE(distance.formula);
     EXPECT_EQ(distance.formula->result, TPixelRuleResult::Nothing)
         << "no distance, not a negative one";

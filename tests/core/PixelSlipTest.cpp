@@ -60,17 +60,19 @@ TEST(TPixelSlip, RealSizeFromTheDistanceGoesAsThePixels) {
 }
 
 // With exact geometry the distance beyond the focal length goes as 1/pixels, with no iteration.
-TEST(TPixelSlip, ExactGeometryRangeFollowsTheClosedForm) {
+// The traced thin lens (tests/data/thin-lens/trace.py): 1.8 m in 2485.9 pixels (the length as
+// the field holds it) stand at 10.000076 m, in one pixel more at 9.996136 m and in one less at
+// 10.004019 m.
+TEST(TPixelSlip, ExactGeometryRangeIsTheTracedLens) {
     Calculator c;
     c.rechner.SetGeometry(TGeometry::Exact);
     c.realSize.text = "1.8";
-    const TPixelSlip slip = MeasureLength(c.rechner, 2475.0);
+    const TPixelSlip slip = MeasureLength(c.rechner, 2485.9);
     ASSERT_EQ(slip.result, TPixelRuleResult::Distance);
-    EXPECT_NEAR(slip.value, Parsed(c.distance), 5e-4);
+    EXPECT_NEAR(slip.value, 10.000076, 2e-6);
     ASSERT_TRUE(slip.low && slip.high);
-    const double k = c.rechner.Messwerte.Brennweite_KB / 1000;
-    EXPECT_NEAR((*slip.low - k) / (slip.value - k), 2475.0 / 2476.0, 1e-12);
-    EXPECT_NEAR((*slip.high - k) / (slip.value - k), 2475.0 / 2474.0, 1e-12);
+    EXPECT_NEAR(*slip.low, 9.996136, 2e-6);
+    EXPECT_NEAR(*slip.high, 10.004019, 2e-6);
 }
 
 // The real size was typed, so the distance is the answer even though both are given after the

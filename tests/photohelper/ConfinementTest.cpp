@@ -1,19 +1,33 @@
 // The helper's confinement, installed in a child process of the test as the helper installs it:
-// what a photo parser needs still works, what an attacker would use is refused.
+// what a photo parser needs still works, what an attacker would use is refused. The other
+// process an attacker aims at is the calculator, played here by the test process, the child's
+// parent; each refused call is one the kernel would grant this test (it runs as the files' owner
+// and the parent's user), so that a row fails when its rule is missing.
 
 #include "Confinement.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/io_uring.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,9 +38,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Refused(int result) {
+bool Refused(long result) {
     return result == -1 && errno == EPERM;
 }
+
+siginfo_t QueuedSignal() {
+    siginfo_t info{};
+    info.si_code = SI_QUEUE;
+    info.si_pid = ::getpid();
+    info.si_uid = ::getuid();
+    return info;
+}
+
+// High bits the kernel drops from a 32-bit argument.
+constexpr unsigned long kHighBits = 1ul << 32;
 
 TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
     const fs::path folder =
@@ -36,15 +61,30 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
     std::fclose(std::fopen(existing.c_str(), "w"));
     const std::string made = (folder / "made").string();
 
+    // Opened before the filter, as an attacker finds them: the photo, a terminal, the parent's
+    // process descriptor.
+    const int photo = ::open(existing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(photo, 0);
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(::grantpt(terminal), 0);
+    ASSERT_EQ(::unlockpt(terminal), 0);
+    const int typedInto = ::open(::ptsname(terminal), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(typedInto, 0);
+    const pid_t parent = ::getpid();
+    const int parentHandle = static_cast<int>(::syscall(SYS_pidfd_open, parent, 0));
+    ASSERT_GE(parentHandle, 0) << "pidfd_open: " << std::strerror(errno);
+
     const struct {
         const char* what;
         std::function<bool()> holds;
     } cases[] = {
+        // What a decoder needs.
         {"reads a file", [&] { return ::open(existing.c_str(), O_RDONLY | O_CLOEXEC) >= 0; }},
         {"makes shared memory for a picture",
          [] {
              const int fd = ::memfd_create("picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-             return fd >= 0 && ::ftruncate(fd, 4096) == 0;
+             return fd >= 0 && ::ftruncate(fd, 4096) == 0 && ::pwrite(fd, "x", 1, 0) == 1;
          }},
         {"runs a thread",
          [] {
@@ -52,6 +92,14 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
              std::thread([&] { ran = true; }).join();
              return ran;
          }},
+        {"signals itself", [] { return ::kill(::getpid(), 0) == 0 && ::raise(0) == 0; }},
+        {"sets its own limits",
+         [] {
+             rlimit cpu{};
+             return ::getrlimit(RLIMIT_CPU, &cpu) == 0 && ::setrlimit(RLIMIT_CPU, &cpu) == 0;
+         }},
+        {"names itself", [] { return ::prctl(PR_SET_NAME, "decoder") == 0; }},
+        // Files.
         {"cannot make a file",
          [&] { return Refused(::open(made.c_str(), O_WRONLY | O_CREAT, 0600)); }},
         {"cannot write a file", [&] { return Refused(::open(existing.c_str(), O_RDWR)); }},
@@ -59,33 +107,139 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
          [&] { return Refused(::open(existing.c_str(), O_RDONLY | O_TRUNC)); }},
         {"cannot remove a file", [&] { return Refused(::unlink(existing.c_str())); }},
         {"cannot rename a file", [&] { return Refused(::rename(existing.c_str(), made.c_str())); }},
+        {"cannot change a file's mode",
+         [&] {
+             return Refused(::fchmod(photo, 0)) &&
+                    Refused(::fchmodat(AT_FDCWD, existing.c_str(), 0, 0)) &&
+                    Refused(::syscall(452, AT_FDCWD, existing.c_str(), 0, 0));
+         }},
+        {"cannot change a file's owner",
+         [&] { return Refused(::fchown(photo, ::getuid(), ::getgid())); }},
+        {"cannot change a file's times",
+         [&] {
+             return Refused(::futimens(photo, nullptr)) &&
+                    Refused(::syscall(SYS_utime, existing.c_str(), nullptr)) &&
+                    Refused(::syscall(SYS_utimes, existing.c_str(), nullptr)) &&
+                    Refused(::syscall(SYS_futimesat, AT_FDCWD, existing.c_str(), nullptr));
+         }},
+        {"cannot touch a file's extended attributes",
+         [&] {
+             char value[16];
+             return Refused(::fsetxattr(photo, "user.mark", "x", 1, 0)) &&
+                    Refused(::setxattr(existing.c_str(), "user.mark", "x", 1, 0)) &&
+                    Refused(::fremovexattr(photo, "user.mark")) &&
+                    Refused(::fgetxattr(photo, "user.mark", value, sizeof value));
+         }},
+        {"cannot lock a file",
+         [&] {
+             struct flock lock {};
+             lock.l_type = F_RDLCK;
+             lock.l_whence = SEEK_SET;
+             return Refused(::flock(photo, LOCK_SH)) && Refused(::fcntl(photo, F_SETLK, &lock)) &&
+                    Refused(::fcntl(photo, F_OFD_SETLK, &lock));
+         }},
+        // Processes and connections.
         {"cannot connect anywhere", [] { return Refused(::socket(AF_INET, SOCK_STREAM, 0)); }},
-        {"cannot start a process", [] { return Refused(::fork()); }},
+        {"cannot start a process",
+         [] {
+             const pid_t started = ::fork();
+             if (started == 0)
+                 ::_exit(0);
+             if (started > 0)
+                 ::waitpid(started, nullptr, 0);
+             return Refused(started);
+         }},
         {"cannot start a program",
          [] {
              char* const argv[] = {nullptr};
-             return Refused(::execv("/bin/true", argv));
+             // A program that fails, should it run in place of the test.
+             return Refused(::execv("/bin/false", argv));
          }},
+        {"cannot use io_uring",
+         [] {
+             io_uring_params params{};
+             return Refused(::syscall(SYS_io_uring_setup, 4, &params));
+         }},
+        {"cannot share System V memory",
+         [] { return Refused(::shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600)); }},
+        // The calculator.
+        {"cannot signal another process",
+         [&] {
+             siginfo_t info = QueuedSignal();
+             return Refused(::kill(parent, 0)) && Refused(::kill(0, 0)) &&
+                    Refused(::syscall(SYS_tgkill, parent, parent, 0)) &&
+                    Refused(::syscall(SYS_tkill, parent, 0)) &&
+                    Refused(::syscall(SYS_rt_sigqueueinfo, parent, 0, &info)) &&
+                    Refused(::syscall(SYS_rt_tgsigqueueinfo, parent, parent, 0, &info));
+         }},
+        {"cannot change another process's limits",
+         [&] {
+             rlimit files{};
+             return Refused(::prlimit(parent, RLIMIT_NOFILE, nullptr, &files));
+         }},
+        {"cannot reach another process through a process descriptor",
+         [&] {
+             return Refused(::syscall(SYS_pidfd_open, parent, 0)) &&
+                    Refused(::syscall(SYS_pidfd_getfd, parentHandle, 0, 0)) &&
+                    Refused(::syscall(SYS_pidfd_send_signal, parentHandle, 0, nullptr, 0));
+         }},
+        {"cannot type into a terminal",
+         [&] {
+             const char typed = '\n';
+             return Refused(::ioctl(typedInto, TIOCSTI, &typed)) &&
+                    Refused(::syscall(SYS_ioctl, typedInto, kHighBits | TIOCSTI, &typed)) &&
+                    Refused(::ioctl(typedInto, TIOCLINUX, &typed));
+         }},
+        {"cannot leave its session or group",
+         [] { return Refused(::setsid()) && Refused(::setpgid(0, 0)); }},
+        {"cannot change its parent-death signal",
+         [] {
+             return Refused(::prctl(PR_SET_PDEATHSIG, 0)) &&
+                    Refused(::syscall(SYS_prctl, kHighBits | PR_SET_PDEATHSIG, 0));
+         }},
+        // The kernel.
+        {"cannot reach the kernel's keys",
+         [] {
+             return Refused(::syscall(SYS_keyctl, 0 /* KEYCTL_GET_KEYRING_ID */, -3, 0)) &&
+                    Refused(::syscall(SYS_add_key, "user", "mark", "x", 1, -2)) &&
+                    Refused(::syscall(SYS_request_key, "user", "mark", nullptr, 0));
+         }},
+        {"cannot load BPF or count performance",
+         [] {
+             char attributes[128] = {};
+             return Refused(::syscall(SYS_bpf, 0, attributes, sizeof attributes)) &&
+                    Refused(::syscall(SYS_perf_event_open, attributes, 0, -1, -1, 0));
+         }},
+        {"cannot take page faults in hand", [] { return Refused(::syscall(SYS_userfaultfd, 0)); }},
     };
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int failures = ConfineHelper() ? 0 : 100;
-        for (const auto& c : cases)
-            if (!c.holds()) {
-                std::fprintf(stderr, "confined: %s does not hold\n", c.what);
-                ++failures;
-            }
-        std::fflush(stderr);
-        ::_exit(failures);
+    // Each case in a child of its own, confined as the helper confines itself, so that an
+    // escape in one (a file removed, a program run) leaves the others as they were.
+    for (const auto& c : cases) {
+        std::fclose(std::fopen(existing.c_str(), "a"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!ConfineHelper())
+                ::_exit(2);
+            const bool holds = c.holds();
+            if (!holds)
+                std::fprintf(stderr, "%s: %s\n", c.what, std::strerror(errno));
+            std::fflush(stderr);
+            ::_exit(holds ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.what << (WIFEXITED(status) && WEXITSTATUS(status) == 2 ? " (no filter)" : "");
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "cases that do not hold (see the output above)";
     EXPECT_TRUE(fs::exists(existing));
     EXPECT_FALSE(fs::exists(made));
+    char typed = 0;
+    ::fcntl(typedInto, F_SETFL, O_NONBLOCK);
+    EXPECT_EQ(::read(typedInto, &typed, 1), -1) << "a line was typed into the terminal";
+    for (const int fd : {photo, typedInto, terminal, parentHandle})
+        ::close(fd);
     fs::remove_all(folder);
 }
 

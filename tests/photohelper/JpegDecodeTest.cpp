@@ -1,6 +1,7 @@
 // The helper's own JPEG decoder and the bound, on JPEGs written here with libjpeg: what a decode
 // really needs (grey one byte a pixel, a progressive file's coefficients at full size whatever
-// the reduction), the reductions it offers, and its guards against files made to exhaust it.
+// the reduction), the reductions it offers, its pixels against libjpeg's own decode, a
+// progressive file's first view, and its guards against files made to exhaust it.
 
 #include "JpegDecode.h"
 #include "DecodeBound.h"
@@ -12,7 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,10 +31,13 @@ struct TJpegKind {
     int components = 3; // 1 grey, 3 YCbCr, 4 CMYK
     bool progressive = false;
     int chromaSampling = 2; // 2: 4:2:0, 1: 4:4:4
+    bool noise = false;     // seeded noise over the gradient, as a photo's detail
 };
 
-// A gradient picture: red grows to the right, green downwards, blue stays at 64.
+// A gradient picture: red grows to the right, green downwards, blue stays at 64; with noise,
+// every sample moved by up to 40 either way.
 std::string EncodeJpeg(int width, int height, TJpegKind kind) {
+    std::minstd_rand random(17);
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = ::jpeg_std_error(&errors);
@@ -60,6 +67,9 @@ std::string EncodeJpeg(int width, int height, TJpegKind kind) {
                     : c == 1
                         ? (unsigned char)(255 * int(info.next_scanline) / std::max(height - 1, 1))
                         : 64;
+        if (kind.noise)
+            for (unsigned char& sample : row)
+                sample = (unsigned char)std::clamp(int(sample) + int(random() % 81) - 40, 0, 255);
         JSAMPROW rows[] = {row.data()};
         ::jpeg_write_scanlines(&info, rows, 1);
     }
@@ -87,6 +97,54 @@ THeader HeaderOf(const std::string& jpeg) {
     const std::optional<THeader> header = TJpegDecoder(1 << 30).ReadHeader(file.source, why);
     EXPECT_TRUE(header) << why;
     return header.value_or(THeader{});
+}
+
+// libjpeg's own decode of `jpeg` reduced by `reduction`, rows laid out as the helper lays them
+// (0xffRRGGBB or grey bytes, rows padded to 32 bits): the reference the helper's pixels must
+// equal.
+struct TReference {
+    long width = 0, height = 0, bytesPerLine = 0;
+    std::vector<unsigned char> pixels;
+};
+TReference ReferenceDecode(const std::string& jpeg, int reduction) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = ::jpeg_std_error(&errors);
+    ::jpeg_create_decompress(&info);
+    ::jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+    ::jpeg_read_header(&info, TRUE);
+    const bool grey = info.num_components == 1;
+    info.out_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGRX;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(reduction);
+    ::jpeg_start_decompress(&info);
+    TReference reference;
+    reference.width = long(info.output_width);
+    reference.height = long(info.output_height);
+    reference.bytesPerLine = (reference.width * (grey ? 1 : 4) + 3) / 4 * 4;
+    reference.pixels.resize(std::size_t(reference.bytesPerLine * reference.height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = reference.pixels.data() + info.output_scanline * reference.bytesPerLine;
+        ::jpeg_read_scanlines(&info, &row, 1);
+    }
+    ::jpeg_finish_decompress(&info);
+    ::jpeg_destroy_decompress(&info);
+    return reference;
+}
+
+// The decoded picture's bytes, after checking that its memory is sealed against every change
+// and holds exactly its rows; closes the descriptor.
+std::vector<unsigned char> SealedPixels(const TDecoded& decoded) {
+    constexpr int kEverySeal = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
+    EXPECT_EQ(::fcntl(decoded.memfd, F_GET_SEALS), kEverySeal);
+    struct stat status {};
+    EXPECT_EQ(::fstat(decoded.memfd, &status), 0);
+    const std::size_t bytes = std::size_t(decoded.image.bytesPerLine * decoded.image.height);
+    EXPECT_EQ(std::size_t(status.st_size), bytes);
+    std::vector<unsigned char> pixels(bytes);
+    EXPECT_EQ(::pread(decoded.memfd, pixels.data(), bytes, 0), ssize_t(bytes));
+    ::close(decoded.memfd);
+    return pixels;
 }
 
 TEST(JpegDecode, HeaderCountsWhatTheDecodeReallyNeeds) {
@@ -187,6 +245,95 @@ TEST(JpegDecode, DecodesAtEachReductionIntoSealedSharedMemory) {
             ::close(decoded->memfd);
         }
     }
+}
+
+// Pictures of detail (noise), from the file in memory as the helper reads it and from its
+// descriptor, larger than the row buffer: every pixel as libjpeg decodes it itself.
+TEST(JpegDecode, PixelsEqualLibjpegsOwnDecode) {
+    const struct {
+        const char* what;
+        TJpegKind kind;
+    } cases[] = {
+        {"colour 4:2:0", {3, false, 2, true}},
+        {"grey", {1, false, 1, true}},
+        {"colour progressive", {3, true, 2, true}},
+    };
+    for (const auto& c : cases) {
+        // 1601 x 203: rows of 6404 bytes, 164 of them to a megabyte, and a width no reduction
+        // divides.
+        const std::string jpeg = EncodeJpeg(1601, 203, c.kind);
+        const THeader header = HeaderOf(jpeg);
+        TPhotoFile file(jpeg);
+        TSource inMemory;
+        inMemory.encoded = jpeg;
+        for (const TSource* source : {&inMemory, &file.source})
+            for (int reduction : {1, 2, 4, 8}) {
+                std::string why;
+                const std::optional<TDecoded> decoded =
+                    TJpegDecoder(1 << 30).Decode(*source, header, reduction, why);
+                ASSERT_TRUE(decoded) << c.what << ": " << why;
+                const TReference reference = ReferenceDecode(jpeg, reduction);
+                EXPECT_EQ(decoded->image.width, reference.width) << c.what;
+                EXPECT_EQ(decoded->image.height, reference.height) << c.what;
+                EXPECT_EQ(decoded->image.bytesPerLine, reference.bytesPerLine) << c.what;
+                EXPECT_TRUE(SealedPixels(*decoded) == reference.pixels)
+                    << c.what << " at 1/" << reduction;
+            }
+    }
+}
+
+// A progressive picture decoded once: its first view comes from the first scans, before the
+// decode goes on, and resembles the picture at that reduction; the full resolution is libjpeg's
+// own.
+TEST(JpegDecode, ProgressiveFirstViewComesFromTheFirstScans) {
+    const std::string jpeg = EncodeJpeg(640, 480, {3, true, 2});
+    const THeader header = HeaderOf(jpeg);
+    ASSERT_TRUE(header.progressive);
+    TSource source;
+    source.encoded = jpeg;
+    const std::atomic<bool> never{false};
+    std::vector<unsigned char> view;
+    TImageReply viewImage;
+    std::string why;
+    const std::optional<TDecoded> full = TJpegDecoder(1 << 30).DecodeWithFirstView(
+        source, header, 4,
+        [&](const TDecoded& decoded) {
+            EXPECT_TRUE(view.empty()) << "one first view";
+            viewImage = decoded.image;
+            view = SealedPixels(decoded);
+        },
+        why, never);
+    ASSERT_TRUE(full) << why;
+    EXPECT_EQ(full->image.scale, 1);
+    EXPECT_TRUE(SealedPixels(*full) == ReferenceDecode(jpeg, 1).pixels);
+
+    ASSERT_FALSE(view.empty());
+    EXPECT_EQ(viewImage.width, 160);
+    EXPECT_EQ(viewImage.height, 120);
+    EXPECT_EQ(viewImage.scale, 0.25);
+    // Blocks of 8 pixels flat: within a block's slope of the gradient (255 over 640 pixels, over
+    // 480 rows) of the picture at 1/4.
+    const TReference quarter = ReferenceDecode(jpeg, 4);
+    int worst = 0;
+    for (std::size_t i = 0; i < view.size(); ++i)
+        worst = std::max(worst, std::abs(int(view[i]) - int(quarter.pixels[i])));
+    EXPECT_LE(worst, 12);
+}
+
+// A decode in a thread beside another stops early when asked: no picture and no message.
+TEST(JpegDecode, StoppedDecodeGivesNothingAndSaysNothing) {
+    const std::string jpeg = EncodeJpeg(256, 256, {3, false, 2});
+    const THeader header = HeaderOf(jpeg);
+    TSource source;
+    source.encoded = jpeg;
+    const std::atomic<bool> stopped{true};
+    std::string why;
+    EXPECT_FALSE(TJpegDecoder(1 << 30).Decode(source, header, 1, why, stopped));
+    EXPECT_TRUE(why.empty()) << why;
+    EXPECT_FALSE(TJpegDecoder(1 << 30).DecodeWithFirstView(
+        source, header, 2, [](const TDecoded&) { ADD_FAILURE() << "a view once stopped"; }, why,
+        stopped));
+    EXPECT_TRUE(why.empty()) << why;
 }
 
 // A progressive file whose last scan comes again and again makes the decoder go over the

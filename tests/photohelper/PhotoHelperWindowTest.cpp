@@ -1,6 +1,7 @@
-// The calculator with its real photo helper process, against photos that crash, hang, flood or
-// trick a reader: each gives its message or its picture, the calculator stays as it was where
-// the photo could not be read, and the next photo opens.
+// The calculator with its real photo helper process, against photos that flood or trick a
+// reader, and with the scripted stand-in for the helper (ScriptedHelper.h), which crashes,
+// hangs or misbehaves when the photo's script says so: each gives its message or its picture,
+// the calculator stays as it was where the photo could not be read, and the next photo opens.
 
 #include "MeasureView.h"
 #include "PhotoHelper.h"
@@ -9,6 +10,7 @@
 #include "PhotoWait.h"
 #include "PhotoWindow.h"
 #include "ScratchDir.h"
+#include "ScriptedHelper.h"
 #include "ShownWindow.h"
 #include "TestImages.h"
 #include "Unit1.h"
@@ -81,8 +83,10 @@ QByteArray PngWithCompressedText(int chunks) {
 }
 
 struct PhotoHelperWindow : ::testing::Test {
-    void Start(TPhotoHelperLimits limits = {}) {
+    void Start(TPhotoHelperLimits limits = {},
+               std::function<QString()> helper = InstalledPhotoHelper) {
         TWindowServices services;
+        services.photoHelper = std::move(helper);
         services.desktop = desktop;
         services.catalogue = [] { return fs::path(QUORVEX_WINDOW_TEST_CATALOGUE); };
         services.photoHelperLimits = limits;
@@ -99,6 +103,14 @@ struct PhotoHelperWindow : ::testing::Test {
         std::ofstream(scratch / name, std::ios::binary)
             .write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
         return QString::fromStdString((scratch / name).string());
+    }
+    void StartScripted(TPhotoHelperLimits limits = {}) { Start(limits, test::ScriptedHelper); }
+    QString Script(const std::string& name, const std::vector<std::string>& lines) {
+        return test::WriteScript(scratch / name, lines);
+    }
+    // A photo the scripted helper reads whole: 320 × 240 pixels.
+    QString WholePhoto(const std::string& name) {
+        return Script(name, {"record 320 240", "image 320 240", "crop none", "done"});
     }
     bool OpenAndWait(const QString& path) {
         form->OpenPhoto(path);
@@ -118,12 +130,51 @@ struct PhotoHelperWindow : ::testing::Test {
     std::unique_ptr<TForm1> form;
 };
 
+// Each way the helper can end during a photo gives one message with its reason, and the next
+// photo starts a new helper and opens.
+TEST_F(PhotoHelperWindow, HelperThatEndsDuringAPhotoGivesItsReasonAndTheNextPhotoOpens) {
+    StartScripted();
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"crash.jpg", {"abort"}, "failed"},
+        {"crash-after-record.jpg", {"record 300 200", "kill"}, "failed"},
+        {"ends-unfinished.jpg", {"record 300 200", "exit 0"}, "failed"},
+        {"malformed.jpg", {"record 300 200", "malformed"}, "failed"},
+        {"unsealed.jpg", {"record 300 200", "unsealed 300 200"}, "failed"},
+        {"cpu-limit.jpg", {"exit 4"}, "took too long"},
+        {"memory-code.jpg", {"record 300 200", "exit 3"}, "needed too much memory"},
+    };
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address space limit the calculator sets on its helper, reached for real.
+    cases.push_back({"memory.jpg", {"record 300 200", "memory"}, "needed too much memory"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop->errors.clear();
+        ASSERT_TRUE(OpenAndWait(Script(c.name, c.script)));
+        EXPECT_EQ(desktop->errors.join('\n').toStdString(),
+                  QStringLiteral("Quorvex could not read the photo %1: reading it %2.")
+                      .arg(c.name, c.reason)
+                      .toStdString());
+        EXPECT_EQ(form->Photos().Helper()->ProcessId(), 0);
+
+        desktop->errors.clear();
+        ASSERT_TRUE(OpenAndWait(WholePhoto("next.jpg")));
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+        EXPECT_EQ(Width(), "320");
+        EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+    }
+}
+
 TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpens) {
-    Start();
-    const QString big = Save(Gradient(6000, 4000), "big.jpg");
-    form->OpenPhoto(big);
+    StartScripted();
+    form->OpenPhoto(Script("big.jpg", {"record 6000 4000", "hang"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
-    ASSERT_TRUE(form->Photos().Reading()) << "decoding 24 megapixels takes longer than the fill";
+    ASSERT_TRUE(form->Photos().Reading());
     ASSERT_EQ(::kill(pid_t(form->Photos().Helper()->ProcessId()), SIGKILL), 0);
     ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
     EXPECT_EQ(desktop->errors,
@@ -131,9 +182,9 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     EXPECT_TRUE(form->Photos().Window()->ImageMessage().contains("reading it failed"));
 
     desktop->errors.clear();
-    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "next.jpg")));
+    ASSERT_TRUE(OpenAndWait(WholePhoto("next.jpg")));
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
-    EXPECT_EQ(Width(), "300");
+    EXPECT_EQ(Width(), "320");
     EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
 
     // Killed while idle, between two photos, and gone before the calculator's event loop could
@@ -146,9 +197,10 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     };
     QElapsedTimer dying;
     dying.start();
-    while (!gone() && dying.elapsed() < 5000)
+    while (!gone() && dying.elapsed() < 60000)
         ::usleep(1000);
-    ASSERT_TRUE(OpenAndWait(Save(Gradient(200, 100), "after.jpg")));
+    ASSERT_TRUE(gone());
+    ASSERT_TRUE(OpenAndWait(Script("after.jpg", {"record 200 100", "image 200 100", "done"})));
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
     EXPECT_EQ(Width(), "200");
 }
@@ -166,28 +218,30 @@ TEST_F(PhotoHelperWindow, HelperRunsUnderItsSeccompFilter) {
 }
 
 // Closing the photo window during a decode ends it with its helper; ending the helper, as
-// quitting does, never waits for the decode.
+// quitting does, never waits for the decode: here one that never ends by itself.
 TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
-    Start();
-    const QString big = Save(Gradient(6000, 4000), "big.jpg");
+    StartScripted();
+    const QString big = Script("big.jpg", {"record 6000 4000", "hang"});
     form->OpenPhoto(big);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
     ASSERT_TRUE(form->Photos().Reading());
+    const pid_t closed = pid_t(form->Photos().Helper()->ProcessId());
     form->Photos().Window()->close();
     EXPECT_FALSE(form->Photos().Reading());
     EXPECT_EQ(form->Photos().Helper()->ProcessId(), 0);
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    // Ended and reaped, not left running.
+    EXPECT_EQ(::kill(closed, 0), -1);
 
-    auto helper = std::make_unique<TPhotoHelper>(InstalledPhotoHelper());
+    auto helper = std::make_unique<TPhotoHelper>(test::ScriptedHelper());
     QSignalSpy read(helper.get(), &TPhotoHelper::RecordRead);
     QString why;
     ASSERT_TRUE(helper->Read(big, why)) << why.toStdString();
     ASSERT_TRUE(read.wait(30000));
     ASSERT_TRUE(helper->Busy());
-    QElapsedTimer quitting;
-    quitting.start();
+    const pid_t quit = pid_t(helper->ProcessId());
     helper.reset();
-    EXPECT_LE(quitting.elapsed(), 100);
+    EXPECT_EQ(::kill(quit, 0), -1);
 }
 
 // The helper's address space set below what the full picture needs: the reduced one is shown,
@@ -381,16 +435,18 @@ TEST_F(PhotoHelperWindow, PalettePicturesAreShownInTheirColours) {
     }
 }
 
+// A helper that never answers: the timeout, whatever its length, ends it.
 TEST_F(PhotoHelperWindow, PhotoThatTakesTooLongChangesNothing) {
     TPhotoHelperLimits limits;
-    limits.timeoutMs = 1;
-    Start(limits);
+    limits.timeoutMs = 100;
+    StartScripted(limits);
     const QStringList before = Texts();
-    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "slow.jpg")));
+    ASSERT_TRUE(OpenAndWait(Script("slow.jpg", {"hang"})));
     EXPECT_EQ(desktop->errors,
               QStringList{"Quorvex could not read the photo slow.jpg: reading it took too long."});
     EXPECT_EQ(Texts(), before);
     EXPECT_FALSE(form->Photos().HasPhoto());
+    EXPECT_EQ(form->Photos().Helper()->ProcessId(), 0);
 }
 
 TEST_F(PhotoHelperWindow, VideoNamedJpgIsRefusedByItsOwnBytes) {
@@ -454,6 +510,35 @@ TEST_F(PhotoHelperWindow, HeicAndAvifPicturesAreShown) {
         EXPECT_TRUE(window->FullResolutionShown()) << window->ImageMessage().toStdString();
         EXPECT_EQ(Width(), width);
         desktop->messages.clear();
+    }
+}
+
+// A JPEG large enough for a first view: the reduced view comes first and the full resolution
+// last, whether the two are decoded side by side (baseline) or from one decode of a progressive
+// file; the full one holds the pixels Qt's own decoder reads from the file.
+TEST_F(PhotoHelperWindow, FirstViewComesBeforeTheFullResolution) {
+    const QImage picture = Gradient(2600, 1000);
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const QString path = QString::fromStdString((scratch / "large.jpg").string());
+        QImageWriter writer(path, "JPEG");
+        writer.setProgressiveScanWrite(progressive);
+        ASSERT_TRUE(writer.write(picture));
+        TPhotoHelper helper(InstalledPhotoHelper());
+        std::vector<std::pair<QImage, double>> images;
+        QObject::connect(
+            &helper, &TPhotoHelper::ImageRead,
+            [&](const QImage& image, double scale, long) { images.emplace_back(image, scale); });
+        QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+        QString why;
+        ASSERT_TRUE(helper.Read(path, why)) << why.toStdString();
+        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[0].second, 0.5);
+        EXPECT_EQ(images[0].first.size(), QSize(1300, 500));
+        EXPECT_EQ(images[1].second, 1);
+        const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(images[1].first.convertToFormat(QImage::Format_RGB32), reference);
     }
 }
 

@@ -183,14 +183,16 @@ TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
             QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exact).center());
         });
     };
+    // The traced thin lens (tests/data/thin-lens/trace.py) makes a 1.8 m object at 10 m
+    // 2485.9 pixels on this camera.
     EXPECT_EQ(pixelsFor("1.8"), "2444");
     clickExact();
-    EXPECT_EQ(pixelsFor("1.8"), "2475");
+    EXPECT_EQ(pixelsFor("1.8"), "2486");
     EXPECT_TRUE(OpenUserSettings()->value(kExactGeometryKey).toBool());
 
     form.reset();
     MakeForm();
-    EXPECT_EQ(pixelsFor("1.8"), "2475") << "remembered by a new window";
+    EXPECT_EQ(pixelsFor("1.8"), "2486") << "remembered by a new window";
     clickExact();
     EXPECT_EQ(pixelsFor("1.8"), "2444");
     EXPECT_FALSE(OpenUserSettings()->value(kExactGeometryKey).toBool());

@@ -3,13 +3,17 @@
 // a new line takes its mode from what the user typed; Enter computes in that mode or says what
 // is missing; and the formula's error offers exact geometry, one click away.
 //
-// The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m.
+// The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m. Through
+// the traced thin lens (tests/data/thin-lens/trace.py) 11, 12, 13 and 14 pixels at 3 m are
+// 0.956715, 1.043690, 1.130664 and 1.217638 m, 14 pixels at 6 m 2.477822 m; 1.062 m in 5, 6
+// and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m.
 
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
 #include "PhotoOpener.h"
+#include "PhotoSession.h"
 #include "PhotoWait.h"
 #include "PhotoWindow.h"
 #include "Unit1.h"
@@ -93,6 +97,11 @@ struct PhotoMeasuring : ::testing::Test {
         QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
         Settle();
     }
+    void Open(const char* name) {
+        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name);
+        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+        Settle();
+    }
     QString Result() { return window->findChild<QLabel*>("PhotoResult")->text(); }
     TMeasureMode Mode() { return window->Controls()->Mode(); }
     bool ExactOffered() { return window->findChild<QPushButton*>("SwitchToExact")->isVisible(); }
@@ -107,13 +116,13 @@ TEST_F(PhotoMeasuring, ResultLineFollowsTheLineTheModeAndTheFields) {
     Draw({6, 8}, {18, 8});
     EXPECT_EQ(Mode(), TMeasureMode::Size) << "the distance is known, no size typed";
     const QString twelve = Result();
-    EXPECT_TRUE(twelve.startsWith("size (distance known): 1.062 m (")) << twelve.toStdString();
+    EXPECT_TRUE(twelve.startsWith("size (distance known): 1.044 m (")) << twelve.toStdString();
     EXPECT_EQ(Edit("E_Objektgr_Pix")->text(), "0") << "nothing written before Enter";
 
     Line({6, 8}, {20, 8}); // one end moved
-    EXPECT_TRUE(Result().startsWith("size (distance known): 1.239 m")) << Result().toStdString();
+    EXPECT_TRUE(Result().startsWith("size (distance known): 1.218 m")) << Result().toStdString();
     TypeInCalculator("E_Objektentf_m", "6");
-    EXPECT_TRUE(Result().startsWith("size (distance known): 2.499 m")) << Result().toStdString();
+    EXPECT_TRUE(Result().startsWith("size (distance known): 2.478 m")) << Result().toStdString();
 
     Click("MeasureDistanceMode");
     EXPECT_EQ(Result(), "distance (size known): type the object size (m) in the calculator "
@@ -146,7 +155,7 @@ TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
 TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
     Draw({6, 8}, {18, 8});
     EXPECT_TRUE(Result().contains("The calculator's formula gives 1.214 m; exact geometry "
-                                  "1.062 m: the formula is 14 % off at 50 mm equivalent"))
+                                  "1.044 m: the formula is 16 % off at 50 mm equivalent"))
         << Result().toStdString();
     ASSERT_TRUE(ExactOffered());
     Click("SwitchToExact");
@@ -154,7 +163,7 @@ TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
     EXPECT_FALSE(Result().contains("formula")) << Result().toStdString();
     EXPECT_TRUE(form->Photos().Geometry().Action()->isChecked());
     Enter();
-    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.062") << "the calculator computes exactly";
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044") << "the calculator computes exactly";
 }
 
 // Each Enter is a row of the list; a row picked shows its line and mode to adjust, Enter then
@@ -173,11 +182,11 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
     Click("MeasurementCopyCsv");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
               "length_px,computes,result_m,low_m,high_m\n"
-              "12.0,size,1.062000,0.973500,1.150500\n"
-              "6.0,distance,5.950000,5.107143,7.130000\n");
+              "12.0,size,1.043690,0.956715,1.130664\n"
+              "6.0,distance,6.000424,5.157637,7.180353\n");
     Click("MeasurementCopy");
     EXPECT_EQ(QApplication::clipboard()->text().split('\n').first().toStdString(),
-              "12.0 px\tsize (distance known)\t1.062 m (0.974\u20131.151 m)");
+              "12.0 px\tsize (distance known)\t1.044 m (0.957\u20131.131 m)");
 
     auto* table = window->findChild<QTableWidget*>("MeasurementTable");
     const QRect first = table->visualRect(table->model()->index(0, 0));
@@ -199,6 +208,72 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
     EXPECT_EQ(*window->View()->Line(), QLineF(6, 8, 18, 8));
     QTest::keyClick(window->View(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list.Entries().size(), 1u) << "the second line taken back";
+}
+
+// After Enter the row stays highlighted, but changing the mode or an end and pressing Enter
+// measures anew: a second row. Only "Update row" replaces the highlighted one.
+TEST_F(PhotoMeasuring, EnterAddsARowAndOnlyUpdateRowReplacesOne) {
+    TMeasurementList& list = *window->Measurements();
+    Draw({6, 8}, {18, 8});
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_EQ(list.Log()->Selected(), 0);
+    TypeInCalculator("E_Objektgr_m", "1.062");
+    Click("MeasureDistanceMode");
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 2u) << "the mode changed: a new row";
+    EXPECT_EQ(list.Entries()[0].mode, TMeasureMode::Size);
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Distance);
+
+    Line({6, 8}, {20, 8});
+    Click("MeasureSizeMode");
+    Click("MeasurementUpdate");
+    ASSERT_EQ(list.Entries().size(), 2u);
+    EXPECT_EQ(list.Entries()[1].line, QLineF(6, 8, 20, 8));
+    EXPECT_EQ(list.Entries()[1].mode, TMeasureMode::Size);
+    EXPECT_EQ(list.Entries()[0].line, QLineF(6, 8, 18, 8)) << "the other row untouched";
+}
+
+// Each photo keeps its own list for the run: another photo shows its own (none), and opening
+// the first again brings its rows back.
+TEST_F(PhotoMeasuring, EachPhotoKeepsItsMeasurementsAcrossOtherPhotos) {
+    Draw({6, 8}, {18, 8});
+    Enter();
+    Draw({2, 4}, {8, 4});
+    Enter();
+    ASSERT_EQ(window->Measurements()->Entries().size(), 2u);
+    Open("sony-subject.jpg");
+    EXPECT_TRUE(window->Measurements()->Entries().empty());
+    Draw({1, 1}, {5, 1});
+    Enter();
+    Open("canon-range.jpg");
+    ASSERT_EQ(window->Measurements()->Entries().size(), 2u);
+    EXPECT_EQ(window->Measurements()->Entries()[1].line, QLineF(2, 4, 8, 4));
+    Open("sony-subject.jpg");
+    ASSERT_EQ(window->Measurements()->Entries().size(), 1u);
+    EXPECT_EQ(window->Measurements()->Entries()[0].line, QLineF(1, 1, 5, 1));
+}
+
+// The stages a photo passes through: a camera of the catalogue is filled at once; one the
+// catalogue lacks waits for the lens database's crop factor first, then is filled once.
+TEST_F(PhotoMeasuring, OnlyACameraTheCatalogueLacksWaitsForTheCropFactor) {
+    for (const auto& [name, stages] :
+         {std::pair{"nikon-lens-data.jpg",
+                    std::vector{TPhotoStage::Read, TPhotoStage::Filled, TPhotoStage::Shown}},
+          {"casio-distance.jpg",
+           std::vector{TPhotoStage::Read, TPhotoStage::WaitingForCrop, TPhotoStage::Read,
+                       TPhotoStage::Filled, TPhotoStage::Shown}}}) {
+        SCOPED_TRACE(name);
+        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/") + name);
+        TPhotoSession* session = form->Photos().ReadingSession();
+        ASSERT_NE(session, nullptr);
+        std::vector<TPhotoStage> seen;
+        QObject::connect(session, &TPhotoSession::StageChanged,
+                         [&](TPhotoStage stage) { seen.push_back(stage); });
+        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+        EXPECT_EQ(seen, stages);
+        EXPECT_EQ(form->Photos().Shown(), session);
+    }
 }
 
 } // namespace

@@ -704,6 +704,18 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     ASSERT_TRUE(view.Line());
     EXPECT_GT(view.Line()->length(), (visibleRight - view.Line()->p1().x()) + 100);
     EXPECT_DOUBLE_EQ(view.Line()->p2().y(), view.Line()->p1().y());
+
+    // Esc while the view scrolls at the edge: the line drawn before comes back and the
+    // scrolling ends with the drag.
+    const QLineF before = *view.Line();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from + QPoint(0, 40));
+    QTest::mouseMove(viewport, past + QPoint(0, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.horizontalScrollBar()->value() > stopped; }));
+    ASSERT_TRUE(view.AutoScrolling());
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(view.AutoScrolling());
+    EXPECT_EQ(*view.Line(), before);
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace

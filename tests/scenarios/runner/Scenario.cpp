@@ -6,28 +6,8 @@
 // window shows (or what the desktop recorded) with the expected text. The first failing line
 // ends the scenario.
 //
-// The file format, one command a line ('#' lines and empty lines are skipped; TEXT is a
-// double-quoted string with \" \\ \t \r \n \xHH; NAME is a control's objectName):
-//   before start:  catalogue FILE|none|unreadable   locale D T
-//   start
-//   actions:       click NAME   tab   backtab   enter   key KEY   type TEXT   choose N
-//                  open FILE   measure X1 Y1 X2 Y2   search TEXT   menu TEXT
-//                  mode size|distance
-//   checks:        expect text NAME TEXT | colour NAME clWindow|clInfoBk|clRed|clYellow |
-//                  focus NAME | selected NAME | unselected NAME | items TEXT... | index N |
-//                  title TEXT | ontop yes|no | hint NAME TEXT | message TEXT | error TEXT |
-//                  box | opened TEXT | matches TEXT...
-// `open` drops the photo FILE (relative to the scenario's folder) on the window; `measure` draws
-// the line between two points of the photo window's upright photo (image pixels, decimals
-// allowed) and presses Enter there; `expect box` takes the next box whatever its kind and text.
-// `menu TEXT` opens the calculator's context menu and clicks its item TEXT (a check item
-// toggles); `mode` clicks the photo window's mode toggle. NAME finds controls of the photo
-// window too (e.g. PhotoResult, its result line). Each scenario starts with the user's
-// remembered choices at their defaults (the formula, not exact geometry).
-// `search TEXT` presses Ctrl+F and types TEXT into the camera search that opens; while it is
-// open, `key` and `enter` go to it (Down, Up, Return, Escape) and `expect matches` lists the
-// names it shows, in order.
-// A scenario also fails when it ends with a box or an opened address left unchecked.
+// The commands and checks are described in tests/scenarios/README.md, the one description of
+// the format.
 
 #include "Scenario.h"
 

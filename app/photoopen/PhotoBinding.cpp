@@ -1,0 +1,91 @@
+// Session -> photo window: pictures, panel lines, notes; the window's measuring bound to it.
+
+#include "PhotoBinding.h"
+
+#include "DistortionCorrection.h"
+#include "PhotoSession.h"
+#include "PhotoWindow.h"
+#include "WindowPlacement.h"
+
+#include <QTimer>
+
+namespace quorvex {
+
+TPhotoBinding::TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner,
+                             TGeometryChoice& geometry, TFieldSignals& fields,
+                             TPhotoMeasuring::TGuard guarded, QObject* parent)
+    : QObject(parent), calculatorWindow_(calculatorWindow), rechner_(rechner), geometry_(geometry),
+      fields_(fields), guarded_(std::move(guarded)), distortion_(new TDistortionCorrection(this)) {}
+
+TPhotoBinding::~TPhotoBinding() {
+    // Closed first, while whole: hiding it stores its place and size.
+    Close();
+    delete window_;
+}
+
+void TPhotoBinding::Close() {
+    if (window_)
+        window_->close();
+}
+
+TPhotoWindow& TPhotoBinding::EnsureWindow() {
+    if (!window_) {
+        window_ = new TPhotoWindow();
+        measuring_ = new TPhotoMeasuring(*window_, rechner_, geometry_, fields_, guarded_);
+        measuring_->UseDistortion(*distortion_);
+        window_->AddOption(distortion_->CheckBox());
+        placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
+        connect(window_, &TPhotoWindow::Closed, this, &TPhotoBinding::Closed);
+        emit WindowCreated(*window_);
+    }
+    return *window_;
+}
+
+void TPhotoBinding::Show(TPhotoSession& session) {
+    if (session_)
+        disconnect(session_, nullptr, this, nullptr);
+    if (session_ && window_)
+        disconnect(session_, nullptr, window_, nullptr);
+    session_ = &session;
+    TPhotoWindow& window = EnsureWindow();
+    window.BeginPhoto(session.Path());
+    if (session.Geometry())
+        window.SetGeometry(*session.Geometry());
+    for (const auto& [image, scale] : session.TakePictures())
+        window.AddImage(image, scale);
+    if (!session.PictureFailure().isEmpty())
+        window.ShowImageFailure(session.PictureFailure());
+    connect(&session, &TPhotoSession::PictureArrived, &window, &TPhotoWindow::AddImage);
+    connect(&session, &TPhotoSession::PictureFailedToShow, &window,
+            &TPhotoWindow::ShowImageFailure);
+    connect(&session, &TPhotoSession::NotesChanged, this, &TPhotoBinding::ShowNotes);
+    ShowNotes();
+    measuring_->Bind(session);
+    session.Advance(TPhotoEvent::Shown);
+    Present();
+}
+
+void TPhotoBinding::ShowNotes() {
+    if (!session_ || !window_)
+        return;
+    const QStringList notes = session_->PictureNotes();
+    distortion_->Update(*session_);
+    window_->SetPanelLines(PhotoPanelLines(session_->Facts()) + distortion_->PanelLines() + notes);
+    window_->SetImageNote(notes.join(QLatin1Char(' ')));
+}
+
+void TPhotoBinding::Present() {
+    if (!window_)
+        return;
+    placement_->ShowBeside(calculatorWindow_);
+    window_->raise();
+    window_->activateWindow();
+    // A file dialog or a menu that just closed hands the focus back to the calculator when the
+    // window manager gets to it, after this; the photo window asks once more after that.
+    QTimer::singleShot(0, window_, [window = window_] {
+        if (window->isVisible())
+            window->activateWindow();
+    });
+}
+
+} // namespace quorvex

@@ -1,0 +1,89 @@
+// The calculator's side of the photo helper against helpers that are not what they should be:
+// the real helper where its confinement cannot be loaded, and the scripted stand-in
+// (ScriptedPhotoHelper.cpp) that does what the photo it is handed says. Whatever a helper does, the
+// calculator keeps its descriptors, its event loop and its life, and the user learns that the photo
+// was not read.
+
+#include "PhotoHelper.h"
+#include "ScratchDir.h"
+#include "ScriptedHelper.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quorvex;
+
+namespace {
+
+struct HelperDistrust : ::testing::Test {
+    QString Script(const std::vector<std::string>& instructions) {
+        return test::WriteScript(scratch / ("photo" + std::to_string(++photos) + ".jpg"),
+                                 instructions);
+    }
+
+    quorvex::testing::ScratchDir scratch;
+    int photos = 0;
+};
+
+TEST_F(HelperDistrust, HelperWhoseConfinementCannotLoadReadsNoPhoto) {
+    TPhotoHelper helper(QStringLiteral(QUORVEX_REFUSED_FILTER));
+    QSignalSpy failed(&helper, &TPhotoHelper::Failed);
+    QSignalSpy read(&helper, &TPhotoHelper::RecordRead);
+    QString why;
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
+    ASSERT_TRUE(failed.wait(30000));
+    EXPECT_EQ(failed.at(0).at(0).toString(),
+              "was refused, as photos cannot be opened safely on this system: the photo reader "
+              "cannot confine itself");
+    EXPECT_EQ(read.count(), 0);
+}
+
+// The helper starts with the locale alone, no terminal, its output to nothing, its errors to
+// the calculator, nothing of the calculator's open but its socket, and it ends with the
+// calculator.
+TEST_F(HelperDistrust, HelperStartsWithNothingOfTheCalculatorsButItsSocket) {
+    qputenv("QUORVEX_SECRET", "token");
+    qputenv("LC_NUMERIC", "de_DE.UTF-8");
+    // A descriptor that a launcher left open without close-on-exec.
+    const int leaked = ::dup(STDOUT_FILENO);
+    ASSERT_GE(leaked, 0);
+    TPhotoHelper helper(test::ScriptedHelper());
+    QSignalSpy report(&helper, &TPhotoHelper::ImageFailed);
+    QString why;
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "report", "done"}), why)) << why.toStdString();
+    ASSERT_TRUE(report.wait(30000));
+    const QString text = report.at(0).at(0).toString();
+    ::close(leaked);
+    qunsetenv("QUORVEX_SECRET");
+    qunsetenv("LC_NUMERIC");
+
+    const QString environment = text.section(QLatin1Char(';'), 0, 0);
+    EXPECT_TRUE(environment.contains(QLatin1String(" LC_NUMERIC"))) << text.toStdString();
+    for (const char* leakedName : {"QUORVEX_SECRET", "HOME", "PATH", "DISPLAY", "XAUTHORITY"})
+        EXPECT_FALSE(environment.contains(QLatin1String(leakedName))) << leakedName;
+    EXPECT_TRUE(text.contains(QLatin1String("; descriptors:;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("; session leader: yes;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("; parent-death signal: 9;"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("; output: /dev/null;"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1String("; errors: pipe:"))) << text.toStdString();
+}
+
+TEST_F(HelperDistrust, IdleHelperEndsAndTheNextPhotoStartsAnother) {
+    TPhotoHelperLimits limits;
+    limits.idleMs = 0;
+    TPhotoHelper helper(test::ScriptedHelper(), limits);
+    QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+    QString why;
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
+    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, 30000));
+    ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
+    ASSERT_TRUE(finished.wait(30000));
+}
+
+} // namespace
