@@ -16,7 +16,8 @@ SECONDS ?= 600
 CORPUS ?= $(FUZZ_DIR)/long-corpus
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 CMAKE_ARGS ?=
-JOBS := $(shell nproc 2>/dev/null || echo 2)
+# Tests run side by side, one per core: none depends on the machine's speed or load.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Leaks inside Qt and the system libraries it loads are suppressed by the listed file; every
 # other finding fails the test that made it.
@@ -39,7 +40,7 @@ configure: setup
 	    -DQUORVEX_WERROR=$(WERROR) $(CMAKE_ARGS)
 
 build: configure
-	cmake --build $(BUILD_DIR)
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
 run: build
 	$(BUILD_DIR)/bin/quorvex
@@ -47,25 +48,25 @@ run: build
 test: test-main test-asan test-fuzz
 
 test-main: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel $(JOBS)
 
 test-asan: setup
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
 	    -DQUORVEX_BUILD_BENCHMARKS=OFF -DQUORVEX_WERROR=$(WERROR) $(CMAKE_ARGS)
-	cmake --build $(ASAN_DIR)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure
+	cmake --build $(ASAN_DIR) --parallel $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure --parallel $(JOBS)
 
 test-fuzz: setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON -DQUORVEX_FUZZ_SECONDS=$(FUZZ_SECONDS) \
 	    -DQUORVEX_WERROR=$(WERROR)
-	cmake --build $(FUZZ_DIR)
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) --output-on-failure --parallel $(JOBS)
 
 fuzz-long: setup
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DCMAKE_CXX_COMPILER=clang++ -DQUORVEX_FUZZ=ON -DQUORVEX_WERROR=$(WERROR)
-	cmake --build $(FUZZ_DIR)
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS)
 	@set -e; for target in $(FUZZ_DIR)/tests/fuzz-*; do \
 	    name=$${target##*/fuzz-}; mkdir -p $(CORPUS)/$$name; \
 	    regressions=; [ -d tests/fuzz/regressions/$$name ] && regressions=tests/fuzz/regressions/$$name; \

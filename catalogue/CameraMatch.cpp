@@ -94,11 +94,13 @@ std::string MakerKey(const Words& makerWords) {
     return makerWords.empty() ? "" : makerWords.front();
 }
 
-// Words that name a product line or say nothing about the model; "Canon EOS 700D" is the 700D.
+// Words that name a product line or a feature, and say nothing about the model; "Canon EOS
+// 700D" is the 700D, the "TG-830" the TG-830 iHS (Olympus's name for its fast sensors, which the
+// cameras leave out of their Exif names).
 const std::initializer_list<std::string_view> kNoise[] = {
-    {"digital"}, {"camera"},    {"zoom"},      {"cyber", "shot"}, {"cybershot"},
-    {"lumix"},   {"coolpix"},   {"powershot"}, {"eos"},           {"alpha"},
-    {"exilim"},  {"easyshare"}, {"om", "d"},   {"pen"},           {"dmc"},
+    {"digital"}, {"camera"},    {"zoom"}, {"cyber", "shot"}, {"cybershot"}, {"lumix"},
+    {"coolpix"}, {"powershot"}, {"eos"},  {"alpha"},         {"exilim"},    {"easyshare"},
+    {"om", "d"}, {"pen"},       {"dmc"},  {"tough"},         {"ihs"},
 };
 
 Words WithoutNoise(const Words& words) {
@@ -165,6 +167,13 @@ std::optional<Words> MakerRule(const std::string& maker, Words words) {
     // Nikon's Coolpix models carry an E before their number: E5700 is the Coolpix 5700.
     if (maker == "nikon" && words.size() == 2 && words[0] == "e" && AllDigits(words[1]))
         return Words{words[1]};
+    // Olympus writes its Stylus line as "u" (for the mju of its other markets) or "S" before the
+    // number: u1020 and S1020 are the Stylus 1020.
+    if (maker == "olympus" && words.size() >= 2 && (words[0] == "u" || words[0] == "s") &&
+        AllDigits(words[1])) {
+        words[0] = "stylus";
+        return words;
+    }
     return std::nullopt;
 }
 
@@ -200,15 +209,28 @@ struct PhotoKeys {
     std::string byRule;
     std::string joined;
     std::string joinedWithoutNoise;
-    std::string zoomAsWord; // set when the name ends in "Z" for Zoom after its number
+    // Set when the name ends in letters right after its number: the words before them (without
+    // noise words), and the letters, which may be the initials of the catalogue's last words.
+    std::string beforeInitials;
+    std::string initials;
 };
 
-// "3000Z" is the 3000 Zoom: the Z after the number, as the word the catalogue drops as noise.
-std::optional<Words> ZoomSpelledOut(Words words) {
-    if (words.size() < 2 || words.back() != "z" || !AllDigits(words[words.size() - 2]))
-        return std::nullopt;
-    words.back() = "zoom";
-    return words;
+bool IsRomanNumeral(const std::string& word) {
+    return word.find_first_not_of("ivx") == std::string::npos;
+}
+
+// "C8080WZ" is the C-8080 Wide Zoom and "3000Z" the 3000 Zoom: letters after the number at the
+// end of a name, as the initials of the words the catalogue spells out. One letter is taken only
+// for Zoom (a single letter is more often part of the model: D800E), and never a version (K-3 II).
+bool SpellsOut(const Words& words, std::size_t from, const std::string& initials) {
+    if (words.size() - from != initials.size())
+        return false;
+    for (std::size_t i = 0; i < initials.size(); ++i) {
+        const std::string& word = words[from + i];
+        if (word.size() < 2 || word.front() != initials[i] || !IsLetter(word.front()))
+            return false;
+    }
+    return initials.size() >= 2 || words.back() == "zoom";
 }
 
 std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
@@ -240,8 +262,11 @@ std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
         keys.byRule = Joined(WithoutNoise(*ruled));
     keys.joined = Joined(modelWords, "");
     keys.joinedWithoutNoise = Joined(WithoutNoise(modelWords), "");
-    if (const auto zoom = ZoomSpelledOut(modelWords))
-        keys.zoomAsWord = Joined(WithoutNoise(*zoom));
+    if (modelWords.size() >= 2 && AllDigits(modelWords[modelWords.size() - 2]) &&
+        IsLetter(modelWords.back().front()) && !IsRomanNumeral(modelWords.back())) {
+        keys.initials = modelWords.back();
+        keys.beforeInitials = Joined(WithoutNoise(Words(modelWords.begin(), modelWords.end() - 1)));
+    }
     return keys;
 }
 
@@ -305,7 +330,7 @@ std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
         return {};
     const std::string exactDigits = DigitsOf(keys->exact), ruleDigits = DigitsOf(keys->byRule);
     // Tiers: the exact name, the name without noise words, the maker's rule, the words run
-    // together, a Z for Zoom.
+    // together, letters that are the initials of words (a Z for Zoom).
     std::array<std::vector<std::size_t>, 5> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!HasMakerKey(MakerPart(names[i]), keys->maker))
@@ -327,7 +352,13 @@ std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
             in[2] = in[2] || (!plain.empty() && plain == keys->byRule);
             in[3] = in[3] || Joined(words, "") == keys->joined ||
                     (!joinedPlain.empty() && joinedPlain == keys->joinedWithoutNoise);
-            in[4] = in[4] || (!plain.empty() && plain == keys->zoomAsWord);
+            if (!keys->initials.empty() && words.size() > keys->initials.size()) {
+                const std::size_t from = words.size() - keys->initials.size();
+                in[4] =
+                    in[4] || (SpellsOut(words, from, keys->initials) &&
+                              Joined(WithoutNoise(Words(words.begin(), words.begin() + from))) ==
+                                  keys->beforeInitials);
+            }
         }
         for (std::size_t tier = 0; tier < found.size(); ++tier) {
             if (in[tier])
@@ -451,19 +482,17 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
         names.push_back(RowName(katalog.ItemRow(i)));
     if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
         return found;
-    // A camera sold under several names writes them all; the rows any of them finds (when they
-    // are different cameras, SingleCamera selects none).
+    // A camera sold under several names writes them all, its own first ("C960Z,D460Z" is the
+    // C-960 Zoom, sold as the D-460 Zoom elsewhere): the first name the catalogue knows decides,
+    // even where the catalogue's row for a later name disagrees with it.
     const std::vector<std::string_view> models = ListedModels(model);
     if (models.size() < 2)
         return {};
-    std::vector<std::size_t> rows;
     for (std::string_view one : models) {
-        for (std::size_t row : MatchName(names, maker, one))
-            rows.push_back(row);
+        if (std::vector<std::size_t> rows = MatchName(names, maker, one); !rows.empty())
+            return rows;
     }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
+    return {};
 }
 
 std::optional<std::size_t> SingleCamera(const TKatalog& katalog,

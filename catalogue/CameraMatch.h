@@ -5,9 +5,9 @@
 // Data flow: both sides are reduced to keys (maker aliases, words split at non-alphanumerics and
 // at letter/digit changes, the maker dropped from the model); tiers of looser keys are tried in
 // order and the first tier that finds anything gives the answer; a model list ("E-20,E-20N",
-// "FE230/X790") that finds nothing whole is tried model by model. A match is never guessed: no
-// tier looks at prefixes or similar names, and a name that could belong to several cameras
-// selects none of them (SingleCamera).
+// "FE230/X790") that finds nothing whole is tried model by model, and the first model found
+// decides. A match is never guessed: no tier looks at prefixes or similar names, and a name that
+// could belong to several cameras selects none of them (SingleCamera).
 
 #include "Katalog.h"
 

@@ -49,11 +49,16 @@ QString CameraLine(const photo::CameraChoice& camera) {
         return QStringLiteral("Catalogue row: %1").arg(Text(camera.name));
     case Kind::NewRow:
         return QStringLiteral("Not in the catalogue; added to the list for this run: %1, sensor "
-                              "width %2 mm from %3 (crop factor %4) and the photo's aspect ratio")
+                              "width %2 mm from %3 (crop factor %4) and %5")
             .arg(Text(camera.name), Number(camera.sensorWidth, 2),
                  camera.cropFromLensDatabase ? QStringLiteral("the lens database")
                                              : QStringLiteral("the 35 mm equivalent"),
-                 Number(camera.crop, 2));
+                 Number(camera.crop, 2),
+                 camera.frameLongSide > 0
+                     ? QStringLiteral("the camera's frame of %1 × %2 pixels that Exif records")
+                           .arg(camera.frameLongSide)
+                           .arg(camera.frameShortSide)
+                     : QStringLiteral("the photo's aspect ratio"));
     case Kind::Ambiguous: {
         QStringList names;
         for (const std::string& name : camera.candidates)
@@ -89,16 +94,22 @@ double SensorHeight(const TPhotoFacts& facts) {
     return 0;
 }
 
-// The vertical angle of view, for information: the sensor's short side over the focal length.
-QString VerticalAngleLine(const TPhotoFacts& facts) {
+// The angle of view across the sensor's short side, for information (the calculator's is across
+// its long side): which of the upright photo's sides that is, said for a portrait, where the
+// calculator's horizontal angle is the photo's vertical one.
+QString ShortSideAngleLine(const TPhotoFacts& facts) {
     const double height = SensorHeight(facts);
     if (!facts.record.focalLength || height <= 0)
         return {};
     const double angle = 2 * std::atan(height / (2 * *facts.record.focalLength)) * 180 / M_PI;
     if (!std::isfinite(angle))
         return {};
-    return QStringLiteral("Vertical angle of view: %1° (focused at infinity)")
-        .arg(Number(angle, 1));
+    const bool portrait = facts.imageSize.height() > facts.imageSize.width();
+    return QStringLiteral("Angle of view across the short side: %1° (focused at infinity), %2")
+        .arg(Number(angle, 1), portrait ? QStringLiteral("the upright photo's width; the "
+                                                         "calculator's angle of view is across "
+                                                         "the long side, its height")
+                                        : QStringLiteral("the photo's height"));
 }
 
 // What the reader could not read: the values shown come from the rest, or, with no metadata
@@ -137,8 +148,28 @@ QString SmallPreviewLine(const TPhotoFacts& facts) {
         .arg(full);
 }
 
-// The camera's recorded 35 mm equivalent against the calculator's, which differ where the
-// sensor is not 3:2: the camera's matches the 35 mm frame's diagonal, the calculator's its width.
+// Whether the sensor's shape explains why the calculator's 35 mm equivalent differs from the
+// camera's: the camera's matches the 35 mm frame's diagonal, the calculator's its width, so a
+// sensor of sides other than 3:2 shifts one from the other by a known factor. Figures that differ
+// otherwise (the camera's own rounding, a catalogue width that is not the camera's) or by less
+// than that shift does are not explained by it.
+bool ShapeExplainsTheDifference(const TPhotoFacts& facts, double camera, double calculator) {
+    const photo::PhotoRecord& record = facts.record;
+    const bool recorded = record.exifWidth > 0 && record.exifHeight > 0;
+    const double longSide = recorded ? std::max(record.exifWidth, record.exifHeight)
+                                     : std::max(facts.imageSize.width(), facts.imageSize.height());
+    const double shortSide = recorded ? std::min(record.exifWidth, record.exifHeight)
+                                      : std::min(facts.imageSize.width(), facts.imageSize.height());
+    if (shortSide <= 0 || std::round(camera) == std::round(calculator))
+        return false;
+    // By the width over by the diagonal, for a sensor of this shape.
+    const double factor =
+        36 * std::hypot(longSide, shortSide) / (std::hypot(36.0, 24.0) * longSide);
+    const double shift = camera * factor - camera;
+    return std::abs(shift) >= 0.5 && (calculator - camera) * shift > 0;
+}
+
+// The camera's recorded 35 mm equivalent against the calculator's.
 QString EquivalentLine(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
     if (!record.focalLength35)
@@ -146,10 +177,13 @@ QString EquivalentLine(const TPhotoFacts& facts) {
     QString line = QStringLiteral("35 mm equivalent recorded by the camera: %1 mm (by the "
                                   "diagonal)")
                        .arg(Number(*record.focalLength35, 0));
-    if (facts.calculatorEquivalent > 0)
+    if (facts.calculatorEquivalent > 0) {
         line += QStringLiteral("; the calculator's: %1 mm (by the width: focal length × 36 mm / "
-                               "sensor width). They differ where the sensor's sides are not 3:2")
+                               "sensor width)")
                     .arg(Number(facts.calculatorEquivalent, 0));
+        if (ShapeExplainsTheDifference(facts, *record.focalLength35, facts.calculatorEquivalent))
+            line += QStringLiteral(". They differ because the sensor's sides are not 3:2");
+    }
     return line;
 }
 
@@ -231,7 +265,7 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
         lines << UnreadDistanceLine(record);
     else if (record.hasMetadata)
         lines << QStringLiteral("Distance: not recorded");
-    if (const QString angle = VerticalAngleLine(facts); !angle.isEmpty())
+    if (const QString angle = ShortSideAngleLine(facts); !angle.isEmpty())
         lines << angle;
     if (const QString changed = NotAsTheCameraMadeItLine(facts); !changed.isEmpty())
         lines << changed;

@@ -120,6 +120,11 @@ enum Tag : std::size_t {
     LensModel,
     FocalLength,
     FocalLength35,
+    // What XMP has where Exif was stripped: the camera and its focal lengths.
+    XmpMake,
+    XmpModel,
+    XmpFocalLength,
+    XmpFocalLength35,
     Orientation,
     PixelX,
     PixelY,
@@ -150,6 +155,10 @@ constexpr std::array<const char*, TagCount> kKeys = {
     "Exif.Photo.LensModel",
     "Exif.Photo.FocalLength",
     "Exif.Photo.FocalLengthIn35mmFilm",
+    "Xmp.tiff.Make",
+    "Xmp.tiff.Model",
+    "Xmp.exif.FocalLength",
+    "Xmp.exif.FocalLengthIn35mmFilm",
     "Exif.Image.Orientation",
     "Exif.Photo.PixelXDimension",
     "Exif.Photo.PixelYDimension",
@@ -273,25 +282,45 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
     }
 }
 
-PhotoRecord Decode(const Tags& tags) {
+// XMP writes numbers as text ("50/1"); as a number where it is one, for the decoders of Exif's.
+TagValue XmpNumber(TagValue value) {
+    if (value.kind != TagValue::Kind::Text)
+        return value;
+    if (const std::optional<Quotient> number = ParseXmpNumber(value.text)) {
+        value.kind = TagValue::Kind::Number;
+        value.numbers = {*number};
+    }
+    return value;
+}
+
+// The Exif tag where the photo has it, else its XMP copy.
+Tag ExifOrXmp(const Tags& tags, Tag exif, Tag xmp) {
+    return tags[exif] || !tags[xmp] ? exif : xmp;
+}
+
+PhotoRecord Decode(Tags tags) {
     PhotoRecord record;
+    for (Tag xmp : {XmpFocalLength, XmpFocalLength35}) {
+        if (tags[xmp])
+            tags[xmp] = XmpNumber(*tags[xmp]);
+    }
     const auto text = [&](Tag tag) { return tags[tag] ? CleanText(tags[tag]->text) : ""; };
-    record.maker = text(Make);
-    record.model = text(Model);
+    record.maker = text(ExifOrXmp(tags, Make, XmpMake));
+    record.model = text(ExifOrXmp(tags, Model, XmpModel));
     record.lens = text(LensModel);
-    if (tags[FocalLength]) {
-        const Reading focal = DecodeFocalLength(*tags[FocalLength]);
+    if (const Tag focalTag = ExifOrXmp(tags, FocalLength, XmpFocalLength); tags[focalTag]) {
+        const Reading focal = DecodeFocalLength(*tags[focalTag]);
         if (focal.value)
             record.focalLength = focal.value;
         else
-            Ignore(record, FocalLength, tags, focal.reason);
+            Ignore(record, focalTag, tags, focal.reason);
     }
-    if (tags[FocalLength35]) {
-        const Reading focal35 = DecodeFocalLength35(*tags[FocalLength35], record.focalLength);
+    if (const Tag focal35Tag = ExifOrXmp(tags, FocalLength35, XmpFocalLength35); tags[focal35Tag]) {
+        const Reading focal35 = DecodeFocalLength35(*tags[focal35Tag], record.focalLength);
         if (focal35.value)
             record.focalLength35 = focal35.value;
         else
-            Ignore(record, FocalLength35, tags, focal35.reason);
+            Ignore(record, focal35Tag, tags, focal35.reason);
     }
     if (tags[Orientation]) {
         const Reading orientation = DecodeOrientation(*tags[Orientation]);

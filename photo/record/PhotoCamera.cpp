@@ -39,6 +39,23 @@ std::optional<double> CropFromFocalLengths(const PhotoRecord& record) {
     return std::isfinite(crop) && crop > 0 ? std::optional(crop) : std::nullopt;
 }
 
+struct Frame {
+    long longSide = 0;
+    long shortSide = 0;
+};
+
+// The camera's frame as Exif records it, where the photo is a part of it other than the whole:
+// a crop leaves the camera's pixel size in Exif. A frame the photo does not fit in (an
+// enlargement, a stale or made-up size) says nothing about the sensor.
+std::optional<Frame> RecordedFrame(const PhotoRecord& record, long longSide, long shortSide) {
+    const Frame frame{std::max(record.exifWidth, record.exifHeight),
+                      std::min(record.exifWidth, record.exifHeight)};
+    if (frame.shortSide <= 0 || longSide > frame.longSide || shortSide > frame.shortSide ||
+        (longSide == frame.longSide && shortSide == frame.shortSide))
+        return std::nullopt;
+    return frame;
+}
+
 } // namespace
 
 std::string NewCameraName(const std::string& maker, const std::string& model) {
@@ -83,8 +100,10 @@ CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     const bool fromLensDatabase = lensDatabaseCrop.has_value();
     const std::optional<double> crop =
         fromLensDatabase ? lensDatabaseCrop : CropFromFocalLengths(record);
+    const std::optional<Frame> recorded = RecordedFrame(record, longSide, shortSide);
+    const Frame frame = recorded.value_or(Frame{longSide, shortSide});
     const std::optional<double> width =
-        crop ? SensorWidthFromCrop(*crop, longSide, shortSide) : std::nullopt;
+        crop ? SensorWidthFromCrop(*crop, frame.longSide, frame.shortSide) : std::nullopt;
     if (!width)
         return choice;
     choice.kind = CameraChoice::Kind::NewRow;
@@ -92,8 +111,13 @@ CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     choice.sensorWidth = *width;
     choice.crop = *crop;
     choice.cropFromLensDatabase = fromLensDatabase;
-    choice.row = choice.name + " " + std::to_string(std::max(longSide, shortSide)) + " " +
-                 CatalogueWidth(*width);
+    if (recorded) {
+        choice.frameLongSide = recorded->longSide;
+        choice.frameShortSide = recorded->shortSide;
+    }
+    // The row is the camera's, with the image its sensor width belongs to.
+    choice.row = choice.name + " " + std::to_string(std::max(frame.longSide, frame.shortSide)) +
+                 " " + CatalogueWidth(*width);
     return choice;
 }
 

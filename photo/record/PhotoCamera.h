@@ -4,7 +4,8 @@
 // Data flow: the window passes the photo's record, its upright size and a way to ask the lens
 // database for the camera's crop factor; MatchCamera looks for the camera's catalogue rows
 // by name. Without a row, the sensor width follows from a crop factor (the lens database's, else
-// the photo's 35 mm equivalent over its focal length) by the diagonal rule, and the camera gets a
+// the photo's 35 mm equivalent over its focal length) by the diagonal rule, in the camera's frame
+// where the photo records one it was cut from (else in the photo's own), and the camera gets a
 // row in the catalogue's own form for the list in memory.
 
 #include "Katalog.h"
@@ -32,6 +33,8 @@ struct CameraChoice {
     double sensorWidth = 0;              // NewRow: mm
     double crop = 0;                     // NewRow: the crop factor it came from
     bool cropFromLensDatabase = false;   // NewRow: else from the 35 mm equivalent
+    long frameLongSide = 0;              // NewRow: the recorded frame the width belongs to, in
+    long frameShortSide = 0;             // pixels; 0 when it is the photo's own
     std::vector<std::string> candidates; // Ambiguous: the names that fit
 };
 

@@ -44,8 +44,8 @@ struct IgnoredValue {
 struct PhotoRecord {
     std::string mimeType;              // as the metadata library identified the file
     bool hasMetadata = false;          // any Exif, IPTC or XMP at all
-    std::string maker;                 // Exif.Image.Make, trimmed
-    std::string model;                 // Exif.Image.Model, trimmed
+    std::string maker;                 // Exif.Image.Make (else XMP's tiff:Make), trimmed
+    std::string model;                 // Exif.Image.Model (else XMP's tiff:Model), trimmed
     std::string lens;                  // the lens's name: Exif's lens model, else the maker note's
     std::optional<double> focalLength; // mm, within (0, 5000]
     std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal

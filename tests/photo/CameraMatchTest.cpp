@@ -37,6 +37,12 @@ struct ExifCase {
     const char* expected; // catalogue name, or "" for none
 };
 
+template <std::size_t N> void ExpectFound(const TKatalog& katalog, const ExifCase (&cases)[N]) {
+    for (const ExifCase& c : cases)
+        EXPECT_EQ(Found(katalog, c.maker, c.model), c.expected)
+            << '"' << c.maker << "\" / \"" << c.model << '"';
+}
+
 TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
     const ExifCase cases[] = {
         {"Canon", "Canon EOS 300D DIGITAL", "Canon_EOS_300D"},
@@ -100,11 +106,30 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"OLYMPUS IMAGING CORP.", "FE230/X790", "Olympus_FE-230"},
         {"Samsung Techwin", "<KENOX S730  / Samsung S730>", "Samsung_S730"},
         {"SEIKO EPSON CORP.", "PhotoPC 3000Z", "Epson_PhotoPC_3000_Zoom"},
-        // ... and none of them widens a match: a listed model the catalogue lacks, two listed
-        // cameras of different sensors, a Z that is no Zoom, a run-together prefix.
+        // Letters after the number as initials, feature words the camera leaves out, Olympus's
+        // Stylus written u (mju) or S, and a camera's own name first in its list, where the
+        // catalogue's row for its other market's name disagrees (C-960 Zoom against D-460 Zoom).
+        {"OLYMPUS OPTICAL CO.,LTD", "C8080WZ", "Olympus_C-8080_Wide_Zoom"},
+        {"OLYMPUS OPTICAL CO.,LTD", "C5060WZ", "Olympus_C-5060_Wide_Zoom"},
+        {"OLYMPUS IMAGING CORP.", "TG-830", "Olympus_TG-830_iHS"},
+        {"OLYMPUS IMAGING CORP.", "TG-1", "Olympus_Tough_TG-1_iHS"},
+        {"OLYMPUS OPTICAL CO.,LTD", "C960Z,D460Z", "Olympus_C-960_Zoom"},
+        {"OLYMPUS IMAGING CORP.", "u1020,S1020", "Olympus_Stylus_1020"},
+        {"OLYMPUS IMAGING CORP.", "u1030SW,S1030SW", "Olympus_Stylus_1030_SW"},
+        {"OLYMPUS IMAGING CORP.", "E-1/E-20", "Olympus_E-1"},
+        // ... and none of them widens a match: a listed model the catalogue lacks, a Z that is no
+        // Zoom, letters that are not all the initials, one letter that is no Zoom, a version
+        // numeral, a u or S before no number, another maker's u, a run-together prefix.
         {"OLYMPUS IMAGING CORP.", "FE231/X791", ""},
-        {"OLYMPUS IMAGING CORP.", "E-1/E-20", "Olympus_E-1 + Olympus_E-20"},
         {"SEIKO EPSON CORP.", "PhotoPC Z3000", ""},
+        {"OLYMPUS OPTICAL CO.,LTD", "C8080W", ""},
+        {"OLYMPUS OPTICAL CO.,LTD", "C8080WZX", ""},
+        {"OLYMPUS OPTICAL CO.,LTD", "C8080WZ2", ""},
+        {"RICOH IMAGING COMPANY, LTD.", "PENTAX K-3 II", ""},
+        {"OLYMPUS IMAGING CORP.", "TG-831", ""},
+        {"OLYMPUS IMAGING CORP.", "u-mini", ""},
+        {"OLYMPUS IMAGING CORP.", "u1021,S1021", ""},
+        {"SAMSUNG", "u1020", ""},
         {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/FE230", "Olympus_FE-230"}, // eight names
         {"OLYMPUS IMAGING CORP.", "A/B/C/D/E/F/G/H/FE230", ""},             // nine: no list
         {"FUJIFILM", "FinePixS2", ""},
@@ -115,9 +140,7 @@ TEST(CameraMatch, ExifNamesFindTheirCatalogueRows) {
         {"", "D810", ""},
         {"Unknown Maker", "D810", ""},
     };
-    for (const ExifCase& c : cases)
-        EXPECT_EQ(Found(Shipped(), c.maker, c.model), c.expected)
-            << '"' << c.maker << "\" / \"" << c.model << '"';
+    ExpectFound(Shipped(), cases);
 }
 
 // Every catalogue name, written as a camera would write it, finds its own row.
@@ -176,6 +199,27 @@ TEST(CameraMatch, OverlongNamesFindNothing) {
     const std::string longModel = "EOS 5D Mark II" + std::string(5000, 'X');
     EXPECT_TRUE(MatchCamera(Shipped(), "Canon", longModel).empty());
     EXPECT_TRUE(MatchCamera(Shipped(), std::string(1 << 20, 'C'), "EOS 5D").empty());
+}
+
+// Letters after a number are initials only of whole words: two letters or more (a Zoom's Z
+// aside), never a version numeral, never part of a word.
+TEST(CameraMatch, InitialsStandOnlyForWholeWords) {
+    const TKatalog katalog = ParseKatalog("Brand_X5_Extra 2000 5,0\n"
+                                          "Brand_K-3_Infrared_Imaging 3000 23,5\n"
+                                          "Brand_C-70_Wide_Angle 1000 7,0\n"
+                                          "Brand_C-80_W_Angle 1000 7,0\n"
+                                          "Brand_Q-9_Super_Zoom 1000 7,0\n");
+    const ExifCase cases[] = {
+        {"Brand", "X5E", ""},
+        {"Brand", "K-3 II", ""},
+        {"Brand", "C70WA", "Brand_C-70_Wide_Angle"},
+        {"Brand", "C70 WA", "Brand_C-70_Wide_Angle"},
+        {"Brand", "C70WAX", ""},
+        {"Brand", "C80WA", ""},
+        {"Brand", "Q9SZ", "Brand_Q-9_Super_Zoom"},
+        {"Brand", "Q9Z", ""},
+    };
+    ExpectFound(katalog, cases);
 }
 
 TEST(CameraMatch, SeveralRowsGiveACameraOnlyWhenTheyAgreeOnTheSensor) {

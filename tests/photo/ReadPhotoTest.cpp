@@ -128,6 +128,7 @@ const std::vector<Expected>& Fixtures() {
            "gives a sensor diagonal of 1.08e+03 mm, not 1 to 100 mm"},
           {"Exif.Photo.SubjectDistance", "1/0", "divided by zero"}}},
         {"no-metadata.jpg", "", "", 0, 0, 0, "", 1, {}},
+        {"xmp-only.jpg", "FUJIFILM", "FinePixS1Pro", 50, 75, 0, "", 1, {}},
     };
     return fixtures;
 }
@@ -269,11 +270,17 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
                 EXPECT_TRUE(listed(key)) << key << " is neither taken nor listed";
             }
         };
-        EXPECT_EQ(r.maker, oracle.count("IFD0:Make") ? oracle.at("IFD0:Make") : "");
-        EXPECT_EQ(r.model, oracle.count("IFD0:Model") ? oracle.at("IFD0:Model") : "");
-        check(r.focalLength, "Exif.Photo.FocalLength", "ExifIFD:FocalLength");
+        // Exif's, else XMP's copy.
+        const auto either = [&](const char* exif, const char* xmp) {
+            return oracle.count(exif) ? exif : xmp;
+        };
+        const auto text = [&](const char* key) { return oracle.count(key) ? oracle.at(key) : ""; };
+        EXPECT_EQ(r.maker, text(either("IFD0:Make", "XMP-tiff:Make")));
+        EXPECT_EQ(r.model, text(either("IFD0:Model", "XMP-tiff:Model")));
+        check(r.focalLength, "Exif.Photo.FocalLength",
+              either("ExifIFD:FocalLength", "XMP-exif:FocalLength"));
         check(r.focalLength35, "Exif.Photo.FocalLengthIn35mmFilm",
-              "ExifIFD:FocalLengthIn35mmFormat");
+              either("ExifIFD:FocalLengthIn35mmFormat", "XMP-exif:FocalLengthIn35mmFormat"));
         if (r.orientation != 1 || oracle.count("IFD0:Orientation"))
             check(listed("Exif.Image.Orientation") ? std::nullopt
                                                    : std::optional<double>(r.orientation),

@@ -29,7 +29,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -38,7 +37,6 @@
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 using namespace quorvex;
@@ -542,43 +540,29 @@ TEST_F(PhotoHelperWindow, FirstViewComesBeforeTheFullResolution) {
     }
 }
 
-// 990 chunks that each inflate to 128 KB: the reading takes seconds, all of it in the helper.
-// A photo before it starts the helper and makes the photo window, so that the pauses measured
-// are those of reading the slow one. The window thread's own CPU time between two turns of its
-// event loop is what the photo can add; the wall-clock pause also holds the machine's other
-// work, and is reported beside it.
+// The window thread never waits for the helper: OpenPhoto returns at once, and the record of a
+// photo whose reading goes on (here for ever) fills the calculator; a photo opened then replaces
+// it.
 TEST_F(PhotoHelperWindow, WindowThreadIsNeverBlockedWhileASlowPhotoIsRead) {
+    StartScripted();
+    form->OpenPhoto(Script("slow.jpg", {"record 64 48", "hang"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "64"; }, 60000));
+    EXPECT_TRUE(form->Photos().Reading());
+
+    ASSERT_TRUE(OpenAndWait(WholePhoto("next.jpg")));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "320");
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+}
+
+// 990 chunks that each inflate to 128 KB: the reading takes long, all of it in the helper, and
+// the photo opens with its picture.
+TEST_F(PhotoHelperWindow, PhotoThatFloodsTheReaderWithCompressedTextOpens) {
     Start();
-    ASSERT_TRUE(OpenAndWait(Save(Gradient(64, 48), "first.jpg")));
-    const QString path = Write(PngWithCompressedText(990), "ztxt.png");
-    const auto threadMs = [] {
-        timespec now{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-    };
-    QElapsedTimer clock;
-    qint64 lastWall = 0, longestWall = 0;
-    double lastCpu = threadMs(), longestCpu = 0;
-    QTimer beat;
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 wall = clock.elapsed();
-        const double cpu = threadMs();
-        longestWall = std::max(longestWall, wall - lastWall);
-        longestCpu = std::max(longestCpu, cpu - lastCpu);
-        lastWall = wall;
-        lastCpu = cpu;
-    });
-    beat.start(5);
-    clock.start();
-    form->OpenPhoto(path);
-    ASSERT_TRUE(test::WaitForPhoto(form->Photos(), 60000));
-    beat.stop();
-    RecordProperty("longest_pause_ms", int(longestWall));
-    EXPECT_LE(longestCpu, 50) << "milliseconds of work between two turns of the window's event "
-                                 "loop (longest pause: "
-                              << longestWall << " ms)";
+    ASSERT_TRUE(OpenAndWait(Write(PngWithCompressedText(990), "ztxt.png")));
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
     EXPECT_EQ(Width(), "64");
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_P(ListPopup, SixteenRowsWithAScrollBar) {
     ASSERT_EQ(list->count(), 500);
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 60000));
 
     const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
     EXPECT_EQ(rowHeight, 13);

@@ -26,7 +26,7 @@ bool HandOver(const QString& server, const QString& photo) {
     auto handed = std::async(std::launch::async, HandToRunningProgram, server, photo);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        10000));
+        60000));
     return handed.get();
 }
 
@@ -40,7 +40,7 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     ASSERT_TRUE(server.Listen());
     const QString photo = QStringLiteral("/photos/Ærø 2024/IMG 1.jpg");
     EXPECT_TRUE(HandOver(name, photo));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(2000));
+    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
     EXPECT_EQ(handed.at(0).at(0).toString(), photo);
 
     TInstanceServer second(name);

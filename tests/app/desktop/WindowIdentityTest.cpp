@@ -80,20 +80,20 @@ TEST_P(ThemeIcon, FollowsTheFirstFrameWhereTheThemeHasIt) {
     const QIcon builtIn = BuiltInIcon();
     QGuiApplication::setWindowIcon(builtIn);
     QWidget window;
+    const qsizetype children = window.children().size();
     UseThemeIconOnceShown(window);
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), builtIn.cacheKey()) << "before shown";
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The follower of the first frame ends itself once it has looked in the theme.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.children().size() == children; }, 60000));
     if (themeHasIcon) {
-        EXPECT_TRUE(QTest::qWaitFor([] {
-            return QGuiApplication::windowIcon().name() == QStringLiteral("org.quorvex.Quorvex");
-        }));
+        EXPECT_EQ(QGuiApplication::windowIcon().name(), QStringLiteral("org.quorvex.Quorvex"));
         const QImage image = QGuiApplication::windowIcon().pixmap(32, 32).toImage();
         EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::green));
     } else {
-        QTest::qWait(50);
         EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), builtIn.cacheKey());
     }
 }

@@ -4,6 +4,7 @@
 // edit is opened instead of its path being typed into the field.
 
 #include "PhotoCommands.h"
+#include "EventLoopWaits.h"
 #include "GeometryChoice.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -62,18 +62,20 @@ struct PhotoCommands : ::testing::Test {
     // Opens the background's context menu, runs `inMenu` on it from inside its event loop,
     // then closes it unless `inMenu` triggered an item.
     void WithMenu(const std::function<void(QMenu&)>& inMenu) {
-        QTimer::singleShot(100, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                inMenu(*menu);
-                if (menu->isVisible())
-                    menu->close();
-            }
-        });
+        const test::TWhenShown inside(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+            [&](QWidget& shown) {
+                auto& menu = static_cast<QMenu&>(shown);
+                inMenu(menu);
+                if (menu.isVisible())
+                    menu.close();
+            });
         auto* label = form->findChild<QLabel*>("Label1");
         QContextMenuEvent event(QContextMenuEvent::Mouse, label->rect().center(),
                                 label->mapToGlobal(label->rect().center()));
         QApplication::sendEvent(label, &event);
         Settle();
+        EXPECT_TRUE(inside.Acted()) << "the menu came up";
     }
     void Settle() {
         for (int i = 0; i < 3; ++i)

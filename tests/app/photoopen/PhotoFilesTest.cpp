@@ -2,6 +2,7 @@
 // and a filter of photo types only.
 
 #include "PhotoFiles.h"
+#include "EventLoopWaits.h"
 #include "UserSettings.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,18 @@ struct TDialogSeen {
 // Runs the real dialog and reads it from inside its event loop, then cancels it.
 TDialogSeen SeeDialog() {
     TDialogSeen seen;
-    QTimer::singleShot(100, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen.folder = dialog->directory().absolutePath();
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    const test::TWhenShown inside(
+        [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+        [&](QWidget& shown) {
+            auto& dialog = static_cast<QFileDialog&>(shown);
+            seen.folder = dialog.directory().absolutePath();
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 seen.name = name->text();
-            seen.filters = dialog->nameFilters();
-            dialog->reject();
-        }
-    });
+            seen.filters = dialog.nameFilters();
+            dialog.reject();
+        });
     EXPECT_TRUE(ChoosePhotoFile(nullptr).isEmpty());
+    EXPECT_TRUE(inside.Acted()) << "the dialog came up";
     return seen;
 }
 

@@ -1,12 +1,14 @@
-// The side panel's lines about the camera beside the photo: the vertical angle from the
-// catalogue's sensor where the photo records no 35 mm equivalent, whose 35 mm equivalent is
-// which, and the hint for a photo that is not the camera's own image.
+// The side panel's lines about the camera beside the photo: the angle across the sensor's short
+// side and which side of the upright photo that is, whose 35 mm equivalent is which, and the hint
+// for a photo that is not the camera's own image.
 
 #include "PhotoPanel.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace quorvex {
 namespace {
@@ -41,26 +43,56 @@ QString LineStarting(const QStringList& lines, const QString& start) {
     return {};
 }
 
-TEST_F(PanelLines, VerticalAngleComesFromTheCataloguesSensorWhenThePhotoRecordsNoEquivalent) {
-    // 22.2 mm × 2848 / 4272 = 14.8 mm high; 2 × atan(7.4 / 50) = 16.8°.
-    for (const QSize size : {QSize(4272, 2848), QSize(2848, 4272)}) {
-        const QStringList lines = PhotoPanelLines(Canon(size));
-        EXPECT_EQ(LineStarting(lines, "Vertical angle"),
-                  "Vertical angle of view: 16.8° (focused at infinity)");
-    }
+// The calculator's angle of view is across the sensor's long side; the panel's across the short
+// one, which a portrait has across its width.
+TEST_F(PanelLines, TheShortSidesAngleSaysWhichSideOfTheUprightPhotoItIs) {
+    // 22.2 mm × 2848 / 4272 = 14.8 mm; 2 × atan(7.4 / 50) = 16.8°.
+    EXPECT_EQ(LineStarting(PhotoPanelLines(Canon({4272, 2848})), "Angle of view"),
+              "Angle of view across the short side: 16.8° (focused at infinity), the photo's "
+              "height");
+    EXPECT_EQ(LineStarting(PhotoPanelLines(Canon({2848, 4272})), "Angle of view"),
+              "Angle of view across the short side: 16.8° (focused at infinity), the upright "
+              "photo's width; the calculator's angle of view is across the long side, its height");
     TPhotoFacts unknown = Canon({4272, 2848});
     unknown.sensorWidth = 0;
-    EXPECT_EQ(LineStarting(PhotoPanelLines(unknown), "Vertical angle"), QString());
+    EXPECT_EQ(LineStarting(PhotoPanelLines(unknown), "Angle of view"), QString());
 }
 
-TEST_F(PanelLines, TheCamerasEquivalentIsToldApartFromTheCalculators) {
-    TPhotoFacts facts = Canon({4272, 2848});
-    facts.record.focalLength35 = 29;
-    facts.calculatorEquivalent = 31;
-    const QString line = LineStarting(PhotoPanelLines(facts), "35 mm equivalent");
-    EXPECT_TRUE(line.startsWith("35 mm equivalent recorded by the camera: 29 mm (by the diagonal)"))
-        << line.toStdString();
-    EXPECT_TRUE(line.contains("the calculator's: 31 mm (by the width")) << line.toStdString();
+// The camera's 35 mm equivalent is by the diagonal, the calculator's by the width: for a sensor
+// of 4:3, the calculator's is 36 × 5 / (43.27 × 4) = 1.04 times the camera's. The panel says so
+// only where that is why the two differ.
+TEST_F(PanelLines, TheSensorsShapeIsGivenOnlyWhereItExplainsTheDifference) {
+    const QString because = QStringLiteral("They differ because the sensor's sides are not 3:2");
+    const struct {
+        const char* name;
+        QSize frame;
+        double focal, camera, calculator;
+        bool explained;
+    } cases[] = {
+        // 12 mm × 36 / 17.3 mm = 24.97 mm against 24 mm: the 4:3 shape's 1.04.
+        {"4:3, the shape's difference", {4608, 3456}, 12, 24, 24.97, true},
+        {"3:2, the same figure", {3008, 2000}, 18, 27, 27.2, false},
+        // 4.28 mm × 36 / 4.54 mm = 33.94 mm against 35 mm: the other way from the shape's.
+        {"4:3, the camera's own rounding", {3264, 2448}, 4.28, 35, 33.94, false},
+        {"3:2, a width that is not the camera's", {6000, 4000}, 50, 50, 52, false},
+        // For 16:9 the calculator's is 0.95 times the camera's: 28 mm × 0.95 = 26.7 mm.
+        {"16:9, the shape's difference", {4000, 2250}, 5, 28, 26.7, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPhotoFacts facts = Canon(c.frame);
+        facts.record.focalLength = c.focal;
+        facts.record.focalLength35 = c.camera;
+        facts.calculatorEquivalent = c.calculator;
+        const QString line = LineStarting(PhotoPanelLines(facts), "35 mm equivalent");
+        EXPECT_TRUE(line.startsWith(
+            QStringLiteral("35 mm equivalent recorded by the camera: %1 mm (by the diagonal); the "
+                           "calculator's: %2 mm (by the width")
+                .arg(c.camera)
+                .arg(std::round(c.calculator))))
+            << line.toStdString();
+        EXPECT_EQ(line.contains(because), c.explained) << line.toStdString();
+    }
 }
 
 TEST_F(PanelLines, APhotoThatIsNotTheCamerasOwnImageGetsAHint) {

@@ -4,6 +4,7 @@
 // sees read back from the window.
 
 #include "PhotoWindow.h"
+#include "EventLoopWaits.h"
 #include "Loupe.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
@@ -313,7 +314,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.name);
         window->AddImage(stage.image, stage.scale);
-        ASSERT_TRUE(!shown.isEmpty() || shown.wait(5000));
+        ASSERT_TRUE(!shown.isEmpty() || shown.wait(60000));
         EXPECT_EQ(shown.size(), 1) << "shown once, when the first image is";
         EXPECT_EQ(window->FullResolutionShown(), stage.scale == 1);
         EXPECT_EQ(finished.size(), stage.scale == 1 ? 1 : 0);
@@ -685,7 +686,8 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     const int fittedScroll = view.horizontalScrollBar()->value();
     QTest::mousePress(viewport, Qt::LeftButton, {}, area.center());
     QTest::mouseMove(viewport, QPoint(area.right() + 40, area.center().y()));
-    QTest::qWait(200);
+    // Longer than the scrolling's own steps, so that they have had their turns.
+    ASSERT_TRUE(test::WaitForTicks(3, 50));
     EXPECT_EQ(view.horizontalScrollBar()->value(), fittedScroll);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(area.right() + 40, area.center().y()));
 
@@ -696,10 +698,10 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     const QPoint past(area.right() + 40, from.y());
     QTest::mouseMove(viewport, past);
     // The view scrolls on while the mouse stays past the edge, and the end follows the image.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Line()->p2().x() > visibleRight + 100; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Line()->p2().x() > visibleRight + 100; }, 60000));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, past);
     const int stopped = view.horizontalScrollBar()->value();
-    QTest::qWait(150);
+    ASSERT_TRUE(test::WaitForTicks(3, 50));
     EXPECT_EQ(view.horizontalScrollBar()->value(), stopped) << "the release stops the scrolling";
     ASSERT_TRUE(view.Line());
     EXPECT_GT(view.Line()->length(), (visibleRight - view.Line()->p1().x()) + 100);

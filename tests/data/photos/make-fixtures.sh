@@ -97,6 +97,18 @@ tags crop-mismatch.jpg "set Exif.Image.Make Brand" "set Exif.Image.Model Cam" \
 
 blank no-metadata.jpg
 
+# The camera and its focal lengths only in XMP: an editor stripped the Exif.
+blank xmp-only.jpg
+tags xmp-only.jpg "set Xmp.tiff.Make FUJIFILM" "set Xmp.tiff.Model FinePixS1Pro" \
+    "set Xmp.exif.FocalLength 50/1" "set Xmp.exif.FocalLengthIn35mmFilm 75"
+
+# A photo cropped from 24 x 16 to 20 x 16, of a camera the catalogue lacks: Exif still records
+# the camera's frame.
+convert -size 20x16 xc:gray50 cropped-frame.jpg
+tags cropped-frame.jpg "set Exif.Image.Make NIKON CORPORATION" "set Exif.Image.Model NIKON D5600" \
+    "set Exif.Photo.FocalLength 35/1" "set Exif.Photo.FocalLengthIn35mmFilm 52" \
+    "set Exif.Photo.PixelXDimension 24" "set Exif.Photo.PixelYDimension 16"
+
 # An ICC profile whose stated size is not its size, after a good Exif block: the metadata
 # library gives up at the profile. The segment is put in after the Exif segment by hand.
 blank bad-icc.jpg
