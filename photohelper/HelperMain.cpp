@@ -179,21 +179,21 @@ class TRequest {
     TRequest& operator=(const TRequest&) = delete;
 
     void Serve() {
-        TMessage read = Reply(TKind::Read);
+        TReadReply read;
         std::string head;
         const TFileKind kind = FileKindOf(Head(descriptor_, head));
         if (kind == TFileKind::Video || kind == TFileKind::Sound) {
-            read.read.failure = static_cast<int>(photo::ReadFailure::Video);
-            read.read.message = "It is a video, not a photo.";
-            Send(kSocket, read);
+            read.failure = static_cast<int>(photo::ReadFailure::Video);
+            read.message = "It is a video, not a photo.";
+            Reply(read);
             return;
         }
         const photo::ReadResult result = photo::ReadPhotoFile(ProcName(descriptor_));
-        read.read.failure = static_cast<int>(result.failure);
-        read.read.message = result.message;
-        read.read.record = result.record;
+        read.failure = static_cast<int>(result.failure);
+        read.message = result.message;
+        read.record = result.record;
         if (result.failure != photo::ReadFailure::None) {
-            Send(kSocket, read);
+            Reply(read);
             return;
         }
         record_ = result.record;
@@ -207,29 +207,29 @@ class TRequest {
         if (header && jpeg)
             header->transformation = TransformationOfOrientation(record_.orientation);
         if (!IsPlainImage(result.record.mimeType) && !source.heif)
-            ChooseLargestPreview(source, header, read.read);
+            ChooseLargestPreview(source, header, read);
         if (header) {
             const bool turned = header->transformation & 4;
-            read.read.uprightWidth = turned ? header->height : header->width;
-            read.read.uprightHeight = turned ? header->width : header->height;
-            read.read.storedWidth = header->width;
-            read.read.storedHeight = header->height;
-            read.read.transformation = header->transformation;
-            read.read.reducedTo = ReductionWithinBound(*header, decoders_.Bound());
+            read.uprightWidth = turned ? header->height : header->width;
+            read.uprightHeight = turned ? header->width : header->height;
+            read.storedWidth = header->width;
+            read.storedHeight = header->height;
+            read.transformation = header->transformation;
+            read.reducedTo = ReductionWithinBound(*header, decoders_.Bound());
         }
-        Send(kSocket, read);
+        Reply(read);
         if (photo::LensDatabaseLoaded())
             SendCropFactor(record_);
 
         if (!header)
             return Fail(why);
-        if (read.read.reducedTo == 0)
+        if (read.reducedTo == 0)
             return Fail(TooLargeMessage(*header, decoders_.Bound()));
-        if (read.read.reducedTo > 1) {
+        if (read.reducedTo > 1) {
             // Over the bound: shown reduced, and that is all.
-            if (Decoded(source, *header, read.read.reducedTo)) {
+            if (Decoded(source, *header, read.reducedTo)) {
                 SendCropFactor(record_);
-                Send(kSocket, Reply(TKind::Done));
+                Reply(TDoneReply{});
             }
             return;
         }
@@ -249,23 +249,18 @@ class TRequest {
         if (NewRequestWaiting())
             return;
         if (Decoded(source, *header, 1))
-            Send(kSocket, Reply(TKind::Done));
+            Reply(TDoneReply{});
     }
 
   private:
-    TMessage Reply(TKind kind) const {
-        TMessage message;
-        message.kind = kind;
-        message.request = id_;
-        return message;
+    bool Reply(TPayload payload, int descriptor = -1) const {
+        return Send(kSocket, TMessage{id_, std::move(payload)}, descriptor);
     }
 
     void Fail(const std::string& why) {
-        TMessage failed = Reply(TKind::ImageFailed);
-        failed.text = why;
-        Send(kSocket, failed);
+        Reply(TImageFailedReply{why});
         SendCropFactor(record_);
-        Send(kSocket, Reply(TKind::Done));
+        Reply(TDoneReply{});
     }
 
     // Raw files and TIFFs whose first page is a thumbnail: the largest embedded preview, when
@@ -293,13 +288,13 @@ class TRequest {
         if (cropSent_)
             return;
         cropSent_ = true;
-        TMessage crop = Reply(TKind::CropFactor);
+        TCropReply crop;
         if (record.hasMetadata && !record.maker.empty())
-            crop.crop.factor = photo::LensDatabaseCropFactor(record.maker, record.model);
+            crop.factor = photo::LensDatabaseCropFactor(record.maker, record.model);
         if (record.hasMetadata && record.focalLength)
-            crop.crop.lens = photo::LensDatabaseLens(record.maker, record.model, record.lens,
-                                                     *record.focalLength);
-        Send(kSocket, crop);
+            crop.lens = photo::LensDatabaseLens(record.maker, record.model, record.lens,
+                                                *record.focalLength);
+        Reply(crop);
     }
 
     bool Decoded(const TSource& source, const THeader& header, int reduction) {
@@ -314,9 +309,7 @@ class TRequest {
     }
 
     void SendImage(const TDecoded& decoded) {
-        TMessage image = Reply(TKind::Image);
-        image.image = decoded.image;
-        Send(kSocket, image, decoded.memfd);
+        Reply(decoded.image, decoded.memfd);
         ::close(decoded.memfd);
     }
 
@@ -355,7 +348,7 @@ class TRequest {
         if (!result.decoded)
             return Fail(result.why);
         SendImage(*result.decoded);
-        Send(kSocket, Reply(TKind::Done));
+        Reply(TDoneReply{});
     }
 
     // A progressive JPEG: decoded once at full size, its first view from its first scans.
@@ -376,7 +369,7 @@ class TRequest {
         if (!decoded)
             return Fail(why);
         SendImage(*decoded);
-        Send(kSocket, Reply(TKind::Done));
+        Reply(TDoneReply{});
     }
 
     std::uint32_t id_;
@@ -414,13 +407,15 @@ int main(int argc, char** argv) {
         return kExitUnconfined;
     }
     std::thread(&photo::LoadLensDatabase).detach();
+    TReceiver receiver;
     for (;;) {
-        std::optional<TReceived> received = Receive(kSocket);
+        std::optional<TReceived> received = receiver.Receive(kSocket);
         if (!received)
             return EXIT_SUCCESS; // the calculator is gone or closed the socket
         try {
             const TMessage request = Decode(received->bytes);
-            if (request.kind != TKind::Open || received->descriptor < 0)
+            if (request.Kind() != TKind::Open || received->descriptor < 0 ||
+                received->extraDescriptors)
                 return kExitProtocol;
             LimitCpuForOnePhoto();
             TRequest(request.request, received->descriptor, decoders).Serve();

@@ -8,12 +8,15 @@
 #include <sys/socket.h>
 #include <type_traits>
 #include <unistd.h>
+#include <variant>
 
 namespace quorvex::photohelper {
 namespace {
 
 // The number of ignored values one record may carry across.
 constexpr std::uint32_t kMostIgnored = 1000;
+// Descriptors one message may bring that are seen and closed (beyond its one).
+constexpr std::size_t kMostDescriptorsSeen = 64;
 
 class TWriter {
   public:
@@ -221,86 +224,100 @@ photo::LensLookup GetLens(TParser& in) {
     return lookup;
 }
 
+void Put(TWriter&, const TOpenRequest&) {}
+void Put(TWriter&, const TDoneReply&) {}
+
+void Put(TWriter& out, const TReadReply& read) {
+    out.Put<std::int32_t>(read.failure);
+    out.Text(read.message);
+    PutRecord(out, read.record);
+    for (long size : {read.uprightWidth, read.uprightHeight, read.storedWidth, read.storedHeight})
+        out.Put<std::int64_t>(size);
+    out.Put<std::uint8_t>(read.fromPreview);
+    out.Put<std::int32_t>(read.transformation);
+    out.Put<std::int32_t>(read.reducedTo);
+}
+
+void Put(TWriter& out, const TImageReply& image) {
+    for (long size : {image.width, image.height, image.bytesPerLine, image.missingFromRow})
+        out.Put<std::int64_t>(size);
+    out.Put<std::int32_t>(image.format);
+    out.Put(image.scale);
+}
+
+void Put(TWriter& out, const TCropReply& crop) {
+    out.Number(crop.factor);
+    PutLens(out, crop.lens);
+}
+
+void Put(TWriter& out, const TImageFailedReply& failed) {
+    out.Text(failed.message);
+}
+
+TReadReply GetRead(TParser& in) {
+    TReadReply read;
+    read.failure = in.Get<std::int32_t>();
+    read.message = in.Text();
+    read.record = GetRecord(in);
+    for (long* size :
+         {&read.uprightWidth, &read.uprightHeight, &read.storedWidth, &read.storedHeight})
+        *size = in.NonNegative();
+    read.fromPreview = in.Flag();
+    read.transformation = in.Get<std::int32_t>();
+    if (read.transformation < 0 || read.transformation > 7)
+        throw TProtocolError("the photo helper sent an unknown orientation");
+    read.reducedTo = in.Get<std::int32_t>();
+    if (read.reducedTo != 0 && read.reducedTo != 1 && read.reducedTo != 2 && read.reducedTo != 4 &&
+        read.reducedTo != 8)
+        throw TProtocolError("the photo helper sent an unknown reduction");
+    return read;
+}
+
+TImageReply GetImage(TParser& in) {
+    TImageReply image;
+    for (long* size : {&image.width, &image.height, &image.bytesPerLine, &image.missingFromRow})
+        *size = in.NonNegative();
+    image.format = in.Get<std::int32_t>();
+    image.scale = in.Finite();
+    if (image.width <= 0 || image.height <= 0 || image.bytesPerLine <= 0 ||
+        !(image.scale > 0 && image.scale <= 1))
+        throw TProtocolError("the photo helper sent an image without pixels");
+    return image;
+}
+
 } // namespace
 
 std::string Encode(const TMessage& m) {
     TWriter out;
-    out.Put(m.kind);
+    out.Put(m.Kind());
     out.Put(m.request);
-    switch (m.kind) {
-    case TKind::Open:
-    case TKind::Done:
-        break;
-    case TKind::Read:
-        out.Put<std::int32_t>(m.read.failure);
-        out.Text(m.read.message);
-        PutRecord(out, m.read.record);
-        for (long size :
-             {m.read.uprightWidth, m.read.uprightHeight, m.read.storedWidth, m.read.storedHeight})
-            out.Put<std::int64_t>(size);
-        out.Put<std::uint8_t>(m.read.fromPreview);
-        out.Put<std::int32_t>(m.read.transformation);
-        out.Put<std::int32_t>(m.read.reducedTo);
-        break;
-    case TKind::Image:
-        for (long size :
-             {m.image.width, m.image.height, m.image.bytesPerLine, m.image.missingFromRow})
-            out.Put<std::int64_t>(size);
-        out.Put<std::int32_t>(m.image.format);
-        out.Put(m.image.scale);
-        break;
-    case TKind::CropFactor:
-        out.Number(m.crop.factor);
-        PutLens(out, m.crop.lens);
-        break;
-    case TKind::ImageFailed:
-        out.Text(m.text);
-        break;
-    }
+    std::visit([&](const auto& payload) { Put(out, payload); }, m.payload);
     return out.Take();
 }
 
 TMessage Decode(std::string_view bytes) {
     TParser in(bytes);
     TMessage m;
-    m.kind = in.Get<TKind>();
+    const auto kind = in.Get<TKind>();
     m.request = in.Get<std::uint32_t>();
-    switch (m.kind) {
+    switch (kind) {
     case TKind::Open:
-    case TKind::Done:
+        m.payload = TOpenRequest{};
         break;
     case TKind::Read:
-        m.read.failure = in.Get<std::int32_t>();
-        m.read.message = in.Text();
-        m.read.record = GetRecord(in);
-        for (long* size : {&m.read.uprightWidth, &m.read.uprightHeight, &m.read.storedWidth,
-                           &m.read.storedHeight})
-            *size = in.NonNegative();
-        m.read.fromPreview = in.Flag();
-        m.read.transformation = in.Get<std::int32_t>();
-        if (m.read.transformation < 0 || m.read.transformation > 7)
-            throw TProtocolError("the photo helper sent an unknown orientation");
-        m.read.reducedTo = in.Get<std::int32_t>();
-        if (m.read.reducedTo != 0 && m.read.reducedTo != 1 && m.read.reducedTo != 2 &&
-            m.read.reducedTo != 4 && m.read.reducedTo != 8)
-            throw TProtocolError("the photo helper sent an unknown reduction");
+        m.payload = GetRead(in);
         break;
     case TKind::Image:
-        for (long* size :
-             {&m.image.width, &m.image.height, &m.image.bytesPerLine, &m.image.missingFromRow})
-            *size = in.NonNegative();
-        m.image.format = in.Get<std::int32_t>();
-        m.image.scale = in.Finite();
-        if (m.image.width <= 0 || m.image.height <= 0 || m.image.bytesPerLine <= 0 ||
-            !(m.image.scale > 0 && m.image.scale <= 1))
-            throw TProtocolError("the photo helper sent an image without pixels");
+        m.payload = GetImage(in);
         break;
     case TKind::CropFactor:
-        m.crop.factor = in.Number();
-        m.crop.lens = GetLens(in);
+        m.payload = TCropReply{in.Number(), GetLens(in)};
         break;
     case TKind::ImageFailed:
-        m.text = in.Text();
+        m.payload = TImageFailedReply{in.Text()};
+        break;
+    case TKind::Done:
+        m.payload = TDoneReply{};
         break;
     default:
         throw TProtocolError("the photo helper sent an unknown message");
@@ -332,33 +349,51 @@ bool Send(int socket, const TMessage& message, int descriptor) {
     return sent == static_cast<ssize_t>(bytes.size());
 }
 
-std::optional<TReceived> Receive(int socket) {
-    TReceived received;
-    received.bytes.resize(kMaxMessageBytes);
-    iovec part{received.bytes.data(), received.bytes.size()};
+TReceiver::TReceiver() : buffer_(kMaxMessageBytes, '\0') {}
+
+std::optional<TReceived> TReceiver::Receive(int socket) {
+    iovec part{buffer_.data(), buffer_.size()};
     msghdr header{};
     header.msg_iov = &part;
     header.msg_iovlen = 1;
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    // Room for more descriptors than a message carries, so that extra ones are seen and closed
+    // here; the kernel closes any beyond this room itself.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMostDescriptorsSeen)] = {};
     header.msg_control = control;
     header.msg_controllen = sizeof control;
     ssize_t got;
     do
         got = ::recvmsg(socket, &header, MSG_CMSG_CLOEXEC);
     while (got < 0 && errno == EINTR);
-    for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS &&
-            c->cmsg_len == CMSG_LEN(sizeof(int)))
-            std::memcpy(&received.descriptor, CMSG_DATA(c), sizeof(int));
+    TReceived received;
+    if (got >= 0) {
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS ||
+                c->cmsg_len < CMSG_LEN(0))
+                continue;
+            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int descriptor;
+                std::memcpy(&descriptor, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+                if (received.descriptor < 0) {
+                    received.descriptor = descriptor;
+                } else {
+                    ::close(descriptor);
+                    received.extraDescriptors = true;
+                }
+            }
+        }
+        if ((header.msg_flags & MSG_CTRUNC) != 0)
+            received.extraDescriptors = true;
     }
-    if (got <= 0 || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0) {
+    if (got <= 0 || (header.msg_flags & MSG_TRUNC) != 0) {
         if (received.descriptor >= 0)
             ::close(received.descriptor);
         if (got > 0)
             errno = EMSGSIZE;
         return std::nullopt;
     }
-    received.bytes.resize(static_cast<std::size_t>(got));
+    received.bytes = std::string_view(buffer_.data(), static_cast<std::size_t>(got));
     return received;
 }
 

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace quorvex::photohelper {
 
@@ -62,13 +63,23 @@ struct TCropReply {
     photo::LensLookup lens;
 };
 
+struct TOpenRequest {};
+struct TImageFailedReply {
+    std::string message; // why, for the user
+};
+struct TDoneReply {};
+
+// One message: its kind is the payload it carries, in TKind's order.
+using TPayload =
+    std::variant<TOpenRequest, TReadReply, TImageReply, TCropReply, TImageFailedReply, TDoneReply>;
+
 struct TMessage {
-    TKind kind = TKind::Done;
     std::uint32_t request = 0;
-    TReadReply read;
-    TImageReply image;
-    TCropReply crop;
-    std::string text; // ImageFailed: why, for the user
+    TPayload payload;
+
+    TKind Kind() const { return static_cast<TKind>(payload.index() + 1); }
+    // The payload when it is a T, else nullptr.
+    template <typename T> const T* As() const { return std::get_if<T>(&payload); }
 };
 
 struct TProtocolError : std::runtime_error {
@@ -95,12 +106,26 @@ TMessage Decode(std::string_view bytes);
 // One message over a SOCK_SEQPACKET socket, with at most one descriptor beside it. Send returns
 // false when the other side is gone.
 bool Send(int socket, const TMessage& message, int descriptor = -1);
+
 struct TReceived {
-    std::string bytes;
-    int descriptor = -1; // owned by the receiver
+    std::string_view bytes; // in the receiver's buffer, until its next Receive
+    int descriptor = -1;    // the first descriptor beside the message, owned by the caller
+    // More than one descriptor came with the message: the others are closed already, and the
+    // message is not one the other side's Send writes.
+    bool extraDescriptors = false;
 };
-// Blocks unless the socket is non-blocking; nullopt at the end of the stream or on an error
-// (errno tells which; EAGAIN: nothing waiting).
-std::optional<TReceived> Receive(int socket);
+
+// One side's receiving end: one buffer for every message it reads. Every descriptor that comes
+// with a message is closed but the first, which the caller owns.
+class TReceiver {
+  public:
+    TReceiver();
+    // Blocks unless the socket is non-blocking; nullopt at the end of the stream or on an error
+    // (errno tells which; EAGAIN: nothing waiting; EMSGSIZE: a message longer than any message).
+    std::optional<TReceived> Receive(int socket);
+
+  private:
+    std::string buffer_;
+};
 
 } // namespace quorvex::photohelper

@@ -108,15 +108,18 @@ struct THeif {
     THeif& operator=(const THeif&) = delete;
 };
 
+// Rows padded to 32 bits, whatever the decoder's own alignment: the calculator takes no more.
 TDecoded Shared(const QImage& image, double scale) {
-    const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
-    TSharedPixels pixels(bytes);
+    const long bytesPerLine = PaddedBytesPerLine(image.width(), image.depth());
+    TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(image.height()));
     if (!pixels.Valid())
         throw std::bad_alloc();
-    std::memcpy(pixels.Data(), image.constBits(), bytes);
+    const auto rowBytes = (std::size_t(image.width()) * std::size_t(image.depth()) + 7) / 8;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.Data() + std::size_t(y) * std::size_t(bytesPerLine),
+                    image.constScanLine(y), std::min(rowBytes, std::size_t(bytesPerLine)));
     TDecoded decoded;
-    decoded.image = {image.width(),       image.height(), image.bytesPerLine(),
-                     int(image.format()), scale,          -1};
+    decoded.image = {image.width(), image.height(), bytesPerLine, int(image.format()), scale, -1};
     decoded.memfd = pixels.Seal();
     return decoded;
 }

@@ -30,6 +30,10 @@ namespace {
 // What the helper's standard error may pass on to the calculator's, over its whole life: its
 // notes and a sanitizer's report, never a flood.
 constexpr qsizetype kMostForwardedBytes = 64 * 1024;
+// The bytes a picture's row may have beyond its pixels: the helper pads rows to 32 bits.
+constexpr qint64 kMostRowPadding = 3;
+// Replies read each time the socket wakes the event loop.
+constexpr int kMostRepliesPerWakeUp = 8;
 
 // The helper's environment: the locale alone, so that it reads the photo's texts as the
 // calculator does; nothing of the display, the session or any secret the environment carries.
@@ -68,8 +72,10 @@ void Unmap(void* mapping) {
     delete m;
 }
 
-// The pixels of one Image reply, or a null image when the descriptor is not what it claims.
-QImage MapImage(const photohelper::TImageReply& reply, int descriptor) {
+// The pixels of one Image reply, or a null image when the descriptor is not what it claims:
+// shared memory sealed against shrinking and writing (anything else, a file above all, could
+// change or vanish under the mapping), holding the rows the reply names and not many more.
+QImage MapImage(const photohelper::TImageReply& reply, int descriptor, qint64 mostBytes) {
     const auto format = static_cast<QImage::Format>(reply.format);
     // Indexed pixels would need a colour table, which shared memory does not carry.
     if (reply.format <= QImage::Format_Invalid || reply.format >= QImage::NImageFormats ||
@@ -79,12 +85,15 @@ QImage MapImage(const photohelper::TImageReply& reply, int descriptor) {
         return {};
     const qint64 rowBytes =
         (qint64(reply.width) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    if (reply.bytesPerLine < rowBytes || reply.bytesPerLine > rowBytes + kMostRowPadding)
+        return {};
     const auto bytes = static_cast<std::size_t>(reply.bytesPerLine) * std::size_t(reply.height);
     constexpr int kSealed = F_SEAL_SHRINK | F_SEAL_WRITE;
+    const int seals = ::fcntl(descriptor, F_GET_SEALS);
     struct stat status {};
-    if (reply.bytesPerLine < rowBytes || ::fstat(descriptor, &status) != 0 ||
-        static_cast<std::size_t>(status.st_size) < bytes ||
-        (::fcntl(descriptor, F_GET_SEALS) & kSealed) != kSealed)
+    if (seals < 0 || (seals & kSealed) != kSealed || ::fstat(descriptor, &status) != 0 ||
+        !S_ISREG(status.st_mode) || qint64(bytes) > mostBytes ||
+        static_cast<std::size_t>(status.st_size) < bytes)
         return {};
     void* at = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, descriptor, 0);
     if (at == MAP_FAILED)
@@ -199,6 +208,7 @@ void TPhotoHelper::Stop() {
     if (socket_ >= 0)
         ::close(socket_);
     socket_ = -1;
+    requests_.clear();
     if (QProcess* process = std::exchange(process_, nullptr)) {
         process->disconnect(this);
         process->kill();
@@ -219,9 +229,7 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
         request_ = 0;
         Stop();
     }
-    photohelper::TMessage open;
-    open.kind = photohelper::TKind::Open;
-    open.request = ++lastRequest_;
+    const photohelper::TMessage open{++lastRequest_, photohelper::TOpenRequest{}};
     // A helper that ended while idle (killed from outside) is noticed here: a new one is started
     // once.
     bool sent = false;
@@ -237,6 +245,7 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
         return false;
     }
     request_ = open.request;
+    requests_.emplace(open.request, photohelper::TReplyRules());
     idle_->stop();
     timedOut_ = false;
     timeout_->start(limits_.timeoutMs);
@@ -256,60 +265,67 @@ void TPhotoHelper::Abandon() {
 }
 
 void TPhotoHelper::ReadReplies() {
-    while (socket_ >= 0) {
-        std::optional<photohelper::TReceived> received = photohelper::Receive(socket_);
+    // A few replies each time the event loop wakes this up, then back to it: a flood of replies
+    // never starves the window (the notifier wakes it again while replies wait).
+    for (int reply = 0; reply < kMostRepliesPerWakeUp && socket_ >= 0; ++reply) {
+        std::optional<photohelper::TReceived> received = receiver_.Receive(socket_);
         if (!received) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 return;
-            // The helper's end closed: it is ending, and finished() tells how.
+            // The helper's end closed, or it sent a message longer than any: it is ending, and
+            // finished() tells how.
+            if (errno == EMSGSIZE)
+                return ProtocolError();
             notifier_->setEnabled(false);
             return;
         }
         const int descriptor = received->descriptor;
         try {
-            const photohelper::TMessage message = photohelper::Decode(received->bytes);
-            if (message.request == request_ && request_ != 0)
-                Handle(message, descriptor);
-        } catch (const photohelper::TProtocolError&) {
-            if (request_ != 0)
-                Fail(QStringLiteral("failed"));
-            Stop();
+            if (received->extraDescriptors)
+                throw photohelper::TProtocolError("the photo helper sent descriptors too many");
+            Handle(photohelper::Decode(received->bytes), descriptor);
+        } catch (const photohelper::TProtocolError& error) {
+            qWarning("%s", error.what());
+            ProtocolError();
         }
         if (descriptor >= 0)
             ::close(descriptor);
     }
 }
 
+void TPhotoHelper::ProtocolError() {
+    if (request_ != 0)
+        Fail(QStringLiteral("failed"));
+    Stop();
+}
+
 void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) {
-    using photohelper::TKind;
-    switch (message.kind) {
-    case TKind::Read:
-        if (message.read.failure != 0)
+    // The helper serves its requests in order: a reply to one request closes every earlier one.
+    const auto rules = requests_.find(message.request);
+    if (rules == requests_.end())
+        throw photohelper::TProtocolError("the photo helper replied to no request of its own");
+    requests_.erase(requests_.begin(), rules);
+    rules->second.Check(message, descriptor >= 0);
+    if (rules->second.Finished())
+        requests_.erase(rules);
+    if (message.request != request_ || request_ == 0)
+        return;
+    if (const auto* read = message.As<photohelper::TReadReply>()) {
+        if (read->failure != 0)
             Cancel();
-        emit RecordRead(message.read);
-        break;
-    case TKind::Image: {
-        const QImage image = descriptor >= 0 ? MapImage(message.image, descriptor) : QImage();
-        if (image.isNull()) {
-            Fail(QStringLiteral("failed"));
-            Stop();
-            return;
-        }
-        emit ImageRead(image, message.image.scale, message.image.missingFromRow);
-        break;
-    }
-    case TKind::ImageFailed:
-        emit ImageFailed(QString::fromStdString(message.text));
-        break;
-    case TKind::CropFactor:
-        emit CropFactorRead(message.crop);
-        break;
-    case TKind::Done:
+        emit RecordRead(*read);
+    } else if (const auto* reply = message.As<photohelper::TImageReply>()) {
+        const QImage image = MapImage(*reply, descriptor, 2 * limits_.decodedBytes);
+        if (image.isNull())
+            throw photohelper::TProtocolError("the photo helper's pixels are not what it says");
+        emit ImageRead(image, reply->scale, reply->missingFromRow);
+    } else if (const auto* failed = message.As<photohelper::TImageFailedReply>()) {
+        emit ImageFailed(QString::fromStdString(failed->message));
+    } else if (const auto* crop = message.As<photohelper::TCropReply>()) {
+        emit CropFactorRead(*crop);
+    } else if (message.As<photohelper::TDoneReply>()) {
         Cancel();
         emit Finished();
-        break;
-    case TKind::Open:
-        break;
     }
 }
 

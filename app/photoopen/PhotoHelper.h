@@ -15,12 +15,14 @@
 // its socket, and the signal that ends it when the calculator ends.
 
 #include "HelperProtocol.h"
+#include "ReplyRules.h"
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 class QProcess;
@@ -80,7 +82,10 @@ class TPhotoHelper final : public QObject {
     bool EnsureStarted(QString& why);
     void Stop();
     void ReadReplies();
+    // Throws TProtocolError for a reply that breaks the rules (ReplyRules.h) or pixels that are
+    // not what they claim.
     void Handle(const photohelper::TMessage& message, int descriptor);
+    void ProtocolError();
     void Ended(int exitCode, bool crashed);
     void Fail(const QString& reason);
 
@@ -92,6 +97,9 @@ class TPhotoHelper final : public QObject {
     QTimer* idle_;
     int socket_ = -1;
     qint64 forwardedBytes_ = 0; // of the helper's standard error
+    photohelper::TReceiver receiver_;
+    // The rules for each request this helper has not finished answering.
+    std::map<std::uint32_t, photohelper::TReplyRules> requests_;
     std::uint32_t request_ = 0; // the running request; 0: none
     std::uint32_t lastRequest_ = 0;
     bool timedOut_ = false;

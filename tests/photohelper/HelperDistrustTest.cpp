@@ -73,6 +73,72 @@ TEST_F(HelperDistrust, HelperStartsWithNothingOfTheCalculatorsButItsSocket) {
     EXPECT_TRUE(text.endsWith(QLatin1String("; errors: pipe:"))) << text.toStdString();
 }
 
+int OpenDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Replies a helper sends beyond what its requests allow: each ends that helper with the plain
+// failure, takes none of the calculator's descriptors, shows no pixels but those that are what
+// they claim, and the next photo opens with a new helper.
+TEST_F(HelperDistrust, RepliesBeyondTheRulesEndTheHelper) {
+    const struct {
+        const char* what;
+        std::vector<std::string> script;
+        int images; // shown before the fault
+    } cases[] = {
+        {"the photo's own file as pixels", {"record 4 4", "photo-pixels 4 4", "done"}, 0},
+        {"descriptors beside a crop factor", {"record 4 4", "repeat 50 descriptors 3"}, 0},
+        {"one descriptor where none belongs", {"record 4 4", "descriptors 1", "done"}, 0},
+        {"a flood of crop factors", {"record 4 4", "repeat 5000 crop 1.5"}, 0},
+        {"an image larger than the record", {"record 10 10", "image 20 20", "done"}, 0},
+        {"an image of another scale", {"record 400 400", "image 50 50 0.5", "done"}, 0},
+        {"an image after the full one", {"record 4 4", "image 4 4", "image 4 4"}, 1},
+        {"three images", {"record 8 8", "image 4 4 0.5", "image 2 2 0.25", "image 8 8"}, 2},
+        {"an image before the record", {"image 4 4", "record 4 4", "done"}, 0},
+        {"a second record", {"record 4 4", "record 4 4", "done"}, 0},
+        {"a reply to a request never made", {"request 5", "record 4 4", "done"}, 0},
+    };
+    TPhotoHelper helper(test::ScriptedHelper());
+    // With no helper running.
+    const int descriptors = OpenDescriptors();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy failed(&helper, &TPhotoHelper::Failed);
+        QSignalSpy images(&helper, &TPhotoHelper::ImageRead);
+        QSignalSpy crops(&helper, &TPhotoHelper::CropFactorRead);
+        QString why;
+        ASSERT_TRUE(helper.Read(Script(c.script), why)) << why.toStdString();
+        ASSERT_TRUE(failed.wait(30000));
+        EXPECT_EQ(failed.at(0).at(0).toString(), "failed");
+        EXPECT_EQ(images.count(), c.images);
+        EXPECT_LE(crops.count(), 1);
+        EXPECT_EQ(helper.ProcessId(), 0);
+        EXPECT_FALSE(helper.Busy());
+        // The pixels shown are unmapped with their images; what remains open is the calculator's.
+        images.clear();
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+
+        QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+        ASSERT_TRUE(helper.Read(Script({"record 8 8", "image 4 4 0.5", "image 8 8", "done"}), why));
+        ASSERT_TRUE(finished.wait(30000));
+    }
+}
+
+// A reply after a photo's last ends its helper too, though the photo it belongs to stays read.
+TEST_F(HelperDistrust, ReplyAfterThePhotosLastEndsTheHelper) {
+    TPhotoHelper helper(test::ScriptedHelper());
+    QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+    QSignalSpy failed(&helper, &TPhotoHelper::Failed);
+    QString why;
+    ASSERT_TRUE(helper.Read(Script({"record 4 4", "done", "crop none", "hang"}), why));
+    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, 30000));
+    EXPECT_EQ(failed.count(), 0);
+}
+
 TEST_F(HelperDistrust, IdleHelperEndsAndTheNextPhotoStartsAnother) {
     TPhotoHelperLimits limits;
     limits.idleMs = 0;

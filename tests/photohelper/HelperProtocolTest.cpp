@@ -19,12 +19,10 @@ using namespace quorvex::photohelper;
 
 namespace {
 
-TMessage FullRead() {
-    TMessage m;
-    m.kind = TKind::Read;
-    m.request = 7;
-    m.read.message = "";
-    photo::PhotoRecord& r = m.read.record;
+TReadReply FullRead() {
+    TReadReply m;
+    m.message = "";
+    photo::PhotoRecord& r = m.record;
     r.mimeType = "image/jpeg";
     r.hasMetadata = true;
     r.maker = "Canon";
@@ -43,22 +41,21 @@ TMessage FullRead() {
     r.unread = {"ICC profile: Not a valid ICC Profile"};
     r.unreadDistances = {"Canon's second focus-distance record", "Leica's maker note"};
     r.distortionCorrectedBy = "Exif.OlympusCs.DistortionCorrection";
-    m.read.uprightWidth = 3744;
-    m.read.uprightHeight = 5616;
-    m.read.storedWidth = 5616;
-    m.read.storedHeight = 3744;
-    m.read.fromPreview = true;
-    m.read.transformation = 4;
-    m.read.reducedTo = 2;
+    m.uprightWidth = 3744;
+    m.uprightHeight = 5616;
+    m.storedWidth = 5616;
+    m.storedHeight = 3744;
+    m.fromPreview = true;
+    m.transformation = 4;
+    m.reducedTo = 2;
     return m;
 }
 
-TMessage LensAnswer() {
-    TMessage m;
-    m.kind = TKind::CropFactor;
-    m.crop.factor = 1.587;
-    m.crop.lens.cameraMount = "Canon EF-S";
-    photo::LensProfile& lens = m.crop.lens.lens.emplace();
+TCropReply LensAnswer() {
+    TCropReply m;
+    m.factor = 1.587;
+    m.lens.cameraMount = "Canon EF-S";
+    photo::LensProfile& lens = m.lens.lens.emplace();
     lens.name = "Canon EF-S 18-55mm f/3.5-5.6 IS";
     lens.projection = photo::LensProjection::Rectilinear;
     lens.distortion =
@@ -71,10 +68,11 @@ TMessage LensAnswer() {
 }
 
 TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
-    const TMessage read = Decode(Encode(FullRead()));
-    EXPECT_EQ(read.kind, TKind::Read);
-    EXPECT_EQ(read.request, 7u);
-    const photo::PhotoRecord& r = read.read.record;
+    const TMessage message = Decode(Encode({7, FullRead()}));
+    EXPECT_EQ(message.request, 7u);
+    const TReadReply* read = message.As<TReadReply>();
+    ASSERT_NE(read, nullptr);
+    const photo::PhotoRecord& r = read->record;
     EXPECT_EQ(r.model, "Canon EOS 5D Mark II");
     EXPECT_EQ(r.lens, "EF24-105mm f/4L IS USM");
     EXPECT_EQ(r.focalLength, 24);
@@ -91,43 +89,43 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(r.unreadDistances, (std::vector<std::string>{"Canon's second focus-distance record",
                                                            "Leica's maker note"}));
     EXPECT_EQ(r.distortionCorrectedBy, "Exif.OlympusCs.DistortionCorrection");
-    EXPECT_EQ(read.read.uprightWidth, 3744);
-    EXPECT_TRUE(read.read.fromPreview);
-    EXPECT_EQ(read.read.transformation, 4);
-    EXPECT_EQ(read.read.reducedTo, 2);
+    EXPECT_EQ(read->uprightWidth, 3744);
+    EXPECT_TRUE(read->fromPreview);
+    EXPECT_EQ(read->transformation, 4);
+    EXPECT_EQ(read->reducedTo, 2);
 
-    TMessage image;
-    image.kind = TKind::Image;
-    image.request = 8;
-    image.image = {4000, 3000, 16000, 4, 0.25, 2750};
-    const TMessage imageBack = Decode(Encode(image));
-    EXPECT_EQ(imageBack.image.bytesPerLine, 16000);
-    EXPECT_EQ(imageBack.image.scale, 0.25);
-    EXPECT_EQ(imageBack.image.missingFromRow, 2750);
+    const TMessage image = Decode(Encode({8, TImageReply{4000, 3000, 16000, 4, 0.25, 2750}}));
+    ASSERT_NE(image.As<TImageReply>(), nullptr);
+    EXPECT_EQ(image.request, 8u);
+    EXPECT_EQ(image.As<TImageReply>()->bytesPerLine, 16000);
+    EXPECT_EQ(image.As<TImageReply>()->scale, 0.25);
+    EXPECT_EQ(image.As<TImageReply>()->missingFromRow, 2750);
 
-    TMessage crop;
-    crop.kind = TKind::CropFactor;
-    crop.crop.factor = 1.6;
-    EXPECT_EQ(Decode(Encode(crop)).crop.factor, 1.6);
-    EXPECT_FALSE(Decode(Encode(crop)).crop.lens.lens);
-    const TMessage lensBack = Decode(Encode(LensAnswer()));
-    EXPECT_EQ(lensBack.crop.lens.cameraMount, "Canon EF-S");
-    ASSERT_TRUE(lensBack.crop.lens.lens);
-    const photo::LensProfile& lens = *lensBack.crop.lens.lens;
-    EXPECT_EQ(lens.name, "Canon EF-S 18-55mm f/3.5-5.6 IS");
-    ASSERT_TRUE(lens.distortion);
-    EXPECT_EQ(lens.distortion->model, photo::DistortionModel::PtLens);
-    EXPECT_EQ(lens.distortion->terms[2], -0.0348);
-    EXPECT_EQ(lens.realFocalLength, 18.2);
-    EXPECT_EQ(lens.calibrationCrop, 1.622);
-    TMessage failed;
-    failed.kind = TKind::ImageFailed;
-    failed.text = "This image cannot be shown: its data are damaged or incomplete.";
-    EXPECT_EQ(Decode(Encode(failed)).text, failed.text);
+    const TMessage crop = Decode(Encode({1, TCropReply{1.6, {}}}));
+    ASSERT_NE(crop.As<TCropReply>(), nullptr);
+    EXPECT_EQ(crop.As<TCropReply>()->factor, 1.6);
+    EXPECT_FALSE(crop.As<TCropReply>()->lens.lens);
+    const TMessage lensMessage = Decode(Encode({1, LensAnswer()}));
+    ASSERT_NE(lensMessage.As<TCropReply>(), nullptr);
+    const photo::LensLookup& lookup = lensMessage.As<TCropReply>()->lens;
+    EXPECT_EQ(lookup.cameraMount, "Canon EF-S");
+    ASSERT_TRUE(lookup.lens);
+    EXPECT_EQ(lookup.lens->name, "Canon EF-S 18-55mm f/3.5-5.6 IS");
+    ASSERT_TRUE(lookup.lens->distortion);
+    EXPECT_EQ(lookup.lens->distortion->model, photo::DistortionModel::PtLens);
+    EXPECT_EQ(lookup.lens->distortion->terms[2], -0.0348);
+    EXPECT_EQ(lookup.lens->realFocalLength, 18.2);
+    EXPECT_EQ(lookup.lens->calibrationCrop, 1.622);
+    const std::string why = "This image cannot be shown: its data are damaged or incomplete.";
+    const TMessage failed = Decode(Encode({1, TImageFailedReply{why}}));
+    ASSERT_NE(failed.As<TImageFailedReply>(), nullptr);
+    EXPECT_EQ(failed.As<TImageFailedReply>()->message, why);
+    EXPECT_EQ(Decode(Encode({1, TDoneReply{}})).Kind(), TKind::Done);
+    EXPECT_EQ(Decode(Encode({1, TOpenRequest{}})).Kind(), TKind::Open);
 }
 
 TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
-    const std::string whole = Encode(FullRead());
+    const std::string whole = Encode({7, FullRead()});
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
         EXPECT_THROW(Decode(std::string_view(whole).substr(0, cut)), TProtocolError) << cut;
     EXPECT_THROW(Decode(whole + '\0'), TProtocolError) << "a second message after the first";
@@ -136,16 +134,11 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     unknown[0] = 99;
     EXPECT_THROW(Decode(unknown), TProtocolError);
 
-    TMessage image;
-    image.kind = TKind::Image;
-    image.image = {0, 3000, 16000, 4, 1, -1};
-    EXPECT_THROW(Decode(Encode(image)), TProtocolError) << "no pixels";
-    image.image = {4000, 3000, 16000, 4, 1.5, -1};
-    EXPECT_THROW(Decode(Encode(image)), TProtocolError) << "a scale above the full resolution";
-    TMessage crop;
-    crop.kind = TKind::CropFactor;
-    crop.crop.factor = std::nan("");
-    EXPECT_THROW(Decode(Encode(crop)), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, TImageReply{0, 3000, 16000, 4, 1, -1}})), TProtocolError)
+        << "no pixels";
+    EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), TProtocolError)
+        << "a scale above the full resolution";
+    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan(""), {}}})), TProtocolError);
     // A lens no camera has, which must not reach the correction's solver.
     const std::vector<std::pair<const char*, std::function<void(photo::LensProfile&)>>> lenses = {
         {"a term beyond any lens's", [](auto& l) { l.distortion->terms[0] = 1e6; }},
@@ -157,19 +150,19 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
         {"no crop factor", [](auto& l) { l.calibrationCrop = -1; }},
     };
     for (const auto& [why, spoil] : lenses) {
-        TMessage lens = LensAnswer();
-        spoil(*lens.crop.lens.lens);
-        EXPECT_THROW(Decode(Encode(lens)), TProtocolError) << why;
+        TCropReply lens = LensAnswer();
+        spoil(*lens.lens.lens);
+        EXPECT_THROW(Decode(Encode({1, lens})), TProtocolError) << why;
     }
-    TMessage read = FullRead();
-    read.read.record.orientation = 9;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError);
+    TReadReply read = FullRead();
+    read.record.orientation = 9;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
     read = FullRead();
-    read.read.reducedTo = 3;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError) << "a reduction no decoder offers";
+    read.reducedTo = 3;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError) << "a reduction no decoder offers";
     read = FullRead();
-    read.read.uprightWidth = -5;
-    EXPECT_THROW(Decode(Encode(read)), TProtocolError);
+    read.uprightWidth = -5;
+    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
 }
 
 TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
@@ -177,13 +170,11 @@ TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
     const int file = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(file, 0);
-    TMessage open;
-    open.kind = TKind::Open;
-    open.request = 3;
-    ASSERT_TRUE(Send(ends[0], open, file));
-    ASSERT_TRUE(Send(ends[0], FullRead()));
+    ASSERT_TRUE(Send(ends[0], {3, TOpenRequest{}}, file));
+    ASSERT_TRUE(Send(ends[0], {4, FullRead()}));
 
-    std::optional<TReceived> first = Receive(ends[1]);
+    TReceiver receiver;
+    std::optional<TReceived> first = receiver.Receive(ends[1]);
     ASSERT_TRUE(first);
     ASSERT_GE(first->descriptor, 0);
     struct stat sent {
@@ -192,13 +183,14 @@ TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {
     ::fstat(first->descriptor, &got);
     EXPECT_EQ(sent.st_ino, got.st_ino);
     EXPECT_EQ(Decode(first->bytes).request, 3u);
-    std::optional<TReceived> second = Receive(ends[1]);
+    EXPECT_FALSE(first->extraDescriptors);
+    std::optional<TReceived> second = receiver.Receive(ends[1]);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->descriptor, -1);
-    EXPECT_EQ(Decode(second->bytes).read.record.maker, "Canon");
+    EXPECT_EQ(Decode(second->bytes).As<TReadReply>()->record.maker, "Canon");
 
     ::close(ends[0]);
-    EXPECT_FALSE(Receive(ends[1])) << "the other side closed";
+    EXPECT_FALSE(receiver.Receive(ends[1])) << "the other side closed";
     ::close(first->descriptor);
     ::close(file);
     ::close(ends[1]);

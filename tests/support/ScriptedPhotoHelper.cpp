@@ -13,6 +13,7 @@
 //   refuse FAILURE TEXT...   Read refusing the file: photo::ReadFailure's number and the message
 //   image WIDTH HEIGHT [SCALE]  Image: grey pixels in sealed shared memory (scale 1: full size)
 //   unsealed WIDTH HEIGHT    Image whose shared memory is left writable
+//   photo-pixels WIDTH HEIGHT  Image whose pixels are said to be the photo's own file
 //   image-failed TEXT...     ImageFailed with that message
 //   crop FACTOR|none         CropFactor
 //   done                     Done
@@ -207,31 +208,32 @@ class TScript {
     }
 
   private:
-    TMessage Reply(TKind kind) const {
-        TMessage message;
-        message.kind = kind;
-        message.request = request_;
-        return message;
-    }
+    TMessage Reply(TPayload payload) const { return TMessage{request_, std::move(payload)}; }
 
-    void SendImage(long width, long height, double scale, bool sealed, const std::string& line) {
+    // Where an Image's pixels are: sealed shared memory, shared memory left writable, or the
+    // photo's own file.
+    enum class TPixels { Sealed, Unsealed, Photo };
+
+    void SendImage(long width, long height, double scale, TPixels source, const std::string& line) {
         if (width <= 0 || height <= 0)
             Refuse(line, "the picture needs a size");
-        TMessage image = Reply(TKind::Image);
-        image.image.width = width;
-        image.image.height = height;
-        image.image.bytesPerLine = PaddedBytesPerLine(width, 8);
-        image.image.format = QImage::Format_Grayscale8;
-        image.image.scale = scale;
-        const std::size_t bytes = std::size_t(image.image.bytesPerLine) * std::size_t(height);
+        TImageReply image;
+        image.width = width;
+        image.height = height;
+        image.bytesPerLine = PaddedBytesPerLine(width, 8);
+        image.format = QImage::Format_Grayscale8;
+        image.scale = scale;
+        const std::size_t bytes = std::size_t(image.bytesPerLine) * std::size_t(height);
         TSharedPixels pixels(bytes);
         if (pixels.Data() == nullptr)
             std::_Exit(kExitMemory);
         for (long row = 0; row < height; ++row)
-            std::memset(pixels.Data() + row * image.image.bytesPerLine, int(row * 255 / height),
-                        std::size_t(image.image.bytesPerLine));
-        const int descriptor = sealed ? pixels.Seal() : UnsealedCopy(pixels.Data(), bytes);
-        Send(kSocket, image, descriptor);
+            std::memset(pixels.Data() + row * image.bytesPerLine, int(row * 255 / height),
+                        std::size_t(image.bytesPerLine));
+        const int descriptor = source == TPixels::Photo    ? ::dup(photo_)
+                               : source == TPixels::Sealed ? pixels.Seal()
+                                                           : UnsealedCopy(pixels.Data(), bytes);
+        Send(kSocket, Reply(image), descriptor);
         if (descriptor >= 0)
             ::close(descriptor);
     }
@@ -250,41 +252,41 @@ class TScript {
         const std::string& name = words[at];
         const auto number = [&](std::size_t i) { return Number(words, at + i, line); };
         if (name == "record") {
-            TMessage read = Reply(TKind::Read);
-            read.read.record.mimeType = "image/jpeg";
-            read.read.record.pixelWidth = read.read.uprightWidth = read.read.storedWidth =
-                number(1);
-            read.read.record.pixelHeight = read.read.uprightHeight = read.read.storedHeight =
-                number(2);
-            Send(kSocket, read);
+            TReadReply read;
+            read.record.mimeType = "image/jpeg";
+            read.record.pixelWidth = read.uprightWidth = read.storedWidth = number(1);
+            read.record.pixelHeight = read.uprightHeight = read.storedHeight = number(2);
+            Send(kSocket, Reply(read));
         } else if (name == "refuse") {
-            TMessage read = Reply(TKind::Read);
-            read.read.failure = int(number(1));
-            read.read.message = Rest(words, at + 2);
-            Send(kSocket, read);
-        } else if (name == "image" || name == "unsealed") {
+            TReadReply read;
+            read.failure = int(number(1));
+            read.message = Rest(words, at + 2);
+            Send(kSocket, Reply(read));
+        } else if (name == "image" || name == "unsealed" || name == "photo-pixels") {
             double scale = 1;
             if (at + 3 < words.size())
                 scale = std::strtod(words[at + 3].c_str(), nullptr);
-            SendImage(number(1), number(2), scale, name == "image", line);
+            SendImage(number(1), number(2), scale,
+                      name == "image"      ? TPixels::Sealed
+                      : name == "unsealed" ? TPixels::Unsealed
+                                           : TPixels::Photo,
+                      line);
         } else if (name == "image-failed") {
-            TMessage failed = Reply(TKind::ImageFailed);
-            failed.text = Rest(words, at + 1);
-            Send(kSocket, failed);
+            Send(kSocket, Reply(TImageFailedReply{Rest(words, at + 1)}));
         } else if (name == "crop") {
-            TMessage crop = Reply(TKind::CropFactor);
+            TCropReply crop;
             if (at + 1 < words.size() && words[at + 1] != "none")
-                crop.crop.factor = std::strtod(words[at + 1].c_str(), nullptr);
-            Send(kSocket, crop);
+                crop.factor = std::strtod(words[at + 1].c_str(), nullptr);
+            Send(kSocket, Reply(crop));
         } else if (name == "done") {
-            Send(kSocket, Reply(TKind::Done));
+            Send(kSocket, Reply(TDoneReply{}));
         } else if (name == "request") {
             request_ += std::uint32_t(number(1));
         } else if (name == "malformed") {
-            const std::string bytes = Encode(Reply(TKind::CropFactor));
+            const std::string bytes = Encode(Reply(TCropReply{}));
             ::send(kSocket, bytes.data(), bytes.size() - 1, MSG_NOSIGNAL);
         } else if (name == "descriptors") {
-            SendWithDescriptors(Reply(TKind::CropFactor), int(number(1)));
+            SendWithDescriptors(Reply(TCropReply{}), int(number(1)));
         } else if (name == "repeat") {
             const long times = number(1);
             if (at + 2 >= words.size())
@@ -304,9 +306,7 @@ class TScript {
         } else if (name == "exit") {
             std::_Exit(int(number(1)));
         } else if (name == "report") {
-            TMessage report = Reply(TKind::ImageFailed);
-            report.text = StartReport(photo_);
-            Send(kSocket, report);
+            Send(kSocket, Reply(TImageFailedReply{StartReport(photo_)}));
         } else {
             Refuse(line, "no such instruction");
         }
@@ -324,8 +324,9 @@ int main() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() == 1)
         return EXIT_FAILURE;
+    TReceiver receiver;
     for (;;) {
-        std::optional<TReceived> received = Receive(kSocket);
+        std::optional<TReceived> received = receiver.Receive(kSocket);
         if (!received)
             return EXIT_SUCCESS;
         TMessage request;
@@ -334,7 +335,7 @@ int main() {
         } catch (const TProtocolError&) {
             return kExitProtocol;
         }
-        if (request.kind != TKind::Open || received->descriptor < 0)
+        if (request.Kind() != TKind::Open || received->descriptor < 0)
             return kExitProtocol;
         const std::string script = ReadAll(received->descriptor);
         TScript(request.request, received->descriptor).Run(script);
