@@ -7,8 +7,10 @@
 #include "FieldExits.h"
 #include "FieldSignals.h"
 #include "FieldText.h"
+#include "HelpCommands.h"
 #include "KameraListModel.h"
 #include "Kameraliste.h"
+#include "Keys.h"
 #include "LabelClick.h"
 #include "Links.h"
 #include "OpenAddress.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <exception>
@@ -73,6 +76,7 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     BindCommands();
     photos_ = std::make_unique<TPhotoOpener>(*this, services_);
     BindPhotoCommands(*this, *photos_);
+    AddHelpCommands(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -116,7 +120,10 @@ void TForm1::BindCalculator() {
 void TForm1::BindCommands() {
     // activated also fires when the user picks the item that is already selected, and never
     // for the program's own setCurrentIndex.
-    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) { ChooseCamera(index); });
+    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) {
+        ChooseCamera(index);
+        emit fieldSignals_->CameraPicked();
+    });
     BindCameraSearch(*this, *CB_Kamera);
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { Guarded([this] { CheckBox1Click(); }); });
@@ -124,6 +131,16 @@ void TForm1::BindCommands() {
                  [this] { Guarded([this] { Lab_LinkClick(); }); });
     OnLabelClick(*findChild<QLabel*>(QStringLiteral("Lab_eMail")),
                  [this] { Guarded([this] { Lab_eMailClick(); }); });
+    // The same commands from the keyboard, for the controls that Tab skips: the focus stays
+    // where it is, so no field's exit rule runs.
+    const auto onKey = [this](QKeyCombination key, auto command) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                [this, command] { Guarded([this, command] { (this->*command)(); }); });
+    };
+    connect(new QShortcut(QKeySequence(kKeyStayOnTop), this), &QShortcut::activated, CheckBox1,
+            &QCheckBox::click);
+    onKey(kKeyWebSite, &TForm1::Lab_LinkClick);
+    onKey(kKeyMail, &TForm1::Lab_eMailClick);
 }
 
 void TForm1::Guarded(const std::function<void()>& command) {

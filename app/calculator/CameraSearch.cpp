@@ -2,6 +2,8 @@
 
 #include "CameraSearch.h"
 
+#include "Keys.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -84,7 +86,7 @@ TCameraSearch::TCameraSearch(QWidget& window, QComboBox& list)
 }
 
 void BindCameraSearch(QWidget& window, QComboBox& list) {
-    auto* shortcut = new QShortcut(QKeySequence::Find, &window);
+    auto* shortcut = new QShortcut(kKeyFindCamera, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, [&window, &list] {
         auto* search = window.findChild<TCameraSearch*>(QString(), Qt::FindDirectChildrenOnly);

@@ -70,7 +70,10 @@ void TPhotoBinding::ShowNotes() {
         return;
     const QStringList notes = session_->PictureNotes();
     distortion_->Update(*session_);
-    window_->SetPanelLines(PhotoPanelLines(session_->Facts()) + distortion_->PanelLines() + notes);
+    QStringList lines = PhotoPanelLines(session_->Facts()) + distortion_->PanelLines();
+    if (const QString kept = KeptValuesLine(session_->Kept()); !kept.isEmpty())
+        lines << kept;
+    window_->SetPanelLines(lines + notes);
     window_->SetImageNote(notes.join(QLatin1Char(' ')));
 }
 

@@ -3,14 +3,15 @@
 
 #include "PhotoCommands.h"
 
+#include "ContextMenu.h"
 #include "GeometryChoice.h"
+#include "Keys.h"
 #include "PhotoFiles.h"
 #include "PhotoOpener.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -68,29 +69,23 @@ void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
     AcceptPhotoDrops(window, opener);
 
     auto* open = new QAction(QString::fromUtf8(kOpenPhotoText), &window);
-    open->setShortcut(QKeySequence::Open);
+    open->setShortcut(kKeyOpenPhoto);
     QObject::connect(open, &QAction::triggered, &opener, [&opener] { opener.ChooseAndOpen(); });
     auto* measure = new QAction(QString::fromUtf8(kMeasureInPhotoText), &window);
-    measure->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    measure->setShortcut(kKeyShowPhoto);
     QObject::connect(measure, &QAction::triggered, &opener,
                      [&opener] { opener.ShowPhotoWindow(); });
-    window.addAction(open);
-    window.addAction(measure);
+    auto* separator = new QAction(&window);
+    separator->setSeparator(true);
+    QAction* geometry = opener.Geometry().Action();
+    geometry->setShortcut(kKeyExactGeometry);
+    window.addActions({open, measure, separator, geometry});
 
-    // Labels pass a right click on to the window; the edits keep their own menus.
-    window.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&window, &QWidget::customContextMenuRequested, &window,
-                     [&window, open, measure, &opener](const QPoint& at) {
-                         measure->setEnabled(opener.HasPhoto());
-                         QMenu menu(&window);
-                         menu.setObjectName(QStringLiteral("PhotoMenu"));
-                         menu.addAction(open);
-                         menu.addAction(measure);
-                         menu.addSeparator();
-                         menu.addAction(opener.Geometry().Action());
-                         menu.exec(window.mapToGlobal(at));
-                         measure->setEnabled(true);
-                     });
+    // Labels pass a right click on to the window; the edits keep their own menus. Ctrl+M asks
+    // for a photo when none is open, the menu's item is greyed then.
+    BindContextMenu(
+        window, [measure, &opener] { measure->setEnabled(opener.HasPhoto()); },
+        [measure] { measure->setEnabled(true); });
 }
 
 } // namespace quorvex

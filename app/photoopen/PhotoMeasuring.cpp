@@ -7,6 +7,7 @@
 #include "FeldRechner.h"
 #include "FieldSignals.h"
 #include "GeometryChoice.h"
+#include "KeptValues.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
@@ -41,12 +42,27 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     });
     connect(controls, &TMeasureControls::ExactChosen, this,
             [this] { geometry_.Choose(TGeometry::Exact); });
+    connect(controls, &TMeasureControls::KeepChosen, this, [this] {
+        if (session_)
+            session_->Confirm(true, true);
+        Refresh();
+    });
     connect(&geometry, &TGeometryChoice::Changed, this, &TPhotoMeasuring::Refresh);
     connect(&fields, &TFieldSignals::Changed, &refresh_, qOverload<>(&QTimer::start));
     // Only the user's typing counts as a size for the next new line, not a rule's result.
     connect(&fields, &TFieldSignals::Typed, this, [this](TFeld feld) {
-        if (session_ && feld == TFeld::E_Objektgr_m)
+        if (!session_)
+            return;
+        if (feld == TFeld::E_Objektgr_m)
             session_->Measuring().sizeTyped = true;
+        // A value typed for this photo is this photo's.
+        session_->Confirm(feld == TFeld::E_ChipBreite,
+                          feld == TFeld::E_Brennweite_real || feld == TFeld::E_Brennweite_KB);
+    });
+    connect(&fields, &TFieldSignals::CameraPicked, this, [this] {
+        if (session_)
+            session_->Confirm(true, false);
+        refresh_.start();
     });
 }
 
@@ -115,7 +131,8 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
     const double pixels = measured.pixels;
     TMeasuringState& state = session_->Measuring();
     const TMeasureMode mode = state.mode;
-    if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
+    if (!session_->Kept().Any() &&
+        PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
         guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
         if (!session_)
             return; // a box the rule showed ran the event loop, and another photo came
@@ -140,8 +157,13 @@ void TPhotoMeasuring::Refresh() {
     refresh_.stop();
     const TMeasuredLine measured = Measured();
     window_.Measurements()->SetUpdatable(window_.Length().has_value() && measured.measurable);
-    if (!session_ || !measured.measurable || !(measured.pixels > 0)) {
-        window_.SetResultLine(session_ ? measured.note : QString());
+    const QString kept = session_ ? KeptValuesLine(session_->Kept()) : QString();
+    window_.Controls()->OfferKeep(kept.isEmpty() ? QString() : QString::fromUtf8(kKeepValuesText));
+    const bool drawn = window_.Length() && *window_.Length() > 0;
+    if (!session_ || !drawn || !kept.isEmpty() || !measured.measurable) {
+        window_.SetResultLine(!session_ || !drawn ? QString()
+                              : !kept.isEmpty()   ? kept
+                                                  : measured.note);
         window_.Controls()->OfferExactGeometry(false);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "MeasurementList.h"
 
+#include "Keys.h"
 #include "MeasureControls.h"
 
 #include <QApplication>
@@ -18,10 +19,16 @@
 namespace quorvex {
 namespace {
 
-QPushButton* Button(const QString& text, const char* name) {
+// A button that takes no focus, as the mode's; its key works anywhere in the window and is named
+// in its tooltip.
+QPushButton* Button(const QString& text, const char* name, const QKeySequence& key,
+                    const QString& tip) {
     auto* button = new QPushButton(text);
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(WithKey(tip, key));
+    QObject::connect(new QShortcut(key, button, nullptr, nullptr, Qt::WindowShortcut),
+                     &QShortcut::activated, button, &QPushButton::click);
     return button;
 }
 
@@ -44,7 +51,8 @@ QString ResultText(const TPixelSlip& result, const QLocale& locale) {
 
 TMeasurementList::TMeasurementList(QWidget* parent)
     : QWidget(parent), table_(new QTableWidget),
-      update_(Button(tr("Update row"), "MeasurementUpdate")) {
+      update_(Button(tr("Update row"), "MeasurementUpdate", kKeyUpdateRow,
+                     tr("Replace the selected row with the line and mode shown"))) {
     setObjectName(QStringLiteral("MeasurementList"));
     table_->setObjectName(QStringLiteral("MeasurementTable"));
     table_->setColumnCount(3);
@@ -54,10 +62,15 @@ TMeasurementList::TMeasurementList(QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    update_->setToolTip(tr("Replace the selected row with the line and mode shown"));
-    auto* copy = Button(tr("Copy"), "MeasurementCopy");
-    auto* copyCsv = Button(tr("Copy CSV"), "MeasurementCopyCsv");
-    auto* remove = Button(tr("Delete"), "MeasurementDelete");
+    // Tab leaves the list for the next control instead of walking its cells.
+    table_->setTabKeyNavigation(false);
+    table_->setAccessibleName(tr("Measurements"));
+    auto* copy = Button(tr("Copy"), "MeasurementCopy", kKeyCopyList,
+                        tr("Copy the measurements as text, one a line"));
+    auto* copyCsv = Button(tr("Copy CSV"), "MeasurementCopyCsv", kKeyCopyCsv,
+                           tr("Copy the measurements as CSV, with a header line"));
+    auto* remove = Button(tr("Delete"), "MeasurementDelete", kKeyDeleteMeasurement,
+                          tr("Delete the chosen measurement"));
     // Two rows: four buttons side by side would widen the window past a small screen.
     auto* buttons = new QGridLayout;
     buttons->addWidget(update_, 0, 0);
@@ -75,10 +88,8 @@ TMeasurementList::TMeasurementList(QWidget* parent)
     connect(copyCsv, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(AsCsv()); });
     connect(remove, &QPushButton::clicked, this, &TMeasurementList::DeleteCurrent);
-    connect(new QShortcut(QKeySequence::Delete, table_, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, this, &TMeasurementList::DeleteCurrent);
     // Anywhere in the photo window: the last change of a line.
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+    connect(new QShortcut(QKeySequence(kKeyUndo), this), &QShortcut::activated, this,
             &TMeasurementList::Undo);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (log_ && row >= 0 && row < static_cast<int>(log_->Entries().size())) {

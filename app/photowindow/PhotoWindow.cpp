@@ -2,6 +2,9 @@
 
 #include "PhotoWindow.h"
 
+#include "ContextMenu.h"
+#include "HelpCommands.h"
+#include "Keys.h"
 #include "MeasureControls.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
@@ -10,9 +13,11 @@
 #include "PhotoItem.h"
 #include "PositionText.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
@@ -24,6 +29,12 @@
 #include <QVBoxLayout>
 
 namespace quorvex {
+namespace {
+
+// One zoom key's step: two of them double the size.
+constexpr double kZoomKeyStep = 1.41421356;
+
+} // namespace
 
 TPhotoWindow::TPhotoWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), imageArea_(new QStackedWidget), view_(new TMeasureView),
@@ -52,7 +63,17 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     result_->setFont(emphasis);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result_->hide();
+    view_->setAccessibleName(tr("Photo"));
+    view_->setAccessibleDescription(
+        tr("Drag to draw the line to measure; the arrow keys move its selected end"));
+    panel_->setAccessibleName(tr("Read from the photo"));
+    result_->setAccessibleName(tr("Result"));
+    status_->setAccessibleName(tr("Measured line"));
+    position_->setAccessibleName(tr("Position"));
+    zoom_->setAccessibleName(tr("Zoom"));
     panel_->setReadOnly(true);
+    // Tab leaves the panel, so that it is no trap for the keyboard.
+    panel_->setTabChangesFocus(true);
     panel_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     panel_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     auto* side = new QWidget;
@@ -70,7 +91,8 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({720, 260});
 
-    accept_->setToolTip(tr("Write the length into the calculator's object size (Enter)"));
+    accept_->setToolTip(
+        WithKey(tr("Write the length into the calculator's object size"), Qt::Key_Return));
     accept_->setEnabled(false);
     // Enter is its key; Space, which would press a focused button, pans the photo instead.
     accept_->setFocusPolicy(Qt::NoFocus);
@@ -102,7 +124,19 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
         if (!view_->CancelDrag())
             close();
     });
+    const auto zoomBy = [this](double factor) {
+        if (view_->Photo() != nullptr)
+            view_->SetZoom(view_->Zoom() * factor);
+    };
+    for (const QKeySequence& key : {QKeySequence(kKeyZoomIn), QKeySequence(kKeyZoomInPlain)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                [zoomBy] { zoomBy(kZoomKeyStep); });
+    for (const QKeySequence& key : {QKeySequence(kKeyZoomOut), QKeySequence(kKeyZoomOutPlain)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                [zoomBy] { zoomBy(1 / kZoomKeyStep); });
     connect(accept_, &QPushButton::clicked, this, &TPhotoWindow::AcceptLength);
+    AddHelpCommands(*this);
+    BindContextMenu(*this);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
     connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
@@ -141,6 +175,16 @@ void TPhotoWindow::closeEvent(QCloseEvent* event) {
     emit Closed();
 }
 
+void TPhotoWindow::keyPressEvent(QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                           !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TPhotoWindow::ShowImageFailure(const QString& message) {
     view_->SetPhoto(nullptr);
     imageMessage_->setText(message);
@@ -158,8 +202,14 @@ void TPhotoWindow::AddOption(QWidget* option) {
 }
 
 void TPhotoWindow::SetResultLine(const QString& line) {
+    if (line == result_->text())
+        return;
     result_->setText(line);
     result_->setVisible(!line.isEmpty());
+    // A screen reader hears the new result as the label's new name, wherever the focus is.
+    result_->setAccessibleName(line.isEmpty() ? tr("Result") : line);
+    QAccessibleEvent changed(result_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 std::optional<double> TPhotoWindow::Length() const {

@@ -75,6 +75,9 @@ class TPhotoWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab that no control took move the focus on, as they leave the
+    // photo.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void ShowLine();

@@ -84,6 +84,13 @@ struct PhotoCommands : ::testing::Test {
         QApplication::processEvents();
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
+    static QAction* ExactItem(QMenu& menu) {
+        for (QAction* action : menu.actions())
+            if (action->objectName() == "ExactGeometry")
+                return action;
+        ADD_FAILURE() << "the menu has no Exact geometry item";
+        return menu.addAction("missing");
+    }
     // The photo window after a photo was opened from the command line.
     TPhotoWindow* OpenedWindow() {
         form->OpenPhoto(kPhoto);
@@ -155,10 +162,11 @@ TEST_F(PhotoCommands, BackgroundMenuOffersBothCommandsAndTheGeometry) {
             if (!action->isSeparator())
                 texts << action->text();
         measureEnabled = menu.actions().value(1) && menu.actions()[1]->isEnabled();
-        exactChecked = menu.actions().last()->isChecked();
+        exactChecked = ExactItem(menu)->isChecked();
     });
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
-                                  QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText}));
+                                  QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText,
+                                  "Help", "Keyboard shortcuts", "About Quorvex"}));
     EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
     EXPECT_FALSE(exactChecked) << "the documented formula is the default";
 }
@@ -181,7 +189,7 @@ TEST_F(PhotoCommands, ExactGeometryFromTheMenuIsUsedAndRemembered) {
     };
     const auto clickExact = [this] {
         WithMenu([](QMenu& menu) {
-            QAction* exact = menu.actions().last();
+            QAction* exact = ExactItem(menu);
             QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(exact).center());
         });
     };

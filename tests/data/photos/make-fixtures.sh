@@ -160,3 +160,8 @@ convert -size 24x16 xc:gray50 blank.heic
 convert -size 20x12 xc:gray50 blank.avif
 
 printf 'This is a text file, not a photo.\n' > not-a-photo.jpg
+
+# A phone the catalogue lacks, recording neither a focal length nor a 35 mm equivalent nor a
+# distance: nothing of it can replace what an earlier photo filled in.
+blank phone-no-focal.jpg
+tags phone-no-focal.jpg "set Exif.Image.Make SAMSUNG" "set Exif.Image.Model GT-I9505"
