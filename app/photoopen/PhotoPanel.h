@@ -25,8 +25,8 @@ struct TPhotoFacts {
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts);
 
-// Whether the photo's long side is not the camera's image width, nor one of the camera's own
-// smaller sizes: it was cropped, resized or stitched. False when the camera's width is unknown.
+// Whether the photo no longer has its camera's frame (FrameCheck.h): cropped, resized or
+// stitched. False for a raw file's preview and where nothing tells.
 bool FrameChanged(const TPhotoFacts& facts);
 
 } // namespace quorvex
