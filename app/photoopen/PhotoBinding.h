@@ -31,7 +31,7 @@ class TPhotoBinding final : public QObject {
     // `calculatorWindow`: the photo window's neighbour.
     TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner, TGeometryChoice& geometry,
                   TFieldSignals& fields, TPhotoMeasuring::TGuard guarded,
-                  QObject* parent = nullptr);
+                  std::function<QString()> cameraName, QObject* parent = nullptr);
     ~TPhotoBinding() override;
 
     // Shows `session` (Filled) in the window, which comes to the front with the focus.
@@ -42,6 +42,11 @@ class TPhotoBinding final : public QObject {
     // Brings the window to the front with the keyboard focus, whichever way it was opened.
     void Present();
     void Close();
+
+    // The shown photo with its measurements drawn in, and its measurements as CSV, written to
+    // `path`; false with the reason when there is nothing to write or the file cannot be.
+    bool SaveMeasuredPhoto(const QString& path, QString& why) const;
+    bool SaveMeasurements(const QString& path, QString& why) const;
 
   signals:
     void WindowCreated(quorvex::TPhotoWindow& window);
@@ -56,6 +61,7 @@ class TPhotoBinding final : public QObject {
     TGeometryChoice& geometry_;
     TFieldSignals& fields_;
     TPhotoMeasuring::TGuard guarded_;
+    std::function<QString()> cameraName_;
     QPointer<TPhotoWindow> window_;
     TPhotoMeasuring* measuring_ = nullptr;  // the window's
     TWindowPlacement* placement_ = nullptr; // the window's

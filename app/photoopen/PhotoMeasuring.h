@@ -13,6 +13,7 @@
 // (or brought back by Ctrl+Z) is shown again with its mode, to adjust.
 
 #include "FeldRechner.h"
+#include "MeasurementLog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,7 +36,7 @@ class TPhotoMeasuring final : public QObject {
 
     // Lives as long as `window`.
     TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner, TGeometryChoice& geometry,
-                    TFieldSignals& fields, TGuard guarded);
+                    TFieldSignals& fields, TGuard guarded, std::function<QString()> cameraName);
 
     // The photo the window now shows: its measurements in the list, no line yet.
     void Bind(TPhotoSession& session);
@@ -47,11 +48,14 @@ class TPhotoMeasuring final : public QObject {
     // Enter: adds a row, or replaces the one being edited; `row`: replaces that row.
     void Measure(double pixels, std::optional<int> row = std::nullopt);
     void Refresh();
+    // What the calculator measured with, as Enter left it.
+    TMeasurementContext Context(TMeasureMode mode) const;
 
     TPhotoWindow& window_;
     TFeldRechner& rechner_;
     TGeometryChoice& geometry_;
     TGuard guarded_;
+    std::function<QString()> cameraName_;
     QTimer refresh_; // one refresh for all the fields one rule rewrites
     QPointer<TPhotoSession> session_;
 };
