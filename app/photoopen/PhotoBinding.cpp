@@ -2,6 +2,7 @@
 
 #include "PhotoBinding.h"
 
+#include "DistortionCorrection.h"
 #include "MeasureView.h"
 #include "MeasuredPhoto.h"
 #include "MeasurementCsv.h"
@@ -20,7 +21,8 @@ TPhotoBinding::TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner,
                              TPhotoMeasuring::TGuard guarded, std::function<QString()> cameraName,
                              QObject* parent)
     : QObject(parent), calculatorWindow_(calculatorWindow), rechner_(rechner), geometry_(geometry),
-      fields_(fields), guarded_(std::move(guarded)), cameraName_(std::move(cameraName)) {}
+      fields_(fields), guarded_(std::move(guarded)), cameraName_(std::move(cameraName)),
+      distortion_(new TDistortionCorrection(this)) {}
 
 TPhotoBinding::~TPhotoBinding() {
     // Closed first, while whole: hiding it stores its place and size.
@@ -38,6 +40,8 @@ TPhotoWindow& TPhotoBinding::EnsureWindow() {
         window_ = new TPhotoWindow();
         measuring_ =
             new TPhotoMeasuring(*window_, rechner_, geometry_, fields_, guarded_, cameraName_);
+        measuring_->UseDistortion(*distortion_);
+        window_->AddOption(distortion_->CheckBox());
         placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
         connect(window_, &TPhotoWindow::Closed, this, &TPhotoBinding::Closed);
         emit WindowCreated(*window_);
@@ -73,7 +77,8 @@ void TPhotoBinding::ShowNotes() {
     if (!session_ || !window_)
         return;
     const QStringList notes = session_->PictureNotes();
-    QStringList lines = PhotoPanelLines(session_->Facts());
+    distortion_->Update(*session_);
+    QStringList lines = PhotoPanelLines(session_->Facts()) + distortion_->PanelLines();
     if (const QString kept = KeptValuesLine(session_->Kept()); !kept.isEmpty())
         lines << kept;
     window_->SetPanelLines(lines + notes);

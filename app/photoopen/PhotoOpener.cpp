@@ -71,7 +71,9 @@ QString PhotoKey(const QString& path) {
 
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.Rechner(), this)),
+      geometry_(new TGeometryChoice(
+          calc_.Rechner(), [this](const std::function<void()>& command) { calc_.Guarded(command); },
+          this)),
       binding_(new TPhotoBinding(
           calc_.Window(), calc_.Rechner(), *geometry_, calc_.FieldSignals(),
           [this](const std::function<void()>& command) { calc_.Guarded(command); },
@@ -260,11 +262,12 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
     DeriveCamera();
 }
 
-void TPhotoOpener::CropFactorRead(std::optional<double> factor) {
+void TPhotoOpener::CropFactorRead(const photohelper::TCropReply& reply) {
     if (!reading_)
         return;
     const bool waited = reading_->Stage() == TPhotoStage::WaitingForCrop;
-    reading_->CropFactorRead(factor);
+    reading_->LensRead(reply.lens);
+    reading_->CropFactorRead(reply.factor);
     if (waited)
         DeriveCamera();
 }
@@ -302,6 +305,7 @@ void TPhotoOpener::Apply() {
     // Filling under one guard: an error it does not catch becomes the error box, and nothing
     // after it runs.
     calc_.Guarded([&] {
+        geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);
