@@ -36,6 +36,9 @@ QString DistanceSourceText(const photo::Distance& distance) {
         return QStringLiteral("Casio object distance");
     case DistanceSource::MinoltaFocusDistance:
         return QStringLiteral("Minolta focus distance");
+    case DistanceSource::AppleFocusRange:
+        return QStringLiteral("Apple focus distance range %1–%2 m")
+            .arg(Number(distance.nearMetres, 3), Number(distance.farMetres, 3));
     case DistanceSource::XmpSubjectDistance:
         return QStringLiteral("XMP subject distance");
     case DistanceSource::XmpApproximateFocus:
