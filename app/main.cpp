@@ -26,10 +26,16 @@ int main(int argc, char* argv[]) {
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);
     const QString server = quorvex::InstanceServerName();
+    if (server.isEmpty())
+        qInfo("Quorvex: no runtime folder of this user's own (XDG_RUNTIME_DIR): photos opened "
+              "from outside start a program each");
     const QString photo =
         line.photo.isEmpty() ? QString() : QFileInfo(line.photo).absoluteFilePath();
+    // Held until this start listens, or has handed its photo over: starts at the same moment
+    // agree on one program.
+    auto lock = std::make_unique<quorvex::TInstanceLock>(server);
     // Only a start with a photo asks: without one, a second program starts as the first did.
-    if (!photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
+    if (!server.isEmpty() && !photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
         return 0;
     const quorvex::TWindowServices services;
     // The command line's photo goes to a helper before the window is made, so that its reading
@@ -42,6 +48,10 @@ int main(int argc, char* argv[]) {
         if (!reading->Read(photo, why))
             reading.reset(); // said by the window's own opening of it, as for any photo
     }
+    quorvex::TInstanceServer instances(server);
+    if (!server.isEmpty())
+        instances.Listen();
+    lock.reset();
     quorvex::TForm1 Form1(services);
     Form1.show();
     quorvex::UseThemeIconOnceShown(Form1);
@@ -50,10 +60,7 @@ int main(int argc, char* argv[]) {
         Form1.Photos().OpenStarted(std::move(reading), photo);
     else if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
-    quorvex::TInstanceServer instances(server);
     QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
                      [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });
-    // After the window is up: listening costs the start nothing.
-    QTimer::singleShot(0, &instances, [&instances] { instances.Listen(); });
     return QApplication::exec();
 }

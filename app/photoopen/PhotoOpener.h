@@ -34,8 +34,9 @@ class TPhotoBinding;
 class TPhotoHelper;
 
 namespace photohelper {
+struct TCropReply;
 struct TReadReply;
-}
+} // namespace photohelper
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -80,7 +81,7 @@ class TPhotoOpener final : public QObject {
     void Adopt(TPhotoHelper* helper);
     void BeginSession(const QString& path);
     void RecordRead(const photohelper::TReadReply& reply);
-    void CropFactorRead(std::optional<double> factor);
+    void CropFactorRead(const photohelper::TCropReply& reply);
     // The camera chosen once the crop factor it waited for is in.
     void DeriveCamera();
     void Apply();
