@@ -124,7 +124,10 @@ void TForm1::BindCalculator() {
 void TForm1::BindCommands() {
     // activated also fires when the user picks the item that is already selected, and never
     // for the program's own setCurrentIndex.
-    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) { ChooseCamera(index); });
+    connect(CB_Kamera, &QComboBox::activated, this, [this](int index) {
+        ChooseCamera(index);
+        emit fieldSignals_->CameraPicked();
+    });
     BindCameraSearch(*this, *CB_Kamera);
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { Guarded([this] { CheckBox1Click(); }); });

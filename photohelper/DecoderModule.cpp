@@ -14,23 +14,30 @@ TDecoderModule::TDecoderModule(std::string folder, double bound)
 
 TDecoderModule::~TDecoderModule() = default;
 
+void TDecoderModule::Load() {
+    std::call_once(loaded_, [this] {
+        const std::string path = folder_ + "/" + kDecoderModuleFile;
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        entry_ = module != nullptr
+                     ? reinterpret_cast<TEntry>(::dlsym(module, "QuorvexMakeImagePluginDecoder"))
+                     : nullptr;
+        if (entry_ == nullptr) {
+            const char* error = ::dlerror();
+            loadError_ = error != nullptr ? error : path;
+        }
+    });
+}
+
 IPictureDecoder* TDecoderModule::Decoder(std::string& why) {
     if (decoder_)
         return decoder_.get();
-    const std::string path = folder_ + "/" + kDecoderModuleFile;
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    using TEntry = IPictureDecoder* (*)(double);
-    const auto entry =
-        module != nullptr
-            ? reinterpret_cast<TEntry>(::dlsym(module, "QuorvexMakeImagePluginDecoder"))
-            : nullptr;
-    if (entry == nullptr) {
-        const char* error = ::dlerror();
-        why = "This image cannot be shown: the program's decoders are missing (" +
-              std::string(error != nullptr ? error : path) + ").";
+    Load();
+    if (entry_ == nullptr) {
+        why =
+            "This image cannot be shown: the program's decoders are missing (" + loadError_ + ").";
         return nullptr;
     }
-    decoder_.reset(entry(bound_));
+    decoder_.reset(entry_(bound_));
     return decoder_.get();
 }
 

@@ -3,13 +3,15 @@
 // first picture that needs it: a JPEG photo then never loads Qt's GUI library, libheif and their
 // codecs, whose loading was most of the helper's start.
 //
-// Data flow: the helper's own folder (found at start, before its confinement) -> on the first
-// Decoder() call, dlopen of the module and its one entry point -> the decoder, kept for the
-// helper's life.
+// Data flow: the helper's own folder (found at start, before its confinement) -> dlopen of the
+// module and its one entry point, by Load() in any thread (while a photo's metadata is read) or
+// by the first Decoder() call -> on that call, the decoder made by the entry point in the
+// helper's main thread, kept for the helper's life.
 
 #include "Picture.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace quorvex::photohelper {
@@ -25,12 +27,19 @@ class TDecoderModule {
     TDecoderModule(const TDecoderModule&) = delete;
     TDecoderModule& operator=(const TDecoderModule&) = delete;
 
+    // Loads the module and finds its entry point, once; safe beside Decoder() in other threads.
+    void Load();
     // nullptr with `why` for the user when the module cannot be loaded (a broken installation).
+    // The main thread's alone: the decoder starts the image library there.
     IPictureDecoder* Decoder(std::string& why);
 
   private:
+    using TEntry = IPictureDecoder* (*)(double);
     std::string folder_;
     double bound_;
+    std::once_flag loaded_;
+    TEntry entry_ = nullptr;
+    std::string loadError_;
     std::unique_ptr<IPictureDecoder> decoder_;
 };
 

@@ -164,6 +164,9 @@ class TDecoders {
         return decoder->ReadHeader(source, why);
     }
 
+    // Loads the module's libraries, from any thread (DecoderModule.h).
+    void LoadModule() { module_.Load(); }
+
   private:
     double bound_;
     TJpegDecoder jpeg_;
@@ -188,7 +191,13 @@ class TRequest {
             Reply(read);
             return;
         }
+        // A HEIF picture needs the decoder module: loaded while the metadata is read.
+        std::future<void> module;
+        if (kind == TFileKind::HeifImage)
+            module = std::async(std::launch::async, [this] { decoders_.LoadModule(); });
         const photo::ReadResult result = photo::ReadPhotoFile(ProcName(descriptor_));
+        if (module.valid())
+            module.wait();
         read.failure = static_cast<int>(result.failure);
         read.message = result.message;
         read.record = result.record;
@@ -243,6 +252,9 @@ class TRequest {
         }
         if (reduction > 1 && !Decoded(source, *header, reduction))
             return;
+        if (reduction == 1)
+            if (const std::optional<TDecoded> view = decoder_->FirstView(source, *header))
+                SendImage(*view);
         if (NewRequestWaiting())
             return;
         SendCropFactor(record_);

@@ -61,6 +61,11 @@ class IPictureDecoder {
     // for it cannot be had.
     virtual std::optional<TDecoded> Decode(const TSource& source, const THeader& header,
                                            int reduction, std::string& why) = 0;
+    // A small picture of the same one the file carries beside it (a HEIF thumbnail), to show
+    // before the decode of the picture itself; nullopt when there is none.
+    virtual std::optional<TDecoded> FirstView(const TSource&, const THeader&) {
+        return std::nullopt;
+    }
 };
 
 } // namespace quorvex::photohelper

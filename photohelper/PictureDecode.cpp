@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
@@ -111,13 +112,21 @@ struct THeif {
 // Rows padded to 32 bits, whatever the decoder's own alignment: the calculator takes no more.
 TDecoded Shared(const QImage& image, double scale) {
     const long bytesPerLine = PaddedBytesPerLine(image.width(), image.depth());
-    TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(image.height()));
+    TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(image.height()),
+                         TSharedPixels::TWriting::Written);
     if (!pixels.Valid())
         throw std::bad_alloc();
     const auto rowBytes = (std::size_t(image.width()) * std::size_t(image.depth()) + 7) / 8;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(pixels.Data() + std::size_t(y) * std::size_t(bytesPerLine),
-                    image.constScanLine(y), std::min(rowBytes, std::size_t(bytesPerLine)));
+    bool written = true;
+    if (image.bytesPerLine() == bytesPerLine)
+        written = pixels.Write(0, image.constBits(), std::size_t(image.sizeInBytes()));
+    else
+        for (int y = 0; y < image.height() && written; ++y)
+            written =
+                pixels.Write(std::size_t(y) * std::size_t(bytesPerLine), image.constScanLine(y),
+                             std::min(rowBytes, std::size_t(bytesPerLine)));
+    if (!written)
+        throw std::bad_alloc();
     TDecoded decoded;
     decoded.image = {image.width(), image.height(), bytesPerLine, int(image.format()), scale, -1};
     decoded.memfd = pixels.Seal();
@@ -275,10 +284,16 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     static std::optional<TDecoded> DecodeHeif(const TSource& source, std::string& why) {
         THeif heif(source);
+        return DecodeHeifImage(heif.handle, heif_image_handle_get_width(heif.handle), why);
+    }
+
+    // The image of `handle` in RGBA, its scale against a picture `fullWidth` wide.
+    static std::optional<TDecoded> DecodeHeifImage(heif_image_handle* handle, long fullWidth,
+                                                   std::string& why) {
         heif_image* decoded = nullptr;
-        if (heif.handle == nullptr || heif_decode_image(heif.handle, &decoded, heif_colorspace_RGB,
-                                                        heif_chroma_interleaved_RGBA, nullptr)
-                                              .code != heif_error_Ok) {
+        if (handle == nullptr || heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                                   heif_chroma_interleaved_RGBA, nullptr)
+                                         .code != heif_error_Ok) {
             why = kDamagedPicture;
             return std::nullopt;
         }
@@ -294,9 +309,44 @@ class TImagePluginDecoder final : public IPictureDecoder {
             return std::nullopt;
         }
         const QImage view(plane, width, height, stride, QImage::Format_RGBA8888);
-        return Shared(view, 1);
+        return Shared(view, fullWidth > 0 ? double(width) / double(fullWidth) : 1);
     }
 
+  public:
+    // A HEIF file's thumbnail item (phones write one), when it is the picture made smaller: its
+    // sides in the picture's proportion to within half a pixel.
+    std::optional<TDecoded> FirstView(const TSource& source, const THeader& header) override {
+        if (!source.heif)
+            return std::nullopt;
+        THeif heif(source);
+        heif_item_id id = 0;
+        if (heif.handle == nullptr ||
+            heif_image_handle_get_list_of_thumbnail_IDs(heif.handle, &id, 1) != 1)
+            return std::nullopt;
+        heif_image_handle* thumbnail = nullptr;
+        if (heif_image_handle_get_thumbnail(heif.handle, id, &thumbnail).code != heif_error_Ok)
+            return std::nullopt;
+        std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> owner(
+            thumbnail, &heif_image_handle_release);
+        const long width = heif_image_handle_get_width(thumbnail);
+        const long height = heif_image_handle_get_height(thumbnail);
+        const bool smaller =
+            width > 0 && height > 0 && width < header.width && height < header.height;
+        // |width / W - height / H| within half a pixel of the thumbnail's.
+        if (!smaller || 2 * std::abs(double(width) * double(header.height) -
+                                     double(height) * double(header.width)) >
+                            double(std::max(header.width, header.height)))
+            return std::nullopt;
+        std::string ignored;
+        std::optional<TDecoded> view = DecodeHeifImage(thumbnail, header.width, ignored);
+        if (view && view->image.width != width) {
+            ::close(view->memfd);
+            view.reset();
+        }
+        return view;
+    }
+
+  private:
     // Qt's image plugins are found through the application's library paths.
     inline static int argc_ = 1;
     inline static char name_[] = "quorvex-photo-helper";

@@ -3,7 +3,7 @@
 // in a photo): which field the user typed into, and which changed by any hand.
 //
 // Data flow: the main form watches each field's edit; typing emits Typed and Changed, a rule's
-// write Changed alone.
+// write Changed alone; the user's pick in the camera list CameraPicked.
 
 #include "FeldRechner.h"
 
@@ -24,6 +24,8 @@ class TFieldSignals final : public QObject {
   signals:
     void Typed(quorvex::TFeld feld);
     void Changed(quorvex::TFeld feld);
+    // The user picked a camera in the list.
+    void CameraPicked();
 };
 
 } // namespace quorvex

@@ -66,7 +66,10 @@ void TPhotoBinding::ShowNotes() {
     if (!session_ || !window_)
         return;
     const QStringList notes = session_->PictureNotes();
-    window_->SetPanelLines(PhotoPanelLines(session_->Facts()) + notes);
+    QStringList lines = PhotoPanelLines(session_->Facts());
+    if (const QString kept = KeptValuesLine(session_->Kept()); !kept.isEmpty())
+        lines << kept;
+    window_->SetPanelLines(lines + notes);
     window_->SetImageNote(notes.join(QLatin1Char(' ')));
 }
 

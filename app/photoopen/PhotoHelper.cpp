@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quorvex {
@@ -66,10 +67,22 @@ struct TMapping {
     std::size_t size;
 };
 
+// Pictures from this size on are unmapped in a thread of their own.
+constexpr std::size_t kUnmappedBesideBytes = std::size_t(8) << 20;
+
+// Unmapping the last mapping of a picture frees its pages, some 10 ms for 100 MB; a large picture
+// replaced by the next photo's would hold up that photo's fill, so the window's thread leaves it
+// to a short-lived thread (a plain one: it needs no event loop, nor its descriptors).
 void Unmap(void* mapping) {
     auto* m = static_cast<TMapping*>(mapping);
-    ::munmap(m->at, m->size);
-    delete m;
+    const auto unmap = [m] {
+        ::munmap(m->at, m->size);
+        delete m;
+    };
+    if (m->size >= kUnmappedBesideBytes)
+        std::thread(unmap).detach();
+    else
+        unmap();
 }
 
 // The pixels of one Image reply, or a null image when the descriptor is not what it claims:

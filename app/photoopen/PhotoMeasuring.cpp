@@ -6,6 +6,7 @@
 #include "FeldRechner.h"
 #include "FieldSignals.h"
 #include "GeometryChoice.h"
+#include "KeptValues.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
@@ -42,12 +43,27 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     });
     connect(controls, &TMeasureControls::ExactChosen, this,
             [this] { geometry_.Choose(TGeometry::Exact); });
+    connect(controls, &TMeasureControls::KeepChosen, this, [this] {
+        if (session_)
+            session_->Confirm(true, true);
+        Refresh();
+    });
     connect(&geometry, &TGeometryChoice::Changed, this, &TPhotoMeasuring::Refresh);
     connect(&fields, &TFieldSignals::Changed, &refresh_, qOverload<>(&QTimer::start));
     // Only the user's typing counts as a size for the next new line, not a rule's result.
     connect(&fields, &TFieldSignals::Typed, this, [this](TFeld feld) {
-        if (session_ && feld == TFeld::E_Objektgr_m)
+        if (!session_)
+            return;
+        if (feld == TFeld::E_Objektgr_m)
             session_->Measuring().sizeTyped = true;
+        // A value typed for this photo is this photo's.
+        session_->Confirm(feld == TFeld::E_ChipBreite,
+                          feld == TFeld::E_Brennweite_real || feld == TFeld::E_Brennweite_KB);
+    });
+    connect(&fields, &TFieldSignals::CameraPicked, this, [this] {
+        if (session_)
+            session_->Confirm(true, false);
+        refresh_.start();
     });
 }
 
@@ -100,7 +116,8 @@ void TPhotoMeasuring::Measure(double pixels, std::optional<int> row) {
         return;
     TMeasuringState& state = session_->Measuring();
     const TMeasureMode mode = state.mode;
-    if (PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
+    if (!session_->Kept().Any() &&
+        PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
         guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
         if (!session_)
             return; // a box the rule showed ran the event loop, and another photo came
@@ -125,8 +142,10 @@ void TPhotoMeasuring::Refresh() {
     refresh_.stop();
     const std::optional<double> length = window_.Length();
     window_.Measurements()->SetUpdatable(length.has_value());
-    if (!session_ || !length || *length <= 0) {
-        window_.SetResultLine({});
+    const QString kept = session_ ? KeptValuesLine(session_->Kept()) : QString();
+    window_.Controls()->OfferKeep(kept.isEmpty() ? QString() : QString::fromUtf8(kKeepValuesText));
+    if (!session_ || !length || *length <= 0 || !kept.isEmpty()) {
+        window_.SetResultLine(length && *length > 0 ? kept : QString());
         window_.Controls()->OfferExactGeometry(false);
         return;
     }

@@ -278,8 +278,8 @@ void TPhotoOpener::Apply() {
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);
         if (!record.hasMetadata) {
-            if (!fill.imageWidth.empty())
-                calc_.Rechner().ApplyField(TFeld::E_Bildbreite_Pix, fill.imageWidth);
+            // Through the fill all the same: the previous photo's distance and sizes go.
+            FillFromPhoto(calc_.Rechner(), fill, [] {});
             const QString what = fill.imageWidth.empty()
                                      ? QStringLiteral("nothing could be filled in.")
                                      : QStringLiteral("only its image width was filled in.");
@@ -312,6 +312,7 @@ void TPhotoOpener::Apply() {
         return;
     }
     session->Facts() = facts;
+    session->SetKept(KeptAfterFill(facts, calc_.Rechner().Messwerte));
     session->Advance(TPhotoEvent::Filled);
     RememberPhotoFolder(session->Path());
     Present(*session);

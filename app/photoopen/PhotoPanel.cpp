@@ -2,6 +2,8 @@
 
 #include "PhotoPanel.h"
 
+#include "FrameCheck.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -34,6 +36,9 @@ QString DistanceSourceText(const photo::Distance& distance) {
         return QStringLiteral("Casio object distance");
     case DistanceSource::MinoltaFocusDistance:
         return QStringLiteral("Minolta focus distance");
+    case DistanceSource::AppleFocusRange:
+        return QStringLiteral("Apple focus distance range %1–%2 m")
+            .arg(Number(distance.nearMetres, 3), Number(distance.farMetres, 3));
     case DistanceSource::XmpSubjectDistance:
         return QStringLiteral("XMP subject distance");
     case DistanceSource::XmpApproximateFocus:
@@ -187,29 +192,24 @@ QString EquivalentLine(const TPhotoFacts& facts) {
     return line;
 }
 
-// Whether the photo is one of the camera's own smaller image sizes: smaller than its full
-// image, in a camera's aspect ratio, and of the size the camera's Exif records for it (an
-// editor's crop or resize often leaves the camera's size there).
-bool CameraSmallerSize(const TPhotoFacts& facts, long longSide, long shortSide) {
-    const photo::PhotoRecord& record = facts.record;
-    const long exifLong = std::max(record.exifWidth, record.exifHeight);
-    const long exifShort = std::min(record.exifWidth, record.exifHeight);
-    if (longSide >= facts.cameraImageWidth || exifLong != longSide || exifShort != shortSide)
-        return false;
-    for (const auto& [l, s] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{16, 9}, std::pair{1, 1}})
-        if (std::abs(double(longSide) * s / l - double(shortSide)) <= 1)
-            return true;
-    return false;
-}
-
-// A photo whose long side is not the camera's image width was cropped, resized or stitched
-// (a rotation keeps the long side): say what that means for the result.
+// A photo that no longer has its camera's frame (FrameCheck.h) was cropped, resized or
+// stitched: say what that means for the result.
 QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
     const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
     const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
-    if (facts.cameraImageWidth <= 0 || longSide <= 0 || longSide == facts.cameraImageWidth ||
-        facts.fromPreview || CameraSmallerSize(facts, longSide, shortSide))
+    const photo::PhotoRecord& record = facts.record;
+    const photo::FrameSizes sizes{
+        longSide, shortSide, std::max(record.exifWidth, record.exifHeight),
+        std::min(record.exifWidth, record.exifHeight), facts.cameraImageWidth};
+    if (facts.fromPreview || photo::JudgeFrame(sizes) == photo::FrameVerdict::AsTaken)
         return {};
+    if (longSide == facts.cameraImageWidth)
+        return QStringLiteral("The photo, %1 × %2 pixels, is not the size its camera recorded, "
+                              "%3 × %4: it was cropped. Sizes measured in it are right")
+            .arg(longSide)
+            .arg(shortSide)
+            .arg(sizes.recordedLong)
+            .arg(sizes.recordedShort);
     return QStringLiteral("The photo's long side, %1 pixels, is not the camera's image width of "
                           "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
                           "measured in it are right only if it was not resized: for a crop, "

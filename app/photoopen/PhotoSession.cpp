@@ -104,6 +104,19 @@ QStringList TPhotoSession::PictureNotes() const {
     return notes;
 }
 
+void TPhotoSession::SetKept(const TKeptValues& kept) {
+    kept_ = kept;
+    emit NotesChanged();
+}
+
+void TPhotoSession::Confirm(bool camera, bool focalLength) {
+    const bool before = kept_.Any();
+    kept_.camera = kept_.camera && !camera;
+    kept_.focalLength = kept_.focalLength && !focalLength;
+    if (before)
+        emit NotesChanged();
+}
+
 void TPhotoSession::TakeMeasurements(TPhotoSession& earlier) {
     if (earlier.log_->Entries().empty())
         return;

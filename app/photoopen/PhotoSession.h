@@ -10,6 +10,7 @@
 // measuring state and its log; a session outlives its reading, so that the photo's
 // measurements come back when it is opened again.
 
+#include "KeptValues.h"
 #include "MeasurementLog.h"
 #include "PhotoGeometry.h"
 #include "PhotoPanel.h"
@@ -93,6 +94,12 @@ class TPhotoSession final : public QObject {
     bool DecodingEnded() const { return decodingEnded_; }
     void EndDecoding() { decodingEnded_ = true; }
 
+    // What the calculator kept from before because the photo does not give it, until the user
+    // types it or keeps it; NotesChanged follows a change.
+    const TKeptValues& Kept() const { return kept_; }
+    void SetKept(const TKeptValues& kept);
+    void Confirm(bool camera, bool focalLength);
+
     TMeasuringState& Measuring() { return measuring_; }
     TMeasurementLog& Measurements() { return *log_; }
     // The measurements of an earlier session of the same photo, taken over.
@@ -115,6 +122,7 @@ class TPhotoSession final : public QObject {
     std::vector<std::pair<QImage, double>> pictures_;
     QString pictureFailure_;
     bool decodingEnded_ = false;
+    TKeptValues kept_;
     TMeasuringState measuring_;
     TMeasurementLog* log_; // a child: it may move to a later session of the same photo
 };

@@ -36,7 +36,7 @@ void GiveKey(QPushButton& button, QKeyCombination key, const QString& tip) {
 TMeasureControls::TMeasureControls(QWidget* parent)
     : QWidget(parent), size_(Button(kSizeModeText, "MeasureSizeMode")),
       distance_(Button(kDistanceModeText, "MeasureDistanceMode")),
-      exact_(Button(kSwitchToExactText, "SwitchToExact")) {
+      exact_(Button(kSwitchToExactText, "SwitchToExact")), keep_(Button("", "KeepValues")) {
     setObjectName(QStringLiteral("MeasureControls"));
     auto* group = new QButtonGroup(this);
     for (QPushButton* mode : {size_, distance_}) {
@@ -50,6 +50,7 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     GiveKey(*exact_, kKeyExactGeometry,
             tr("Compute with exact geometry instead of the formula, in the calculator too"));
     exact_->hide();
+    keep_->hide();
 
     // One above the other: side by side, their texts would make the window too wide to sit
     // beside the calculator on a small or scaled screen.
@@ -58,11 +59,13 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     layout->addWidget(size_);
     layout->addWidget(distance_);
     layout->addWidget(exact_);
+    layout->addWidget(keep_);
 
     connect(size_, &QPushButton::clicked, this, [this] { emit ModeChosen(TMeasureMode::Size); });
     connect(distance_, &QPushButton::clicked, this,
             [this] { emit ModeChosen(TMeasureMode::Distance); });
     connect(exact_, &QPushButton::clicked, this, &TMeasureControls::ExactChosen);
+    connect(keep_, &QPushButton::clicked, this, &TMeasureControls::KeepChosen);
 }
 
 TMeasureMode TMeasureControls::Mode() const {
@@ -75,6 +78,11 @@ void TMeasureControls::SetMode(TMeasureMode mode) {
 
 void TMeasureControls::OfferExactGeometry(bool offer) {
     exact_->setVisible(offer);
+}
+
+void TMeasureControls::OfferKeep(const QString& text) {
+    keep_->setText(text);
+    keep_->setVisible(!text.isEmpty());
 }
 
 } // namespace quorvex

@@ -27,15 +27,19 @@ class TMeasureControls final : public QWidget {
     // Without ModeChosen.
     void SetMode(TMeasureMode mode);
     void OfferExactGeometry(bool offer);
+    // The offer to keep values the photo does not give, with this text.
+    void OfferKeep(const QString& text);
 
   signals:
     void ModeChosen(TMeasureMode mode);
     void ExactChosen();
+    void KeepChosen();
 
   private:
     QPushButton* size_;
     QPushButton* distance_;
     QPushButton* exact_;
+    QPushButton* keep_;
 };
 
 } // namespace quorvex

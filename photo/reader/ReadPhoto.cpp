@@ -3,12 +3,16 @@
 //
 // Data flow: path (CheckedFile: a regular file) or bytes -> the library's image of a known type
 // (ReadWith), refused when it is a video -> readMetadata -> Collect (one pass over the Exif and
-// XMP data) -> the decoders of PhotoValues.h -> PhotoRecord.
+// XMP data), Apple's undecoded maker note (AppleMakerNote.cpp) and the maker note's own checks
+// (MakerNoteChecks.cpp) -> the decoders of PhotoValues.h -> PhotoRecord.
 
 #include "ReadPhoto.h"
+#include "AppleMakerNote.h"
 #include "CheckedFile.h"
 #include "ExivSession.h"
+#include "ExivValues.h"
 #include "HeifExif.h"
+#include "MakerNoteChecks.h"
 #include "PhotoValues.h"
 
 #include <exiv2/exiv2.hpp>
@@ -22,95 +26,6 @@
 namespace quorvex::photo {
 
 namespace {
-
-// Exif strings are short; a longer one is cut so that a hostile file cannot fill the record.
-constexpr std::size_t kLongestText = 256;
-// Numeric values with more parts than this are not the single numbers read here. Texts are
-// bounded by kLongestText once their padding is gone: some cameras pad Make and Model to 92 bytes.
-constexpr long kMostComponents = 64;
-
-std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
-#if EXIV2_TEST_VERSION(0, 28, 0)
-    return value.toInt64(static_cast<std::size_t>(index));
-#else
-    return value.toLong(index);
-#endif
-}
-
-// The part before the first NUL without blank-like bytes around it, then at most kLongestText
-// bytes (trimmed again, since the cut may end in a blank).
-std::string CleanText(const std::string& text) {
-    std::string_view s(text);
-    s = s.substr(0, s.find('\0'));
-    const auto trim = [&s] {
-        while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-            s.remove_prefix(1);
-        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-            s.remove_suffix(1);
-    };
-    trim();
-    s = s.substr(0, kLongestText);
-    trim();
-    return std::string(s);
-}
-
-TagValue ToTagValue(const Exiv2::Value& value) {
-    TagValue result;
-    const long count = static_cast<long>(value.count());
-    const Exiv2::TypeId type = value.typeId();
-    if (type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::xmpText) {
-        result.kind = TagValue::Kind::Text;
-        result.text = CleanText(value.toString());
-        return result;
-    }
-    if (count > kMostComponents) {
-        result.text = "(" + std::to_string(count) + " values)";
-        return result;
-    }
-    result.text = value.toString();
-    const auto number = [&](double numerator, double denominator) {
-        result.numbers.push_back({numerator, denominator});
-    };
-    switch (type) {
-    case Exiv2::unsignedByte:
-    case Exiv2::unsignedShort:
-    case Exiv2::unsignedLong:
-        result.isUnsigned = true;
-        [[fallthrough]];
-    case Exiv2::signedByte:
-    case Exiv2::signedShort:
-    case Exiv2::signedLong:
-        result.kind = TagValue::Kind::Number;
-        for (long i = 0; i < count; ++i)
-            number(static_cast<double>(IntegerComponent(value, i)), 1);
-        break;
-    case Exiv2::unsignedRational:
-        // Read as stored: through the signed conversions 0xFFFFFFFF would become -1.
-        if (const auto* rationals = dynamic_cast<const Exiv2::URationalValue*>(&value)) {
-            result.kind = TagValue::Kind::Number;
-            result.isUnsigned = true;
-            for (const Exiv2::URational& r : rationals->value_)
-                number(r.first, r.second);
-        }
-        break;
-    case Exiv2::signedRational:
-        if (const auto* rationals = dynamic_cast<const Exiv2::RationalValue*>(&value)) {
-            result.kind = TagValue::Kind::Number;
-            for (const Exiv2::Rational& r : rationals->value_)
-                number(r.first, r.second);
-        }
-        break;
-    case Exiv2::tiffFloat:
-    case Exiv2::tiffDouble:
-        result.kind = TagValue::Kind::Number;
-        for (long i = 0; i < count; ++i)
-            number(value.toFloat(i), 1);
-        break;
-    default:
-        break;
-    }
-    return result;
-}
 
 // The keys read from a photo, in the order distances are tried where they are distances.
 enum Tag : std::size_t {
@@ -137,6 +52,7 @@ enum Tag : std::size_t {
     CasioObject,
     Casio2Object,
     MinoltaFocus,
+    AppleFocusRange, // read from the undecoded note by AppleMakerNote.cpp
     XmpSubjectDistance,
     XmpApproximateFocus,
     // Distances recorded in units that differ by model or are not documented: never read.
@@ -171,6 +87,7 @@ constexpr std::array<const char*, TagCount> kKeys = {
     "Exif.Casio.ObjectDistance",
     "Exif.Casio2.ObjectDistance",
     "Exif.MinoltaCsNew.FocusDistance",
+    "Exif.Apple.FocusDistanceRange",
     "Xmp.exif.SubjectDistance",
     "Xmp.aux.ApproximateFocusDistance",
     "Exif.CanonSi.SubjectDistance",
@@ -226,7 +143,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 // The first source, in the documented order, that gives a believable distance; the sources
 // before it are listed with their reasons. Without one, the distances recorded in a form that
 // cannot be read are named.
-void TakeDistance(PhotoRecord& record, const Tags& tags) {
+void TakeDistance(PhotoRecord& record, const Tags& tags,
+                  const std::optional<MakerNoteFault>& fault) {
     struct Candidate {
         Tag tag;
         DistanceSource source;
@@ -256,9 +174,14 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
     single(CasioObject, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
     single(Casio2Object, DistanceSource::CasioObjectDistance, DecodeCasioObjectDistance);
     single(MinoltaFocus, DistanceSource::MinoltaFocusDistance, DecodeMinoltaFocusDistance);
+    single(AppleFocusRange, DistanceSource::AppleFocusRange, DecodeAppleFocusRange);
     single(XmpSubjectDistance, DistanceSource::XmpSubjectDistance, DecodeXmpDistance);
     single(XmpApproximateFocus, DistanceSource::XmpApproximateFocus, DecodeXmpDistance);
-    for (const Candidate& c : candidates) {
+    for (Candidate& c : candidates) {
+        // A value of a maker note that fails its own checks is the bytes at the wrong place.
+        if (fault && std::string_view(kKeys[c.tag]).starts_with(fault->keyPrefix))
+            c.reading = {std::nullopt, 0, 0,
+                         "the maker note fails its own checks: " + fault->reason};
         if (c.reading.metres) {
             record.distance = Distance{*c.reading.metres, c.reading.nearMetres, c.reading.farMetres,
                                        c.source, kKeys[c.tag]};
@@ -271,14 +194,10 @@ void TakeDistance(PhotoRecord& record, const Tags& tags) {
         if (tags[unreadable])
             record.unreadDistances.push_back(kKeys[unreadable]);
     }
-    // Makers whose maker note holds a focus distance the metadata library cannot decode.
-    if (tags[MakerNote]) {
-        const std::string maker = tags[Make] ? CleanText(tags[Make]->text) : "";
-        for (std::string_view name : {"Leica", "Apple"}) {
-            if (StartsWithIgnoringCase(maker, name))
-                record.unreadDistances.push_back(std::string(name) + " maker note");
-        }
-    }
+    // Leica's maker note holds a focus distance the metadata library cannot decode.
+    if (tags[MakerNote] && tags[Make] &&
+        StartsWithIgnoringCase(CleanText(tags[Make]->text), "Leica"))
+        record.unreadDistances.push_back("Leica maker note");
 }
 
 // XMP writes numbers as text ("50/1"); as a number where it is one, for the decoders of Exif's.
@@ -297,8 +216,10 @@ Tag ExifOrXmp(const Tags& tags, Tag exif, Tag xmp) {
     return tags[exif] || !tags[xmp] ? exif : xmp;
 }
 
-PhotoRecord Decode(Tags tags) {
+PhotoRecord Decode(Tags tags, const std::optional<MakerNoteFault>& fault) {
     PhotoRecord record;
+    if (fault)
+        record.makerNoteFault = fault->reason;
     for (Tag xmp : {XmpFocalLength, XmpFocalLength35}) {
         if (tags[xmp])
             tags[xmp] = XmpNumber(*tags[xmp]);
@@ -330,8 +251,22 @@ PhotoRecord Decode(Tags tags) {
     }
     record.exifWidth = WholeNumber(tags[PixelX]);
     record.exifHeight = WholeNumber(tags[PixelY]);
-    TakeDistance(record, tags);
+    TakeDistance(record, tags, fault);
     return record;
+}
+
+// Apple's maker note, which the metadata library leaves undecoded, in the photo of an Apple
+// device: its focus distance range.
+void ReadAppleNote(const Exiv2::ExifData& exif, Tags& tags) {
+    const auto note = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
+    if (note == exif.end() || !tags[Make] ||
+        !StartsWithIgnoringCase(CleanText(tags[Make]->text), "Apple"))
+        return;
+    std::vector<Exiv2::byte> bytes(note->size());
+    if (bytes.empty())
+        return;
+    note->copy(bytes.data(), Exiv2::invalidByteOrder);
+    tags[AppleFocusRange] = AppleFocusDistanceRange(bytes.data(), bytes.size());
 }
 
 ReadResult Failure(ReadFailure failure, std::string message) {
@@ -417,7 +352,8 @@ ReadResult ReadOpened(Exiv2::Image& image) {
         Tags tags;
         Collect(exif, tags);
         Collect(image.xmpData(), tags);
-        PhotoRecord decoded = Decode(tags);
+        ReadAppleNote(exif, tags);
+        PhotoRecord decoded = Decode(tags, FindMakerNoteFault(exif));
         decoded.hasMetadata = hasMetadata;
         decoded.mimeType = std::move(record.mimeType);
         decoded.pixelWidth = record.pixelWidth;

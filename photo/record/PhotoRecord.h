@@ -21,6 +21,7 @@ enum class DistanceSource {
     OlympusFocusInfo,     // Exif.OlympusFi.FocusDistance
     CasioObjectDistance,  // Exif.Casio.ObjectDistance, Exif.Casio2.ObjectDistance
     MinoltaFocusDistance, // Exif.MinoltaCsNew.FocusDistance
+    AppleFocusRange,      // Apple's maker note, tag 0x000c (middle), which Quorvex reads itself
     XmpSubjectDistance,   // Xmp.exif.SubjectDistance
     XmpApproximateFocus,  // Xmp.aux.ApproximateFocusDistance
 };
@@ -57,6 +58,12 @@ struct PhotoRecord {
     long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
                           // 0 when unknown
     std::vector<IgnoredValue> ignored;
+    // Why the maker note's values are not to be trusted (it fails its own checks, as a maker note
+    // an editor moved without its offsets does), e.g. "its lens number 24899 is no known lens";
+    // empty when it passes them or there is none. Its values are then never used: the readers of
+    // the photo (in the helper) check it; the calculator sees it in `ignored`, the only form in
+    // which it crosses to it.
+    std::string makerNoteFault;
     // What could not be read, in the metadata library's words ("Not a valid ICC Profile"); the
     // values above come from the rest. A raw file without any metadata lists that too: raw
     // files always carry it, so the reading failed rather than the camera wrote none.

@@ -17,6 +17,7 @@ namespace {
 constexpr double kFullFrameDiagonal = 43.27;
 constexpr double kLongestFocalLength = 5000;       // mm
 constexpr double kFarthestDistance = 10000;        // m; beyond that nothing in a photo is measured
+constexpr double kClosestFocus = 0.01;             // m from the sensor; macro lenses need more
 constexpr double kUnsignedInfinity = 4294967295.0; // 0xFFFFFFFF, Exif's "infinity"
 
 std::string Millimetres(double value) {
@@ -59,6 +60,28 @@ DistanceReading RangeInMetres(double nearMetres, double farMetres) {
 
 DistanceReading InMetres(double metres) {
     return RangeInMetres(metres, metres);
+}
+
+// A lens's recorded focus range, near and far end in metres: its middle, where the ends are
+// ones a lens could report. Ends the wrong way round, a near end closer than any lens focuses or
+// a far end beyond anything measured are a misread range, not a distance.
+DistanceReading FocusRange(double nearMetres, double farMetres) {
+    const auto metres = [](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3g m", value);
+        return std::string(text);
+    };
+    if (!std::isfinite(nearMetres) || !std::isfinite(farMetres))
+        return NoDistance("not a number");
+    if (nearMetres > farMetres)
+        return NoDistance("its near end, " + metres(nearMetres) + ", is beyond its far end, " +
+                          metres(farMetres));
+    if (nearMetres < kClosestFocus)
+        return NoDistance("its near end, " + metres(nearMetres) +
+                          ", is closer than any lens focuses");
+    if (farMetres > kFarthestDistance)
+        return NoDistance("its far end is beyond 10 km");
+    return RangeInMetres(nearMetres, farMetres);
 }
 
 bool IsUnsignedInfinity(const TagValue& value) {
@@ -183,7 +206,20 @@ DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& low
         return NoDistance("infinity");
     if (far == 0 && near == 0)
         return NoDistance("unknown (0)");
-    return RangeInMetres(near / 100.0, far / 100.0);
+    return FocusRange(near / 100.0, far / 100.0);
+}
+
+DistanceReading DecodeAppleFocusRange(const TagValue& value) {
+    if (value.kind != TagValue::Kind::Number)
+        return NoDistance("not a number");
+    if (value.numbers.size() != 2)
+        return NoDistance("not a near and a far end");
+    for (const Quotient& q : value.numbers) {
+        if (q.denominator == 0)
+            return NoDistance("divided by zero");
+    }
+    return FocusRange(value.numbers[0].numerator / value.numbers[0].denominator,
+                      value.numbers[1].numerator / value.numbers[1].denominator);
 }
 
 DistanceReading DecodeNikonFocusDistance(const TagValue& value) {

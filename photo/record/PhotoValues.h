@@ -57,8 +57,12 @@ struct DistanceReading {
 
 // Exif SubjectDistance, metres: 0 is unknown, 0xFFFFFFFF is infinity.
 DistanceReading DecodeExifSubjectDistance(const TagValue& value);
+// Focus ranges give their middle where the ends are ones a lens could report: the near end not
+// beyond the far one, at least 1 cm, the far end within 10 km.
 // Canon's focus range in cm; 65535 (stored signed, so it may read as -1) is infinity.
 DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& lower);
+// Apple's focus distance range: near and far end in metres, two signed rationals.
+DistanceReading DecodeAppleFocusRange(const TagValue& value);
 // Nikon's lens data byte v: 0.01 m x 10^(v / 40); 0 is not recorded.
 DistanceReading DecodeNikonFocusDistance(const TagValue& value);
 // Olympus and OM focus information, mm in the rational's numerator (its denominator is not

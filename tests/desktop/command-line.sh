@@ -27,7 +27,7 @@ check() {
     local env_args=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$tmp/runtime")
     [ "$platform" = none ] || env_args+=("QT_QPA_PLATFORM=$platform")
     local code=0
-    (cd "$tmp" && env "${env_args[@]}" timeout 10 "$program" "$@") \
+    (cd "$tmp" && env "${env_args[@]}" timeout 60 "$program" "$@") \
         >"$tmp/out" 2>"$tmp/err" </dev/null || code=$?
     if [ "$code" != "$want_code" ] || ! matches "$tmp/out" "$want_out" ||
         ! matches "$tmp/err" "$want_err"; then

@@ -30,6 +30,23 @@ fail() {
     exit 1
 }
 
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 0.1 s until it succeeds, and fails with
+# WHAT and COMMAND's last output when it has not within SECONDS; on success COMMAND's output is
+# passed on. What a window manager or the program does in its own time is waited for, never
+# given a fixed time.
+wait_until() {
+    local seconds=$1 what=$2 last=
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        if last=$("$@"); then
+            [ -z "$last" ] || echo "$last"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$what (not within $seconds s)${last:+: $last}"
+}
+
 # start_xvfb WIDTHxHEIGHTxDEPTH. Xvfb writes the number of the free display it took to the
 # descriptor given. Without -noreset it starts itself afresh whenever its last client leaves
 # (here the check with xdpyinfo), and a program connecting in that moment is refused.
@@ -92,13 +109,18 @@ find_window() {
     echo "$window"
 }
 
-# screenshot WINDOW FILE: keeps the window's picture as FILE in the caller's $screenshots
-# folder; a blank window, which has one colour, fails.
-screenshot() {
+# shot WINDOW FILE: the window's picture as FILE in the caller's $screenshots folder.
+shot() {
     : "${screenshots:?the folder for screenshots}"
     mkdir -p "$screenshots"
     xwd -silent -id "$1" >"$tmp/shot.xwd"
     convert "xwd:$tmp/shot.xwd" "$screenshots/$2"
+}
+
+# screenshot WINDOW FILE: keeps the window's picture as FILE in the caller's $screenshots
+# folder; a blank window, which has one colour, fails.
+screenshot() {
+    shot "$1" "$2"
     local colours
     colours=$(convert "$screenshots/$2" -format %k info:)
     [ "$colours" -gt 1 ] || fail "$2 is blank ($colours colour)"

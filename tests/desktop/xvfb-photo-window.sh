@@ -52,17 +52,40 @@ frame() {
     echo "$((x - ${l:-0})) $((y - ${t:-0})) $((w + ${l:-0} + ${r:-0})) $((h + ${t:-0} + ${b:-0}))"
 }
 
-# beside_on_screen PHOTO_WINDOW CALCULATOR: the photo window with its frame lies wholly on the
-# screen and does not overlap the calculator's frame.
+# beside_on_screen PHOTO_WINDOW CALCULATOR: whether the photo window with its frame lies wholly
+# on the screen and does not overlap the calculator's frame; says where both are.
 beside_on_screen() {
     local px py pw ph cx cy cw ch
     read -r px py pw ph <<<"$(frame "$1")"
     read -r cx cy cw ch <<<"$(frame "$2")"
     echo "photo window $pw x $ph at $px,$py; calculator $cw x $ch at $cx,$cy; screen $screen"
-    ((px >= 0 && py >= 0 && px + pw <= screen_width && py + ph <= screen_height)) ||
-        fail "the photo window is not wholly on the screen"
-    ((px + pw <= cx || cx + cw <= px || py + ph <= cy || cy + ch <= py)) ||
-        fail "the photo window lies under the calculator"
+    ((px >= 0 && py >= 0 && px + pw <= screen_width && py + ph <= screen_height)) &&
+        ((px + pw <= cx || cx + cw <= px || py + ph <= cy || cy + ch <= py))
+}
+
+# placed_beside PHOTO_WINDOW CALCULATOR: waits until the photo window is beside the calculator,
+# on the screen, as the window manager and the program place it in their own time.
+placed_beside() {
+    wait_until 30 "the photo window is not beside the calculator, on the screen" \
+        beside_on_screen "$1" "$2"
+}
+
+is_active() {
+    local active
+    active=$(xdotool getactivewindow 2>/dev/null) || true
+    echo "the active window is ${active:-none}"
+    [ "$active" = "$1" ]
+}
+
+not_shown() {
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+inner_is() {
+    local now
+    now=$(inner "$1")
+    echo "the photo window is at $now"
+    [ "$now" = "$2" ]
 }
 
 # wait_for_end PID SECONDS: fails unless the process ends in time.
@@ -83,8 +106,7 @@ if [ "$mode" = scaled ]; then
     start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
     calculator=$(find_window "Quorvex 1.0.1")
     photo_window=$(find_window "tower.jpg")
-    sleep 1
-    beside_on_screen "$photo_window" "$calculator"
+    placed_beside "$photo_window" "$calculator"
     program_runs
     exit 0
 fi
@@ -116,21 +138,17 @@ start_program "$program" "$catalogue"
 calculator=$(find_window "Quorvex 1.0.1")
 open_with_dialog "$tmp/photos/tower.jpg"
 photo_window=$(find_window "tower.jpg")
-sleep 1.5
-beside_on_screen "$photo_window" "$calculator"
+placed_beside "$photo_window" "$calculator"
 # Again with the photo window open: the dialog hands the focus back to the calculator, and the
 # photo window must take it.
 open_with_dialog "$tmp/photos/second.jpg"
 photo_window=$(find_window "second.jpg")
-sleep 1.5
-[ "$(xdotool getactivewindow)" = "$photo_window" ] ||
-    fail "after Ctrl+O the active window is $(xdotool getactivewindow), not the photo window"
+wait_until 30 "after Ctrl+O the photo window is not active" is_active "$photo_window" >/dev/null
 
 # Escape closes the photo window; the calculator stays.
 activate "$photo_window"
 xdotool key Escape
-sleep 1
-xdotool search --onlyvisible --name '^second\.jpg$' >/dev/null && fail "Escape left the photo window"
+wait_until 30 "Escape left the photo window" not_shown '^second\.jpg$'
 program_runs
 
 # Ctrl+M brings it back; the user gives it a place and a size of their own.
@@ -151,9 +169,8 @@ wait_for_end "$program_pid" 10
 start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
 calculator=$(find_window "Quorvex 1.0.1")
 photo_window=$(find_window "tower.jpg")
-sleep 1
-[ "$(inner "$photo_window")" = "$chosen" ] ||
-    fail "the photo window is at $(inner "$photo_window"), not where the user left it: $chosen"
+wait_until 30 "the photo window is not where the user left it, $chosen" \
+    inner_is "$photo_window" "$chosen" >/dev/null
 
 # A second start with a photo hands it over and ends; the running program shows it.
 first_pid=$program_pid

@@ -36,19 +36,30 @@ photo_window=$(find_window "tower.jpg")
 
 # The calculator stays on top: set it beside the photo window, as a user would. The photo is
 # fitted to its window: find the tower's edges on the screen in the window's own picture (the
-# left part, where the photo is), then drag across the tower at mid-height and press Enter.
-sleep 2
+# left part, where the photo is), once the picture is shown, then drag across the tower at
+# mid-height and press Enter.
 xdotool windowmove --sync "$calculator" 1030 40 || true
 xdotool windowmove --sync "$photo_window" 10 40 || true
 xdotool windowactivate --sync "$photo_window"
-sleep 1
+# tower_shown: whether the window's picture holds the tower; its edges in $left and $right.
+tower_shown() {
+    shot "$photo_window" photo-window-opened.png
+    eval "$(xdotool getwindowgeometry --shell "$photo_window")"
+    local row
+    row=$(convert "$screenshots/photo-window-opened.png" \
+        -crop "$((WIDTH * 2 / 3))x1+0+$((HEIGHT / 2))" -colorspace Gray -threshold 18% txt:- |
+        awk -F'[,: ]+' '/#000000|black/ {print $1}' | sort -n)
+    left=$(echo "$row" | head -n1)
+    right=$(echo "$row" | tail -n1)
+    [ -n "$left" ] && [ "$right" -gt "$left" ]
+}
+for _ in $(seq 600); do
+    tower_shown && break
+    program_runs
+    sleep 0.1
+done
+tower_shown || fail "the tower is not on the screen"
 screenshot "$photo_window" photo-window-opened.png
-eval "$(xdotool getwindowgeometry --shell "$photo_window")"
-row=$(convert "$screenshots/photo-window-opened.png" -crop "$((WIDTH * 2 / 3))x1+0+$((HEIGHT / 2))" \
-    -colorspace Gray -threshold 18% txt:- | awk -F'[,: ]+' '/#000000|black/ {print $1}' | sort -n)
-left=$(echo "$row" | head -n1)
-right=$(echo "$row" | tail -n1)
-[ -n "$left" ] && [ "$right" -gt "$left" ] || fail "the tower is not on the screen"
 xdotool mousemove --window "$photo_window" "$left" $((HEIGHT / 2)) mousedown 1
 xdotool mousemove --window "$photo_window" $(((left + right) / 2)) $((HEIGHT / 2))
 xdotool mousemove --window "$photo_window" "$right" $((HEIGHT / 2)) mouseup 1

@@ -138,6 +138,10 @@ TEST(PhotoValues, CanonFocusRangeInCentimetres) {
         {"lower end infinity", 300, -1, kNone, 0, 0, "infinity"},
         {"unknown", 0, 0, kNone, 0, 0, "unknown (0)"},
         {"above 327 m, read signed", -536, 30000, (65000 + 30000) / 200.0, 300, 650, ""},
+        // Ends no lens reports: a maker note read at the wrong place gives such ranges.
+        {"near end beyond the far end", 26727, 29300, kNone, 0, 0,
+         "its near end, 293 m, is beyond its far end, 267 m"},
+        {"near end 0", 300, 0, kNone, 0, 0, "its near end, 0 m, is closer than any lens focuses"},
     };
     for (const auto& c : cases) {
         const DistanceReading r =
@@ -150,6 +154,29 @@ TEST(PhotoValues, CanonFocusRangeInCentimetres) {
     }
     ExpectDistance({"no number", {}, kNone, "not a number"},
                    DecodeCanonFocusRange(Text("350"), Numbers({{250, 1}})));
+}
+
+// Near and far end in metres, as two signed rationals.
+TEST(PhotoValues, AppleFocusRangeInMetres) {
+    const Case cases[] = {
+        {"iPhone 6 Plus", Numbers({{305, 1000}, {387, 1000}}, false), 0.346, ""},
+        {"iPhone 7", Numbers({{539, 1000}, {684, 1000}}, false), (0.539 + 0.684) / 2, ""},
+        {"one end", Numbers({{305, 1000}}, false), kNone, "not a near and a far end"},
+        {"three ends", Numbers({{1, 1}, {2, 1}, {3, 1}}, false), kNone, "not a near and a far end"},
+        {"x/0", Numbers({{305, 1000}, {387, 0}}, false), kNone, "divided by zero"},
+        {"reversed", Numbers({{2, 1}, {1, 1}}, false), kNone,
+         "its near end, 2 m, is beyond its far end, 1 m"},
+        {"negative", Numbers({{-1, 1}, {1, 1}}, false), kNone,
+         "its near end, -1 m, is closer than any lens focuses"},
+        {"beyond 10 km", Numbers({{1, 1}, {20000, 1}}, false), kNone,
+         "its far end is beyond 10 km"},
+        {"text", Text("0.3 0.4"), kNone, "not a number"},
+    };
+    for (const Case& c : cases)
+        ExpectDistance(c, DecodeAppleFocusRange(c.value));
+    const DistanceReading r = DecodeAppleFocusRange(Numbers({{305, 1000}, {387, 1000}}, false));
+    EXPECT_DOUBLE_EQ(r.nearMetres, 0.305);
+    EXPECT_DOUBLE_EQ(r.farMetres, 0.387);
 }
 
 TEST(PhotoValues, NikonFocusDistanceSteps) {

@@ -102,6 +102,36 @@ const std::vector<Expected>& Fixtures() {
          {}},
         {"canon-second-record.jpg", "Canon", "Canon PowerShot S95", 6, 0, 0, "", 1, {}},
         {"apple-maker-note.jpg", "Apple", "iPhone 12", 4.2, 0, 0, "", 1, {}},
+        {"apple-focus-range.jpg",
+         "Apple",
+         "iPhone 6 Plus",
+         4.15,
+         29,
+         (0.305 + 0.387) / 2,
+         "Exif.Apple.FocusDistanceRange",
+         1,
+         {}},
+        {"canon-moved-note.jpg",
+         "Canon",
+         "Canon EOS 5D Mark II",
+         50,
+         0,
+         0,
+         "",
+         1,
+         {{"Exif.CanonFi.FocusDistanceUpper", "26727 / 29300 cm", // the editor's name
+           "the maker note fails its own checks: its camera settings give their size as "
+           "26995 bytes, not 46"}}},
+        {"canon-unknown-lens.jpg",
+         "Canon",
+         "Canon EOS 5D Mark II",
+         50,
+         0,
+         0,
+         "",
+         1,
+         {{"Exif.CanonFi.FocusDistanceUpper", "350 / 250 cm",
+           "the maker note fails its own checks: its lens number 24899 is no known lens"}}},
         {"sony-subject.jpg", "SONY", "ILCE-7", 35, 35, 2.5, "Exif.Photo.SubjectDistance", 1, {}},
         {"padded-names.jpg", "HTC", "HTC One", 3.82, 28, 0, "", 1, {}},
         {"implausible.jpg",
@@ -172,7 +202,7 @@ TEST(ReadPhoto, DistancesThatCannotBeReadAreNamed) {
         std::vector<std::string> unread;
     } cases[] = {
         {"canon-second-record.jpg", {"Exif.CanonSi.SubjectDistance"}},
-        {"apple-maker-note.jpg", {"Apple maker note"}},
+        {"apple-maker-note.jpg", {}}, // read: it records no range
         {"casio-distance.jpg", {}},
         {"canon-range.jpg", {}},
     };
@@ -182,12 +212,17 @@ TEST(ReadPhoto, DistancesThatCannotBeReadAreNamed) {
     }
 }
 
-TEST(ReadPhoto, CanonRangeKeepsItsEnds) {
+TEST(ReadPhoto, RangesKeepTheirEnds) {
     const PhotoRecord r = ReadPhotoFile(kPhotos / "canon-range.jpg").record;
     ASSERT_TRUE(r.distance);
     EXPECT_EQ(r.distance->source, DistanceSource::CanonFocusRange);
     EXPECT_DOUBLE_EQ(r.distance->nearMetres, 2.5);
     EXPECT_DOUBLE_EQ(r.distance->farMetres, 3.5);
+    const PhotoRecord apple = ReadPhotoFile(kPhotos / "apple-focus-range.jpg").record;
+    ASSERT_TRUE(apple.distance);
+    EXPECT_EQ(apple.distance->source, DistanceSource::AppleFocusRange);
+    EXPECT_DOUBLE_EQ(apple.distance->nearMetres, 0.305);
+    EXPECT_DOUBLE_EQ(apple.distance->farMetres, 0.387);
     EXPECT_EQ(r.lens, "EF50mm f/1.8 II");
     const PhotoRecord sony = ReadPhotoFile(kPhotos / "sony-subject.jpg").record;
     EXPECT_EQ(sony.exifWidth, 6000);
@@ -200,7 +235,7 @@ std::map<std::string, std::string> ExifToolValues(const std::filesystem::path& f
         std::string(QUORVEX_EXIFTOOL) +
         " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -SubjectDistance"
         " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ObjectDistance"
-        " -ApproximateFocusDistance"
+        " -ApproximateFocusDistance -FocusDistanceRange -Warning"
         " -Orientation '" +
         file.string() + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -250,6 +285,7 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
         {"Exif.OlympusFi.FocusDistance", "Olympus:FocusDistance"},
         {"Exif.Casio2.ObjectDistance", "Casio:ObjectDistance"},
         {"Exif.MinoltaCsNew.FocusDistance", "Minolta:FocusDistance"},
+        {"Exif.Apple.FocusDistanceRange", "Apple:FocusDistanceRange"},
         {"Xmp.exif.SubjectDistance", "XMP-exif:SubjectDistance"},
         {"Xmp.aux.ApproximateFocusDistance", "XMP-aux:ApproximateFocusDistance"},
     };
@@ -295,6 +331,12 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
                 if (source.key == std::string("Exif.CanonFi.FocusDistanceUpper"))
                     theirs =
                         (theirs + Number(oracle, "Canon:FocusDistanceLower").value_or(NAN)) / 2;
+                if (source.key == std::string("Exif.Apple.FocusDistanceRange")) {
+                    // "near far", as ExifTool prints the pair.
+                    double nearEnd = NAN, farEnd = NAN;
+                    std::sscanf(oracle.at(source.oracle).c_str(), "%lf %lf", &nearEnd, &farEnd);
+                    theirs = (nearEnd + farEnd) / 2;
+                }
                 EXPECT_NEAR(r.distance->metres, theirs, 1e-6) << source.key;
             } else {
                 // ExifTool names Canon's second record, which is never read, as the first.
@@ -307,6 +349,21 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
         }
         EXPECT_EQ(taken, r.distance.has_value());
     }
+}
+
+// A maker note an editor moved without its offsets: ExifTool sees the move; the values the
+// metadata library reads at the old offsets (here a focus range whose near end lies beyond its
+// far end, and no known lens) are never used.
+TEST(ReadPhoto, AMovedMakerNoteGivesNoValues) {
+    const auto oracle = ExifToolValues(kPhotos / "canon-moved-note.jpg");
+    ASSERT_TRUE(oracle.count("ExifTool:Warning"));
+    EXPECT_NE(oracle.at("ExifTool:Warning").find("incorrect maker notes offsets"),
+              std::string::npos);
+    const PhotoRecord r = ReadPhotoFile(kPhotos / "canon-moved-note.jpg").record;
+    EXPECT_FALSE(r.distance);
+    EXPECT_EQ(r.makerNoteFault, "its camera settings give their size as 26995 bytes, not 46");
+    EXPECT_TRUE(ReadPhotoFile(kPhotos / "canon-range.jpg").record.makerNoteFault.empty());
+    EXPECT_TRUE(ReadPhotoFile(kPhotos / "canon-second-record.jpg").record.makerNoteFault.empty());
 }
 
 TEST(ReadPhoto, FilesThatAreNoPhotosAreRefusedWithAReason) {

@@ -32,9 +32,11 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 
 #include <array>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -537,6 +539,83 @@ TEST_F(PhotoHelperWindow, FirstViewComesBeforeTheFullResolution) {
         EXPECT_EQ(images[1].second, 1);
         const QImage reference = QImage(path).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(images[1].first.convertToFormat(QImage::Format_RGB32), reference);
+    }
+}
+
+// A HEIC of `picture` with `thumbnail` as its thumbnail item, encoded here with libheif.
+void WriteHeic(const QImage& picture, const QImage& thumbnail, const QString& path) {
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    ASSERT_EQ(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code,
+              heif_error_Ok);
+    // The picture in libheif's own image, released by the caller.
+    const auto image = [](const QImage& source) {
+        const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+        heif_image* made = nullptr;
+        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                          heif_chroma_interleaved_RGB, &made);
+        heif_image_add_plane(made, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+        int stride = 0;
+        std::uint8_t* plane = heif_image_get_plane(made, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(plane + y * stride, rgb.constScanLine(y), std::size_t(rgb.width() * 3));
+        return made;
+    };
+    heif_image* whole = image(picture);
+    // libheif makes a thumbnail only from a picture larger than its box.
+    heif_image* small = image(thumbnail.scaled(thumbnail.size() * 2));
+    heif_image_handle* primary = nullptr;
+    heif_image_handle* thumb = nullptr;
+    ASSERT_EQ(heif_context_encode_image(context, whole, encoder, nullptr, &primary).code,
+              heif_error_Ok);
+    // The thumbnail item made from `small` within a box of `thumbnail`'s longer side: its size.
+    ASSERT_EQ(heif_context_encode_thumbnail(context, small, primary, encoder, nullptr,
+                                            std::max(thumbnail.width(), thumbnail.height()), &thumb)
+                  .code,
+              heif_error_Ok);
+    heif_image_release(small);
+    heif_image_release(whole);
+    ASSERT_EQ(heif_context_set_primary_image(context, primary).code, heif_error_Ok);
+    ASSERT_EQ(heif_context_write_to_file(context, path.toLocal8Bit().constData()).code,
+              heif_error_Ok);
+    heif_image_handle_release(thumb);
+    heif_image_handle_release(primary);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+}
+
+// A phone's HEIC carries a thumbnail item: shown first, at its own scale, before the picture;
+// one whose sides are not the picture's proportion is no view of it and is left out.
+TEST_F(PhotoHelperWindow, HeicThumbnailIsTheFirstView) {
+    const struct {
+        const char* what;
+        QSize thumbnail;
+        std::vector<double> scales;
+    } cases[] = {
+        {"thumbnail in proportion", {160, 120}, {0.25, 1}},
+        {"thumbnail of other proportions", {160, 160}, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QString::fromStdString((scratch / "phone.heic").string());
+        WriteHeic(Gradient(640, 480), Gradient(c.thumbnail.width(), c.thumbnail.height()), path);
+        TPhotoHelper helper(InstalledPhotoHelper());
+        std::vector<double> scales;
+        std::vector<QSize> sizes;
+        QObject::connect(&helper, &TPhotoHelper::ImageRead,
+                         [&](const QImage& image, double scale, long) {
+                             scales.push_back(scale);
+                             sizes.push_back(image.size());
+                         });
+        QSignalSpy finished(&helper, &TPhotoHelper::Finished);
+        QString why;
+        ASSERT_TRUE(helper.Read(path, why)) << why.toStdString();
+        ASSERT_TRUE(finished.wait(30000));
+        EXPECT_EQ(scales, c.scales);
+        EXPECT_EQ(sizes.back(), QSize(640, 480));
+        if (sizes.size() == 2) {
+            EXPECT_EQ(sizes.front(), c.thumbnail);
+        }
     }
 }
 

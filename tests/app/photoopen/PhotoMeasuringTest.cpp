@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -274,6 +275,48 @@ TEST_F(PhotoMeasuring, OnlyACameraTheCatalogueLacksWaitsForTheCropFactor) {
         EXPECT_EQ(seen, stages);
         EXPECT_EQ(form->Photos().Shown(), session);
     }
+}
+
+// A photo that records no focal length and names a camera the catalogue cannot settle leaves
+// the previous photo's values in the calculator: the panel names them as not this photo's and
+// the result line asks for them instead of computing with them, until they are typed or kept.
+// A photo without any metadata keeps no distance either.
+TEST_F(PhotoMeasuring, NothingOfThePreviousPhotoCountsAsThisPhotos) {
+    Open("nikon-lens-data.jpg");
+    const QString focal = Edit("E_Brennweite_real")->text();
+    ASSERT_EQ(focal, "85.00");
+    Open("phone-no-focal.jpg");
+    EXPECT_EQ(Edit("E_Brennweite_real")->text(), focal) << "the calculator itself keeps it";
+    EXPECT_EQ(Edit("E_Objektentf_m")->text(), "0.000") << "no distance recorded: none kept";
+    const QString panel = window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText();
+    EXPECT_TRUE(panel.contains("Not from this photo: ")) << panel.toStdString();
+    EXPECT_TRUE(panel.contains("the focal length 85.00 mm")) << panel.toStdString();
+
+    TypeInCalculator("E_Objektentf_m", "3");
+    Draw({6, 8}, {18, 8});
+    EXPECT_TRUE(Result().startsWith("Not from this photo: ")) << Result().toStdString();
+    Enter();
+    EXPECT_TRUE(window->Measurements()->Entries().empty()) << "nothing computed";
+    EXPECT_NE(Edit("E_Objektgr_Pix")->text(), "12");
+
+    TypeInCalculator("E_Brennweite_real", "4.2");
+    ASSERT_TRUE(window->findChild<QPushButton*>("KeepValues")->isVisible() ==
+                Result().startsWith("Not from this photo: "))
+        << "the offer to keep shows exactly while values are asked for";
+    if (window->findChild<QPushButton*>("KeepValues")->isVisible())
+        Click("KeepValues"); // the camera's sensor width, which the catalogue cannot settle
+    EXPECT_TRUE(Result().startsWith("size (distance known): ")) << Result().toStdString();
+    EXPECT_FALSE(window->findChild<QPlainTextEdit*>("PhotoPanel")
+                     ->toPlainText()
+                     .contains("Not from this photo"));
+    Enter();
+    EXPECT_EQ(window->Measurements()->Entries().size(), 1u);
+
+    Open("no-metadata.jpg");
+    EXPECT_EQ(Edit("E_Objektentf_m")->text(), "0.000") << "the distance typed for the phone goes";
+    Draw({6, 8}, {18, 8});
+    EXPECT_TRUE(Result().contains("the sensor width")) << Result().toStdString();
+    EXPECT_TRUE(Result().contains("and the focal length ")) << Result().toStdString();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "PhotoPanel.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace quorvex {
@@ -54,6 +56,19 @@ TEST(PhotoPanelReading, ADistanceThatCannotBeReadIsNotCalledUnrecorded) {
                        "(Exif.CanonSi.SubjectDistance)")))
         << Panel(facts).toStdString();
     EXPECT_FALSE(Panel(facts).contains(QStringLiteral("not recorded")));
+}
+
+TEST(PhotoPanelReading, ARangesEndsAreShownWithItsMiddle) {
+    QLocale::setDefault(QLocale::c());
+    TPhotoFacts facts;
+    facts.record.hasMetadata = true;
+    facts.record.distance =
+        photo::Distance{0.346, 0.305, 0.387, photo::DistanceSource::AppleFocusRange,
+                        "Exif.Apple.FocusDistanceRange"};
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(QStringLiteral(
+        "Distance: 0.346 m from the Apple focus distance range 0.305–0.387 m, approximate")))
+        << Panel(facts).toStdString();
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(PhotoPanelReading, APreviewSmallerThanTheFullImageIsSaid) {

@@ -57,8 +57,8 @@ blank minolta-distance.jpg
 tags minolta-distance.jpg "set Exif.Image.Make Minolta Co., Ltd." "set Exif.Image.Model DiMAGE 7" \
     "set Exif.Photo.FocalLength 72/10" "set Exif.MinoltaCsNew.FocusDistance 2500"
 
-# Distances Quorvex does not read: Canon's second record (its unit differs by model), and the
-# maker note of an iPhone, which the metadata library does not decode.
+# A distance Quorvex does not read: Canon's second record (its unit differs by model); and an
+# iPhone's maker note without a focus distance range.
 blank canon-second-record.jpg
 tags canon-second-record.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon PowerShot S95" \
     "set Exif.Photo.FocalLength 60/10" "set Exif.CanonSi.SubjectDistance 1236"
@@ -66,6 +66,51 @@ blank apple-maker-note.jpg
 tags apple-maker-note.jpg "set Exif.Image.Make Apple" "set Exif.Image.Model iPhone 12" \
     "set Exif.Photo.FocalLength 42/10" \
     "set Exif.Photo.MakerNote Undefined 65 112 112 108 101 32 105 79 83 0 0 1 77 77 0 0"
+
+# An iPhone 6 Plus's maker note, which the metadata library does not decode: "Apple iOS", NUL,
+# version 1, "MM", then one IFD (offsets from the note's start) of the maker note version
+# (signed long 14), the acceleration vector (3 signed rationals at 56) and the focus distance
+# range (2 signed rationals at 80: 305/1000 and 387/1000 m), and no next IFD.
+blank apple-focus-range.jpg
+tags apple-focus-range.jpg "set Exif.Image.Make Apple" "set Exif.Image.Model iPhone 6 Plus" \
+    "set Exif.Photo.FocalLength 415/100" "set Exif.Photo.FocalLengthIn35mmFilm 29" \
+    "set Exif.Photo.MakerNote Undefined 65 112 112 108 101 32 105 79 83 0 0 1 77 77 0 3 0 1 0 9 0 0 0 1 0 0 0 14 0 8 0 10 0 0 0 3 0 0 0 56 0 12 0 10 0 0 0 2 0 0 0 80 0 0 0 0 255 255 255 255 0 0 0 1 0 0 0 2 0 0 0 100 255 255 255 158 0 0 0 100 0 0 1 49 0 0 3 232 0 0 1 131 0 0 3 232"
+
+# A Canon maker note an editor moved by 132 bytes without rewriting the offsets inside it (they
+# count from the Exif block's start): its records are then read from the bytes before it, here
+# the editor's name. ExifTool warns "Possibly incorrect maker notes offsets (fix by 132?)"; with
+# -FixBase it reads lens 137 and the focus range 48-209 m that were written.
+blank canon-moved-note.jpg
+tags canon-moved-note.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon EOS 5D Mark II" \
+    "set Exif.Photo.FocalLength 50/1" "set Exif.CanonCs.LensType 137" \
+    "set Exif.CanonFi.FocusDistanceUpper 20900" "set Exif.CanonFi.FocusDistanceLower 4800"
+python3 - canon-moved-note.jpg 132 <<'PY'
+import struct, sys
+name, shift = sys.argv[1], int(sys.argv[2])
+data = open(name, "rb").read()
+at = 2
+while data[at + 1] != 0xE1:
+    at += 2 + int.from_bytes(data[at + 2:at + 4], "big")
+end = at + 2 + int.from_bytes(data[at + 2:at + 4], "big")
+tiff = bytearray(data[at + 10:end])  # after the marker, the length and "Exif\0\0"
+u16 = lambda o: struct.unpack_from("<H", tiff, o)[0]
+u32 = lambda o: struct.unpack_from("<I", tiff, o)[0]
+def entry(ifd, tag):
+    return next(ifd + 2 + 12 * i for i in range(u16(ifd)) if u16(ifd + 2 + 12 * i) == tag)
+note = entry(u32(entry(u32(4), 0x8769) + 8), 0x927C)
+start = u32(note + 8)
+assert start + u32(note + 4) == len(tiff), "the maker note ends the Exif block"
+struct.pack_into("<I", tiff, note + 8, start + shift)
+tiff[start:start] = (b"Adobe Photoshop Lightroom Classic 12.0 (Windows) " * 3)[:shift]
+segment = b"\xFF\xE1" + (len(tiff) + 8).to_bytes(2, "big") + b"Exif\0\0" + tiff
+open(name, "wb").write(data[:at] + segment + data[end:])
+PY
+
+# A Canon maker note whose records are whole, but whose lens number no lens has.
+blank canon-unknown-lens.jpg
+tags canon-unknown-lens.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon EOS 5D Mark II" \
+    "set Exif.Photo.FocalLength 50/1" "set Exif.CanonCs.LensType 24899" \
+    "set Exif.CanonFi.FocusDistanceUpper 350" "set Exif.CanonFi.FocusDistanceLower 250"
 
 # The Exif subject distance comes before any XMP one.
 blank sony-subject.jpg
@@ -160,3 +205,8 @@ convert -size 24x16 xc:gray50 blank.heic
 convert -size 20x12 xc:gray50 blank.avif
 
 printf 'This is a text file, not a photo.\n' > not-a-photo.jpg
+
+# A phone the catalogue lacks, recording neither a focal length nor a 35 mm equivalent nor a
+# distance: nothing of it can replace what an earlier photo filled in.
+blank phone-no-focal.jpg
+tags phone-no-focal.jpg "set Exif.Image.Make SAMSUNG" "set Exif.Image.Model GT-I9505"

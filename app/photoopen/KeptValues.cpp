@@ -1,0 +1,44 @@
+// What the photo gave against what the calculator holds -> the panel's line and the request.
+
+#include "KeptValues.h"
+
+#include "Messwerte.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace quorvex {
+namespace {
+
+QStringList Named(const TKeptValues& kept) {
+    const QLocale locale;
+    QStringList names;
+    if (kept.camera)
+        names << QStringLiteral("the sensor width %1 mm")
+                     .arg(locale.toString(kept.sensorWidth, 'f', 2));
+    if (kept.focalLength)
+        names << QStringLiteral("the focal length %1 mm").arg(locale.toString(kept.focal, 'f', 2));
+    return names;
+}
+
+} // namespace
+
+TKeptValues KeptAfterFill(const TPhotoFacts& facts, const TMesswerte& filled) {
+    using Kind = photo::CameraChoice::Kind;
+    TKeptValues kept;
+    kept.camera = facts.camera.kind != Kind::CatalogueRow && facts.camera.kind != Kind::NewRow;
+    kept.focalLength = !facts.record.focalLength.has_value();
+    kept.sensorWidth = filled.ChipBreite;
+    kept.focal = filled.Brennweite_real;
+    return kept;
+}
+
+QString KeptValuesLine(const TKeptValues& kept) {
+    if (!kept.Any())
+        return {};
+    return QStringLiteral("Not from this photo: %1, kept from before. Type this photo's in the "
+                          "calculator, or keep them with \"%2\"")
+        .arg(Named(kept).join(QStringLiteral(" and ")), QString::fromUtf8(kKeepValuesText));
+}
+
+} // namespace quorvex
