@@ -339,20 +339,51 @@ void TFeldRechner::E_Objektgr_mExit() {
 }
 
 void TFeldRechner::Exit(TFeld feld) {
+    if (!HasExitRule(feld))
+        return;
+    TComputation computation{feld, Texts(), {}};
     switch (feld) {
     case TFeld::E_Bildbreite_Pix:
-        return E_Bildbreite_PixExit();
+        E_Bildbreite_PixExit();
+        break;
     case TFeld::E_Brennweite_real:
-        return E_Brennweite_realExit();
+        E_Brennweite_realExit();
+        break;
     case TFeld::E_Objektgr_Pix:
-        return E_Objektgr_PixExit();
+        E_Objektgr_PixExit();
+        break;
     case TFeld::E_Objektentf_m:
-        return E_Objektentf_mExit();
-    case TFeld::E_Objektgr_m:
-        return E_Objektgr_mExit();
+        E_Objektentf_mExit();
+        break;
     default:
-        return; // no rule
+        E_Objektgr_mExit();
+        break;
     }
+    computation.after = Texts();
+    last_ = std::move(computation);
+}
+
+std::array<std::string, kAlleFelder.size()> TFeldRechner::Texts() {
+    std::array<std::string, kAlleFelder.size()> texts;
+    for (TFeld feld : kAlleFelder)
+        texts[IndexOf(feld)] = Field(feld).GetText();
+    return texts;
+}
+
+void TFeldRechner::Recompute() {
+    if (!last_)
+        return;
+    const ColourBatch batch(*this);
+    const TComputation last = *last_;
+    for (TFeld feld : kAlleFelder) {
+        const std::size_t i = IndexOf(feld);
+        if (last.after[i] != last.before[i] && Field(feld).GetText() == last.after[i])
+            SetFieldText(feld, last.before[i]);
+    }
+    if (last.rule)
+        Exit(*last.rule);
+    else
+        CameraChange();
 }
 
 // Enter is recognised here and nowhere else; the window hands over every key it sees.
@@ -383,9 +414,12 @@ void TFeldRechner::E_Objektgr_mKeyDown(int key, unsigned modifiers) {
 
 void TFeldRechner::CameraChange() {
     const ColourBatch batch(*this);
+    TComputation computation{std::nullopt, Texts(), {}};
     kameraChanged_ = true;
     E_Brennweite_realExit();
     E_Objektgr_PixExit();
+    computation.after = Texts();
+    last_ = std::move(computation);
 }
 
 void TFeldRechner::SetFieldText(TFeld feld, const std::string& text) {

@@ -110,6 +110,10 @@ class TFeldRechner {
     // run on; the documented formula until changed.
     void SetGeometry(TGeometry geometry) { geometry_ = geometry; }
     TGeometry Geometry() const { return geometry_; }
+    // Runs the last computation (a field's rule, or the camera change) again, as if its field
+    // were entered again with the values it started from: the fields it derived get back the
+    // texts they had before it, unless the user has changed them since. For a new geometry.
+    void Recompute();
 
   private:
     // Collects the colours set during one operation the window called and hands each field
@@ -128,8 +132,18 @@ class TFeldRechner {
     // After ShowResults: the refusal's text in the distance field.
     void ShowDistanceRefusal();
 
+    std::array<std::string, kAlleFelder.size()> Texts();
+
+    // The last computation: the field whose rule ran (none: the camera change) and the texts
+    // before and after it.
+    struct TComputation {
+        std::optional<TFeld> rule;
+        std::array<std::string, kAlleFelder.size()> before, after;
+    };
+
     TFelder f_;
     std::function<void()> loadKameradaten_;
+    std::optional<TComputation> last_;
     bool kameraChanged_ = true;
     TMesswerte lastRead_;
     bool rejected_ = false; // a rule wrote its correction text

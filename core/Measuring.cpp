@@ -50,17 +50,18 @@ TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMea
         measurement.missing = TPixelRuleResult::RealSize;
         return measurement;
     }
-    CalcBildwinkel(m); // for the distance the rule starts from
-    measurement.exact = Derive(m, mode, TGeometry::Exact);
-    if (rechner.Geometry() == TGeometry::Formula)
-        measurement.formula = Derive(m, mode, TGeometry::Formula);
+    measurement.geometry = rechner.Geometry();
+    CalcBildwinkel(m, measurement.geometry); // for the distance the rule starts from
+    measurement.result = Derive(m, mode, measurement.geometry);
+    if (measurement.geometry == TGeometry::Formula)
+        measurement.exact = Derive(m, mode, TGeometry::Exact);
     return measurement;
 }
 
-void AcceptMeasurement(TFeldRechner& rechner, double pixels, TMeasureMode mode) {
+TPixelSlip AcceptMeasurement(TFeldRechner& rechner, double pixels, TMeasureMode mode) {
     if (mode == TMeasureMode::Size)
         rechner.SetFieldText(TFeld::E_Objektgr_m, {});
-    MeasureLength(rechner, pixels);
+    return MeasureLength(rechner, pixels);
 }
 
 TPixelSlip MeasureLength(TFeldRechner& rechner, double pixels) {

@@ -3,11 +3,12 @@
 //
 // Data flow: the photo window hands over a length in pixels and the mode the user sees (what
 // Enter will compute). PreviewMeasurement works out, from the fields as they stand and on
-// copies of their quantities, what Enter will give: the exact geometry's result and, while
-// the calculator uses the documented formula, the formula's, each with its one-pixel range
-// (PixelSlip.h), or the value the user has to type first. AcceptMeasurement is Enter: in size
-// mode it empties the real size, then MeasureLength writes the length into the object size
-// (pixel) as the user's Enter would, so the field's rule derives the distance or the real size.
+// copies of their quantities, what Enter will give in the calculator's geometry and, while
+// the calculator uses the documented formula, exact geometry's result beside it, each with its
+// one-pixel range (PixelSlip.h), or the value the user has to type first. AcceptMeasurement is
+// Enter: in size mode it empties the real size, then MeasureLength writes the length into the
+// object size (pixel) as the user's Enter would, so the field's rule derives the distance or
+// the real size, and returns what the rule derived: the preview's result.
 
 #include "FeldRechner.h"
 #include "PixelSlip.h"
@@ -34,10 +35,12 @@ struct TMeasurement {
     // The quantity the mode needs and the fields lack: TPixelRuleResult::Distance for the
     // distance, RealSize for the real size, Nothing when it is there.
     TPixelRuleResult missing = TPixelRuleResult::Nothing;
-    TPixelSlip exact; // exact geometry's result
-    // The documented formula's result, when the calculator uses it; its result is Nothing when
-    // the formula has no distance (the size too small for the pixels).
-    std::optional<TPixelSlip> formula;
+    TGeometry geometry = TGeometry::Exact; // the calculator's
+    // What Enter will give, in the calculator's geometry; its result is Nothing when the
+    // geometry has no answer (the formula's distance for a size too small for its pixels).
+    TPixelSlip result;
+    // Exact geometry's result beside the formula's, when the calculator uses the formula.
+    std::optional<TPixelSlip> exact;
     double equivalentFocalLength = 0; // mm, as the fields give it
 };
 
@@ -45,8 +48,9 @@ struct TMeasurement {
 TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMeasureMode mode);
 
 // Enter: writes the length through the object-size (pixel) rule in `mode` (in size mode the
-// real size is emptied first, so that the rule computes it from the distance).
-void AcceptMeasurement(TFeldRechner& rechner, double pixels, TMeasureMode mode);
+// real size is emptied first, so that the rule computes it from the distance); returns what the
+// rule derived, with its one-pixel range.
+TPixelSlip AcceptMeasurement(TFeldRechner& rechner, double pixels, TMeasureMode mode);
 
 // Runs the object-size (pixel) rule on `pixels` (written with one decimal) and returns what it
 // derived with its one-pixel range.

@@ -79,7 +79,7 @@ void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
     separator->setSeparator(true);
     QAction* geometry = opener.Geometry().Action();
     geometry->setShortcut(kKeyExactGeometry);
-    window.addActions({open, measure, separator, geometry});
+    window.addActions({open, measure, separator, geometry, opener.Geometry().PhotosAction()});
 
     // Labels pass a right click on to the window; the edits keep their own menus. Ctrl+M asks
     // for a photo when none is open, the menu's item is greyed then.

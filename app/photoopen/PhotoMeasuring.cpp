@@ -118,14 +118,15 @@ void TPhotoMeasuring::Measure(double pixels, std::optional<int> row) {
     const TMeasureMode mode = state.mode;
     if (!session_->Kept().Any() &&
         PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
-        guarded_([&] { AcceptMeasurement(rechner_, pixels, mode); });
+        std::optional<TPixelSlip> result;
+        guarded_([&] { result = AcceptMeasurement(rechner_, pixels, mode); });
         if (!session_)
             return; // a box the rule showed ran the event loop, and another photo came
         state.sizeTyped = false;
-        // The list keeps what the window showed: the exact result, from the fields as Enter
-        // left them.
-        const TMeasurementEntry entry{*window_.View()->Line(), mode,
-                                      PreviewMeasurement(rechner_, pixels, mode).exact};
+        if (!result)
+            return Refresh();
+        // The list keeps what the calculator computed, the number the result line showed.
+        const TMeasurementEntry entry{*window_.View()->Line(), mode, *result};
         const int replaced = row ? *row : state.editedRow;
         TMeasurementLog& log = session_->Measurements();
         if (replaced >= 0)

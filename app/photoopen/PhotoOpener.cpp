@@ -70,7 +70,9 @@ QString PhotoKey(const QString& path) {
 
 TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices services, QObject* parent)
     : QObject(parent), calc_(calculator), services_(std::move(services)),
-      geometry_(new TGeometryChoice(calc_.Rechner(), this)),
+      geometry_(new TGeometryChoice(
+          calc_.Rechner(), [this](const std::function<void()>& command) { calc_.Guarded(command); },
+          this)),
       binding_(new TPhotoBinding(
           calc_.Window(), calc_.Rechner(), *geometry_, calc_.FieldSignals(),
           [this](const std::function<void()>& command) { calc_.Guarded(command); }, this)) {
@@ -274,6 +276,7 @@ void TPhotoOpener::Apply() {
     // Filling under one guard: an error it does not catch becomes the error box, and nothing
     // after it runs.
     calc_.Guarded([&] {
+        geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
         if (longSide > 0)
             fill.imageWidth = std::to_string(longSide);

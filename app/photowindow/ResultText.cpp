@@ -50,35 +50,36 @@ TResultText MeasurementResultText(const TMeasurement& m, const QLocale& locale) 
                                    .arg(mode);
         return text;
     }
-    if (m.exact.result == TPixelRuleResult::Nothing) {
-        text.line = Tr("%1: no result from the calculator's values").arg(mode);
-        return text;
-    }
-    text.line = Tr("%1: %2").arg(mode, ValueWithRange(m.exact, locale));
-    if (!m.formula)
-        return text; // the calculator uses exact geometry
     const QString equivalent = locale.toString(m.equivalentFocalLength, 'f', 0);
-    if (m.formula->result == TPixelRuleResult::Nothing) {
-        text.line += QLatin1Char('\n') +
-                     Tr("The calculator's formula has no distance here: the object size (m) is "
-                        "too small for its pixels at %1 mm equivalent \u2014 switch to Exact "
-                        "geometry")
-                         .arg(equivalent);
+    const bool exactApart = m.exact && m.exact->result != TPixelRuleResult::Nothing;
+    if (m.result.result == TPixelRuleResult::Nothing) {
+        if (!exactApart) {
+            text.line = Tr("%1: no result from the calculator's values").arg(mode);
+            return text;
+        }
+        text.line = Tr("%1: the calculator's formula has no distance here: the object size (m) "
+                       "is too small for its pixels at %2 mm equivalent")
+                        .arg(mode, equivalent) +
+                    QLatin1Char('\n') +
+                    Tr("Exact geometry gives %1 \u2014 switch to Exact geometry")
+                        .arg(ValueWithRange(*m.exact, locale));
         text.offerExact = true;
         return text;
     }
-    const double formula = m.formula->value, exact = m.exact.value;
+    text.line = Tr("%1: %2").arg(mode, ValueWithRange(m.result, locale));
+    if (!exactApart)
+        return text; // the calculator uses exact geometry
+    const double formula = m.result.value, exact = m.exact->value;
     const bool withinRange =
-        m.exact.low && m.exact.high && formula >= *m.exact.low && formula <= *m.exact.high;
+        m.exact->low && m.exact->high && formula >= *m.exact->low && formula <= *m.exact->high;
     if (withinRange)
         return text;
     const double percent = std::abs(formula - exact) / exact * 100;
-    text.line +=
-        QLatin1Char('\n') +
-        Tr("The calculator's formula gives %1 m; exact geometry %2 m: the formula is "
-           "%3 % off at %4 mm equivalent \u2014 switch to Exact geometry")
-            .arg(Metres(formula, kFieldDecimals, locale), Metres(exact, kFieldDecimals, locale),
-                 locale.toString(percent, 'f', percent < 10 ? 1 : 0), equivalent);
+    text.line += QLatin1Char('\n') +
+                 Tr("Exact geometry gives %1 m: the calculator's formula is %2 % off at %3 mm "
+                    "equivalent \u2014 switch to Exact geometry")
+                     .arg(Metres(exact, kFieldDecimals, locale),
+                          locale.toString(percent, 'f', percent < 10 ? 1 : 0), equivalent);
     text.offerExact = true;
     return text;
 }

@@ -2,8 +2,9 @@
 // The photo window's result line: what Enter computes for the line drawn, in the user's locale.
 //
 // Data flow: the owner previews the measurement (Measuring.h) whenever the line, the mode or a
-// calculator field changes, and shows the text made here; where the calculator's formula is
-// off by more than the one-pixel range, the text says so and the window offers exact geometry.
+// calculator field changes, and shows the text made here: the number Enter puts into the
+// calculator, in its geometry; where the calculator's formula is off exact geometry by more
+// than the one-pixel range, the text says so and the window offers exact geometry.
 
 #include "Measuring.h"
 
@@ -14,7 +15,7 @@ namespace quorvex {
 
 struct TResultText {
     // "size (distance known): 1.455 m (1.454–1.457 m for ±1 px)", and a second line when the
-    // formula is off; or what to type first.
+    // calculator's formula is off; or what to type first.
     QString line;
     bool offerExact = false;
 };

@@ -217,6 +217,60 @@ TEST(ExactGeometry, EveryRuleUsesTheChosenGeometry) {
     }
 }
 
+// A new geometry runs the last computation again from the values it started from, whichever
+// field's rule it was: the distance derived from the pixels and the size is derived again, not
+// taken as given. The formula's figures worked out by hand from its documented iteration, the
+// exact ones traced.
+TEST(ExactGeometry, NewGeometryRecomputesTheLastComputation) {
+    struct Typed {
+        TFeld field;
+        const char* text;
+    };
+    const struct {
+        const char* name;
+        std::vector<Typed> entered;
+        TFeld result;
+        const char* formula; // shown before
+        const char* exact;   // shown after, as if computed in exact geometry from the start
+    } cases[] = {
+        {"pixels from size and distance",
+         {{TFeld::E_Objektentf_m, "10"}, {TFeld::E_Objektgr_m, "1.8"}},
+         TFeld::E_Objektgr_Pix,
+         "2444",
+         "2486"},
+        {"distance from pixels and size",
+         {{TFeld::E_Objektgr_Pix, "2485.919212"}, {TFeld::E_Objektgr_m, "1.8"}},
+         TFeld::E_Objektentf_m,
+         "9.835",
+         "10.000"},
+        {"size from distance and pixels",
+         {{TFeld::E_Objektentf_m, "10"}, {TFeld::E_Objektgr_Pix, "2485.919212"}},
+         TFeld::E_Objektgr_m,
+         "1.831",
+         "1.800"},
+    };
+    for (const auto& c : cases) {
+        Calculator calc(TGeometry::Formula, "22.7", "3072", "100");
+        for (const Typed& t : c.entered)
+            calc.Enter(t.field, t.text);
+        EXPECT_EQ(calc.Shown(c.result), c.formula) << c.name;
+        calc.rechner.SetGeometry(TGeometry::Exact);
+        calc.rechner.Recompute();
+        EXPECT_EQ(calc.Shown(c.result), c.exact) << c.name;
+        calc.rechner.SetGeometry(TGeometry::Formula);
+        calc.rechner.Recompute();
+        EXPECT_EQ(calc.Shown(c.result), c.formula) << c.name << ": and back";
+    }
+    // What the user typed since stays: the rule runs on it.
+    Calculator calc(TGeometry::Formula, "22.7", "3072", "100");
+    calc.Enter(TFeld::E_Objektentf_m, "10");
+    calc.Enter(TFeld::E_Objektgr_m, "1.8");
+    calc.fields.E_Objektgr_m.text = "0.9";
+    calc.rechner.SetGeometry(TGeometry::Exact);
+    calc.rechner.Recompute();
+    EXPECT_EQ(calc.Shown(TFeld::E_Objektgr_Pix), "1243");
+}
+
 // A thin lens of 100 mm forms no sharp image closer than 0.4 m (1:1); the formula's own limit
 // is its 35 mm equivalent focal length.
 TEST(ExactGeometry, NoSharpImageCloserThanFourFocalLengths) {

@@ -31,15 +31,16 @@ struct Calculator {
         rechner.ApplyField(TFeld::E_Brennweite_real, "100");
     }
     void Type(TFeld feld, const char* text) { rechner.ApplyField(feld, text); }
-    // Enter in the photo window; what the preview promised must be what the field shows.
+    // Enter in the photo window; what the preview promised must be what the field shows and
+    // what Enter reports.
     void Measure(double pixels, TMeasureMode mode) {
         const TMeasurement promised = PreviewMeasurement(rechner, pixels, mode);
-        AcceptMeasurement(rechner, pixels, mode);
-        const TPixelSlip& shown =
-            rechner.Geometry() == TGeometry::Exact ? promised.exact : *promised.formula;
+        const TPixelSlip accepted = AcceptMeasurement(rechner, pixels, mode);
         const FakeField& field =
             mode == TMeasureMode::Size ? fields.E_Objektgr_m : fields.E_Objektentf_m;
-        EXPECT_EQ(field.text, FormatFixed(shown.value, 8, 3)) << pixels << " px";
+        EXPECT_EQ(field.text, FormatFixed(promised.result.value, 8, 3)) << pixels << " px";
+        EXPECT_EQ(accepted.value, promised.result.value) << pixels << " px";
+        EXPECT_EQ(accepted.low, promised.result.low) << pixels << " px";
     }
     std::vector<std::string> Objects() const {
         return {fields.E_Objektgr_Pix.text, fields.E_Objektentf_m.text, fields.E_Objektgr_m.text};
@@ -96,7 +97,7 @@ TEST(Measuring, ThePreviewNamesTheMissingValueAndChangesNothing) {
         const int readsBefore = calc.fields.E_Objektgr_m.reads;
         const TMeasurement m = PreviewMeasurement(calc.rechner, 2444, c.mode);
         EXPECT_EQ(m.missing, c.missing) << c.name;
-        EXPECT_EQ(m.exact.result == TPixelRuleResult::Nothing,
+        EXPECT_EQ(m.result.result == TPixelRuleResult::Nothing,
                   c.missing != TPixelRuleResult::Nothing)
             << c.name;
         EXPECT_EQ(calc.Objects(), before) << c.name;
@@ -117,9 +118,9 @@ TEST(Measuring, PreviewShowsExactAndFormulaApart) {
     fields.E_Objektentf_m.text = "2";
     const TMeasurement size = PreviewMeasurement(rechner, 597.1, Mode::Size);
     EXPECT_NEAR(size.equivalentFocalLength, 26.025, 1e-3);
-    EXPECT_NEAR(size.exact.value, 0.50435, 1e-5);
-    ASSERT_TRUE(size.formula && size.exact.high);
-    EXPECT_GT(size.formula->value, *size.exact.high);
+    ASSERT_TRUE(size.exact && size.exact->high);
+    EXPECT_NEAR(size.exact->value, 0.50435, 1e-5);
+    EXPECT_GT(size.result.value, *size.exact->high) << "the formula's";
 
     fields.E_Objektentf_m.text = "";
     fields.E_Objektgr_m.text = "0.004";
@@ -127,11 +128,11 @@ TEST(Measuring, PreviewShowsExactAndFormulaApart) {
     const TMeasurement distance = PreviewMeasurement(rechner, 952, Mode::Distance);
     // By hand: the image on the sensor is 952 × 4.8 / 3264 = 1.4 mm, r = 4 / 1.4 = 2.857143 and
     // the distance 15 × (r + 2 + 1/r) = 78.1071 mm.
-    EXPECT_EQ(distance.exact.result, TPixelRuleResult::Distance);
-    EXPECT_NEAR(distance.exact.value, 0.0781071, 1e-7);
-    ASSERT_TRUE(distance.formula);
-    EXPECT_EQ(distance.formula->result, TPixelRuleResult::Nothing)
-        << "no distance, not a negative one";
+    ASSERT_TRUE(distance.exact);
+    EXPECT_EQ(distance.exact->result, TPixelRuleResult::Distance);
+    EXPECT_NEAR(distance.exact->value, 0.0781071, 1e-7);
+    EXPECT_EQ(distance.result.result, TPixelRuleResult::Nothing)
+        << "the formula's: no distance, not a negative one";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -156,19 +157,22 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
 TEST_F(PhotoCommands, BackgroundMenuOffersBothCommandsAndTheGeometry) {
     QStringList texts;
     bool measureEnabled = true;
-    bool exactChecked = true;
+    std::vector<bool> checked;
     WithMenu([&](QMenu& menu) {
         for (QAction* action : menu.actions())
-            if (!action->isSeparator())
+            if (!action->isSeparator()) {
                 texts << action->text();
+                checked.push_back(action->isChecked());
+            }
         measureEnabled = menu.actions().value(1) && menu.actions()[1]->isEnabled();
-        exactChecked = ExactItem(menu)->isChecked();
     });
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8(kOpenPhotoText),
                                   QString::fromUtf8(kMeasureInPhotoText), kExactGeometryText,
-                                  "Help", "Keyboard shortcuts", "About Quorvex"}));
+                                  kExactGeometryForPhotosText, "Help", "Keyboard shortcuts",
+                                  "About Quorvex"}));
     EXPECT_FALSE(measureEnabled) << "nothing to measure before a photo is opened";
-    EXPECT_FALSE(exactChecked) << "the documented formula is the default";
+    EXPECT_EQ(checked, (std::vector<bool>{false, false, false, true, false, false, false}))
+        << "the documented formula without a photo, exact geometry for photos";
 }
 
 // Clicking the item in the menu switches every relation of the calculator, and the choice

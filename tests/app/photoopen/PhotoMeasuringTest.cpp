@@ -12,6 +12,7 @@
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "MeasurementList.h"
+#include "NumberText.h"
 #include "PhotoOpener.h"
 #include "PhotoSession.h"
 #include "PhotoWait.h"
@@ -153,24 +154,73 @@ TEST_F(PhotoMeasuring, TypedSizeGivesOneDistanceThenLinesMeasureSizes) {
     EXPECT_NE(Edit("E_Objektgr_m")->text(), "1.062");
 }
 
-TEST_F(PhotoMeasuring, FormulaErrorOffersExactGeometryOneClickAway) {
+// A photo is measured in exact geometry: the calculator, the result line and the list show one
+// number. Unticked, the formula computes for the rest of the run, at once: the calculator, the
+// result line and the list again agree, and the line says how far off exact geometry it is,
+// which one click brings back, again at once.
+TEST_F(PhotoMeasuring, OnePhotoOneNumberInTheChosenGeometry) {
+    QAction* exact = form->Photos().Geometry().Action();
+    EXPECT_TRUE(exact->isChecked()) << "a photo is measured in exact geometry";
     Draw({6, 8}, {18, 8});
-    EXPECT_TRUE(Result().contains("The calculator's formula gives 1.214 m; exact geometry "
-                                  "1.044 m: the formula is 16 % off at 50 mm equivalent"))
+    EXPECT_EQ(Result(), "size (distance known): 1.044 m (0.957\u20131.131 m for \u00B11 px)");
+    Enter();
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044");
+    TMeasurementList& list = *window->Measurements();
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_NEAR(list.Entries()[0].result.value, 1.043690, 1e-6);
+
+    exact->trigger(); // unticked in the menu
+    Settle();
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.214") << "recomputed at once, in the formula";
+    EXPECT_TRUE(Result().startsWith("size (distance known): 1.214 m (")) << Result().toStdString();
+    EXPECT_TRUE(Result().contains("\nExact geometry gives 1.044 m: the calculator's formula is "
+                                  "16 % off at 50 mm equivalent"))
         << Result().toStdString();
+    Enter();
+    ASSERT_EQ(list.Entries().size(), 2u) << "a further Enter, a further row";
+    EXPECT_EQ(FormatFixed(list.Entries()[1].result.value, 8, 3), "1.214");
+
     ASSERT_TRUE(ExactOffered());
     Click("SwitchToExact");
     EXPECT_FALSE(ExactOffered());
+    EXPECT_TRUE(exact->isChecked());
+    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044") << "recomputed at once, exactly";
     EXPECT_FALSE(Result().contains("formula")) << Result().toStdString();
-    EXPECT_TRUE(form->Photos().Geometry().Action()->isChecked());
-    Enter();
-    EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044") << "the calculator computes exactly";
+}
+
+// The choice for photos, and the run's own choice once made: a second photo leaves the
+// formula the user went back to, and with the photos' choice unticked (remembered) a photo is
+// measured in the formula from the start.
+TEST_F(PhotoMeasuring, ExactGeometryForPhotosIsTheRunsFirstChoiceOnly) {
+    TGeometryChoice& geometry = form->Photos().Geometry();
+    geometry.Action()->trigger();
+    ASSERT_FALSE(geometry.Action()->isChecked());
+    form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    Settle();
+    EXPECT_FALSE(geometry.Action()->isChecked()) << "the second photo of the run";
+
+    ASSERT_TRUE(geometry.PhotosAction()->isChecked()) << "on by default";
+    geometry.PhotosAction()->trigger();
+    form.reset();
+    TWindowServices services;
+    services.desktop = desktop;
+    services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
+    form = std::make_unique<TForm1>(services);
+    form->show();
+    EXPECT_FALSE(form->Photos().Geometry().PhotosAction()->isChecked()) << "remembered";
+    form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    Settle();
+    EXPECT_FALSE(form->Photos().Geometry().Action()->isChecked());
+    window = form->Photos().Window();
+    Line({6, 8}, {18, 8});
+    EXPECT_TRUE(Result().startsWith("size (distance known): 1.214 m (")) << Result().toStdString();
 }
 
 // Each Enter is a row of the list; a row picked shows its line and mode to adjust, Enter then
 // replaces that row; Delete removes it; Ctrl+Z takes back one change after another.
 TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
-    form->Photos().Geometry().Choose(TGeometry::Exact);
     Draw({6, 8}, {18, 8});
     Enter();
     TypeInCalculator("E_Objektgr_m", "1.062");

@@ -16,11 +16,14 @@ TPixelSlip Slip(TPixelRuleResult result, double value, std::optional<double> low
 
 TEST(ResultText, NamesTheModeAndShowsTheFormulasErrorOnlyBeyondTheRange) {
     using R = TPixelRuleResult;
-    const auto size = [](TPixelSlip exact, std::optional<TPixelSlip> formula) {
+    // The calculator's result, and exact geometry's beside it when the calculator uses the
+    // formula.
+    const auto size = [](TPixelSlip result, std::optional<TPixelSlip> exact) {
         TMeasurement m;
         m.mode = TMeasureMode::Size;
+        m.geometry = exact ? TGeometry::Formula : TGeometry::Exact;
+        m.result = result;
         m.exact = exact;
-        m.formula = formula;
         m.equivalentFocalLength = 31.2;
         return m;
     };
@@ -31,8 +34,8 @@ TEST(ResultText, NamesTheModeAndShowsTheFormulasErrorOnlyBeyondTheRange) {
     missingSize.missing = R::RealSize;
     TMeasurement noFormulaDistance;
     noFormulaDistance.mode = TMeasureMode::Distance;
+    noFormulaDistance.geometry = TGeometry::Formula;
     noFormulaDistance.exact = Slip(R::Distance, 0.0323, 0.0322, 0.0324);
-    noFormulaDistance.formula = TPixelSlip{};
     noFormulaDistance.equivalentFocalLength = 23.8;
 
     const struct {
@@ -45,20 +48,20 @@ TEST(ResultText, NamesTheModeAndShowsTheFormulasErrorOnlyBeyondTheRange) {
          "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px)", false},
         {"a narrow range gets more digits", size(Slip(R::RealSize, 1.03, 1.0296, 1.0304), {}),
          "size (distance known): 1,030 m (1,0296\u20131,0304 m for \u00B11 px)", false},
-        {"the formula within the range",
-         size(Slip(R::RealSize, 1.455, 1.4535, 1.4566), Slip(R::RealSize, 1.456, 1.455, 1.457)),
-         "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px)", false},
+        {"the formula within exact geometry's range",
+         size(Slip(R::RealSize, 1.456, 1.455, 1.457), Slip(R::RealSize, 1.455, 1.4535, 1.4566)),
+         "size (distance known): 1,456 m (1,455\u20131,457 m for \u00B11 px)", false},
         {"the formula far off",
-         size(Slip(R::RealSize, 1.455, 1.4535, 1.4566), Slip(R::RealSize, 1.010, 1.009, 1.011)),
-         "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px)\nThe calculator's "
-         "formula gives 1,010 m; exact geometry 1,455 m: the formula is 31 % off at 31 mm "
-         "equivalent \u2014 switch to Exact geometry",
+         size(Slip(R::RealSize, 1.010, 1.009, 1.011), Slip(R::RealSize, 1.455, 1.4535, 1.4566)),
+         "size (distance known): 1,010 m (1,009\u20131,011 m for \u00B11 px)\nExact geometry "
+         "gives 1,455 m: the calculator's formula is 31 % off at 31 mm equivalent \u2014 switch "
+         "to Exact geometry",
          true},
         {"no range", size(Slip(R::RealSize, 2.5), {}), "size (distance known): 2,500 m", false},
         {"the formula has no distance", noFormulaDistance,
-         "distance (size known): 0,032 m (0,0322\u20130,0324 m for \u00B11 px)\nThe "
-         "calculator's formula has no distance here: the object size (m) is too small for its "
-         "pixels at 24 mm equivalent \u2014 switch to Exact geometry",
+         "distance (size known): the calculator's formula has no distance here: the object size "
+         "(m) is too small for its pixels at 24 mm equivalent\nExact geometry gives 0,032 m "
+         "(0,0322\u20130,0324 m for \u00B11 px) \u2014 switch to Exact geometry",
          true},
         {"no distance for a size", missingDistance,
          "size (distance known): type the object distance (m) in the calculator first, or "
