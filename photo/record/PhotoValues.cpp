@@ -218,8 +218,10 @@ DistanceReading DecodeAppleFocusRange(const TagValue& value) {
         if (q.denominator == 0)
             return NoDistance("divided by zero");
     }
-    return FocusRange(value.numbers[0].numerator / value.numbers[0].denominator,
-                      value.numbers[1].numerator / value.numbers[1].denominator);
+    // Phones store the two ends either way round (an iPhone 11 Pro Max 0.609 then 0.367 m).
+    const double one = value.numbers[0].numerator / value.numbers[0].denominator;
+    const double other = value.numbers[1].numerator / value.numbers[1].denominator;
+    return FocusRange(std::min(one, other), std::max(one, other));
 }
 
 DistanceReading DecodeNikonFocusDistance(const TagValue& value) {

@@ -61,7 +61,8 @@ DistanceReading DecodeExifSubjectDistance(const TagValue& value);
 // beyond the far one, at least 1 cm, the far end within 10 km.
 // Canon's focus range in cm; 65535 (stored signed, so it may read as -1) is infinity.
 DistanceReading DecodeCanonFocusRange(const TagValue& upper, const TagValue& lower);
-// Apple's focus distance range: near and far end in metres, two signed rationals.
+// Apple's focus distance range: the near and the far end in metres, two signed rationals in
+// either order.
 DistanceReading DecodeAppleFocusRange(const TagValue& value);
 // Nikon's lens data byte v: 0.01 m x 10^(v / 40); 0 is not recorded.
 DistanceReading DecodeNikonFocusDistance(const TagValue& value);

@@ -156,7 +156,7 @@ TEST(PhotoValues, CanonFocusRangeInCentimetres) {
                    DecodeCanonFocusRange(Text("350"), Numbers({{250, 1}})));
 }
 
-// Near and far end in metres, as two signed rationals.
+// Near and far end in metres, as two signed rationals in either order.
 TEST(PhotoValues, AppleFocusRangeInMetres) {
     const Case cases[] = {
         {"iPhone 6 Plus", Numbers({{305, 1000}, {387, 1000}}, false), 0.346, ""},
@@ -164,8 +164,8 @@ TEST(PhotoValues, AppleFocusRangeInMetres) {
         {"one end", Numbers({{305, 1000}}, false), kNone, "not a near and a far end"},
         {"three ends", Numbers({{1, 1}, {2, 1}, {3, 1}}, false), kNone, "not a near and a far end"},
         {"x/0", Numbers({{305, 1000}, {387, 0}}, false), kNone, "divided by zero"},
-        {"reversed", Numbers({{2, 1}, {1, 1}}, false), kNone,
-         "its near end, 2 m, is beyond its far end, 1 m"},
+        // As an iPhone 11 Pro Max stores them (ExifTool prints "0.37 - 0.61 m").
+        {"far end first", Numbers({{39, 64}, {47, 128}}, false), (0.609375 + 0.3671875) / 2, ""},
         {"negative", Numbers({{-1, 1}, {1, 1}}, false), kNone,
          "its near end, -1 m, is closer than any lens focuses"},
         {"beyond 10 km", Numbers({{1, 1}, {20000, 1}}, false), kNone,
