@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <memory>
+
 int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
         return *exitCode;
@@ -21,21 +23,28 @@ int main(int argc, char* argv[]) {
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);
     const QString server = quorvex::InstanceServerName();
+    if (server.isEmpty())
+        qInfo("Quorvex: no runtime folder of this user's own (XDG_RUNTIME_DIR): photos opened "
+              "from outside start a program each");
     const QString photo =
         line.photo.isEmpty() ? QString() : QFileInfo(line.photo).absoluteFilePath();
+    // Held until this start listens, or has handed its photo over: starts at the same moment
+    // agree on one program.
+    auto lock = std::make_unique<quorvex::TInstanceLock>(server);
     // Only a start with a photo asks: without one, a second program starts as the first did.
-    if (!photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
+    if (!server.isEmpty() && !photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
         return 0;
+    quorvex::TInstanceServer instances(server);
+    if (!server.isEmpty())
+        instances.Listen();
+    lock.reset();
     quorvex::TForm1 Form1;
     Form1.show();
     quorvex::UseThemeIconOnceShown(Form1);
     // The photo opens once the window is on the screen, like a photo dropped on it.
     if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
-    quorvex::TInstanceServer instances(server);
     QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
                      [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });
-    // After the window is up: listening costs the start nothing.
-    QTimer::singleShot(0, &instances, [&instances] { instances.Listen(); });
     return QApplication::exec();
 }

@@ -303,6 +303,9 @@ class TRequest {
         TCropReply crop;
         if (record.hasMetadata && !record.maker.empty())
             crop.factor = photo::LensDatabaseCropFactor(record.maker, record.model);
+        if (record.hasMetadata && record.focalLength)
+            crop.lens = photo::LensDatabaseLens(record.maker, record.model, record.lens,
+                                                *record.focalLength);
         Reply(crop);
     }
 

@@ -115,6 +115,7 @@ void PutRecord(TWriter& out, const photo::PhotoRecord& r) {
         out.Text(value.value);
         out.Text(value.reason);
     }
+    out.Text(r.distortionCorrectedBy);
     for (const std::vector<std::string>* texts : {&r.unread, &r.unreadDistances}) {
         out.Put(static_cast<std::uint32_t>(texts->size()));
         for (const std::string& text : *texts)
@@ -158,6 +159,7 @@ photo::PhotoRecord GetRecord(TParser& in) {
         value.reason = in.Text();
         r.ignored.push_back(std::move(value));
     }
+    r.distortionCorrectedBy = in.Text();
     for (std::vector<std::string>* texts : {&r.unread, &r.unreadDistances}) {
         const auto count = in.Get<std::uint32_t>();
         if (count > kMostIgnored)
@@ -166,6 +168,60 @@ photo::PhotoRecord GetRecord(TParser& in) {
             texts->push_back(in.Text());
     }
     return r;
+}
+
+void PutLens(TWriter& out, const photo::LensLookup& lookup) {
+    out.Text(lookup.cameraMount);
+    out.Put<std::uint8_t>(lookup.lens.has_value());
+    if (!lookup.lens)
+        return;
+    const photo::LensProfile& lens = *lookup.lens;
+    out.Text(lens.name);
+    out.Put(lens.projection);
+    out.Put<std::uint8_t>(lens.distortion.has_value());
+    if (lens.distortion) {
+        out.Put(lens.distortion->model);
+        for (double term : lens.distortion->terms)
+            out.Put(term);
+    }
+    for (double value :
+         {lens.focalLength, lens.realFocalLength, lens.calibrationCrop, lens.calibrationAspect})
+        out.Put(value);
+}
+
+// Only values a lens can have: a hostile helper's terms must not reach the correction's solver
+// as numbers no calibration gives.
+photo::LensLookup GetLens(TParser& in) {
+    photo::LensLookup lookup;
+    lookup.cameraMount = in.Text();
+    if (!in.Flag())
+        return lookup;
+    photo::LensProfile& lens = lookup.lens.emplace();
+    lens.name = in.Text();
+    lens.projection = in.Get<photo::LensProjection>();
+    if (lens.projection > photo::LensProjection::FisheyeThoby)
+        throw TProtocolError("the photo helper sent an unknown lens projection");
+    if (in.Flag()) {
+        photo::LensDistortion& distortion = lens.distortion.emplace();
+        distortion.model = in.Get<photo::DistortionModel>();
+        if (distortion.model < photo::DistortionModel::Poly3 ||
+            distortion.model > photo::DistortionModel::PtLens)
+            throw TProtocolError("the photo helper sent an unknown distortion model");
+        for (double& term : distortion.terms) {
+            term = in.Finite();
+            if (std::fabs(term) > photo::kLargestDistortionTerm)
+                throw TProtocolError("the photo helper sent a distortion no lens has");
+        }
+    }
+    lens.focalLength = in.Finite();
+    lens.realFocalLength = in.Finite();
+    lens.calibrationCrop = in.Finite();
+    lens.calibrationAspect = in.Finite();
+    if (!(lens.focalLength > 0 && lens.focalLength <= 5000 && lens.realFocalLength > 0 &&
+          lens.realFocalLength <= 5000 && lens.calibrationCrop > 0 && lens.calibrationCrop <= 100 &&
+          lens.calibrationAspect >= 1 && lens.calibrationAspect <= 10))
+        throw TProtocolError("the photo helper sent a lens calibration no camera has");
+    return lookup;
 }
 
 void Put(TWriter&, const TOpenRequest&) {}
@@ -191,6 +247,7 @@ void Put(TWriter& out, const TImageReply& image) {
 
 void Put(TWriter& out, const TCropReply& crop) {
     out.Number(crop.factor);
+    PutLens(out, crop.lens);
 }
 
 void Put(TWriter& out, const TImageFailedReply& failed) {
@@ -254,7 +311,7 @@ TMessage Decode(std::string_view bytes) {
         m.payload = GetImage(in);
         break;
     case TKind::CropFactor:
-        m.payload = TCropReply{in.Number()};
+        m.payload = TCropReply{in.Number(), GetLens(in)};
         break;
     case TKind::ImageFailed:
         m.payload = TImageFailedReply{in.Text()};

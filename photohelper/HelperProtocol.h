@@ -5,11 +5,13 @@
 // Data flow: the calculator sends Open with the photo's checked file descriptor; the helper
 // answers with one Read (the metadata record and the image's size), then for a picture it can
 // show one Image per decoded resolution (reduced first, full last, each with a shared memory
-// descriptor holding the pixels), the lens database's CropFactor, and Done; or ImageFailed when
+// descriptor holding the pixels), the lens database's CropFactor (with the camera's mount and
+// the lens's profile), and Done; or ImageFailed when
 // the picture cannot be shown. Every reply names the request it belongs to, so that the replies
 // of a photo since replaced are dropped. A message that does not parse is the helper's fault and
 // ends it.
 
+#include "LensProfile.h"
 #include "PhotoRecord.h"
 
 #include <cstdint>
@@ -25,7 +27,7 @@ enum class TKind : std::uint8_t {
     Open = 1,        // calculator -> helper, with the photo's descriptor
     Read = 2,        // the metadata and the image's size
     Image = 3,       // one decoded resolution, with its shared memory descriptor
-    CropFactor = 4,  // the lens database's crop factor for the photo's camera
+    CropFactor = 4,  // the lens database's crop factor, camera mount and lens for the photo
     ImageFailed = 5, // the picture cannot be shown; the record stays valid
     Done = 6,        // nothing more follows for this request
 };
@@ -58,6 +60,7 @@ struct TImageReply {
 
 struct TCropReply {
     std::optional<double> factor;
+    photo::LensLookup lens;
 };
 
 struct TOpenRequest {};

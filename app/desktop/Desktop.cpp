@@ -9,11 +9,27 @@
 namespace quorvex {
 
 void TQtDesktop::ShowMessage(const QString& text) {
-    MakeMessageBox(text)->exec();
+    Show({false, text});
 }
 
 void TQtDesktop::ShowError(const QString& text) {
-    MakeErrorBox(text)->exec();
+    Show({true, text});
+}
+
+void TQtDesktop::Show(TBox box) {
+    if (showing_) {
+        if (!waiting_.contains(box) && waiting_.size() < kMostWaitingBoxes)
+            waiting_.append(std::move(box));
+        return;
+    }
+    showing_ = true;
+    for (;;) {
+        (box.error ? MakeErrorBox(box.text) : MakeMessageBox(box.text))->exec();
+        if (waiting_.isEmpty())
+            break;
+        box = waiting_.takeFirst();
+    }
+    showing_ = false;
 }
 
 bool TQtDesktop::OpenUrl(const QUrl& url) {

@@ -4,15 +4,29 @@
 
 namespace quorvex {
 
+std::string HandedMessage(std::string_view path) {
+    std::string message;
+    for (std::size_t i = 0; i < kHandedLengthBytes; ++i)
+        message += static_cast<char>((path.size() >> (8 * i)) & 0xFF);
+    return message += path;
+}
+
 THandedLine ReadHandedLine(std::string_view received, bool ended) {
-    const std::size_t end = received.find('\n');
-    if (end == std::string_view::npos || end > kLongestHandedLine)
-        return {ended || received.size() > kLongestHandedLine ? THandedLine::State::Refused
-                                                              : THandedLine::State::More,
-                {}};
-    if (end == 0)
+    const THandedLine more{ended ? THandedLine::State::Refused : THandedLine::State::More, {}};
+    if (received.size() < kHandedLengthBytes)
+        return more;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < kHandedLengthBytes; ++i)
+        length |= std::size_t(static_cast<unsigned char>(received[i])) << (8 * i);
+    if (length == 0 || length > kLongestHandedLine)
         return {THandedLine::State::Refused, {}};
-    return {THandedLine::State::Path, std::string(received.substr(0, end))};
+    const std::string_view rest = received.substr(kHandedLengthBytes);
+    if (rest.size() < length)
+        return more;
+    const std::string_view path = rest.substr(0, length);
+    if (rest.size() > length || path.find('\0') != std::string_view::npos)
+        return {THandedLine::State::Refused, {}};
+    return {THandedLine::State::Path, std::string(path)};
 }
 
 } // namespace quorvex

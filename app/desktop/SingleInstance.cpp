@@ -1,20 +1,25 @@
-// One line each way on a Unix domain socket: the photo's path as the file system's bytes, then "ok"
-// back once the program has it. Plain sockets with Qt's socket notifiers: the network module would
-// add its library to every start, where most starts only listen.
+// One message each way on a Unix domain socket: the photo's path as the file system's bytes after
+// its length, then "ok" back once the program has it. Plain sockets with Qt's socket notifiers:
+// the network module would add its library to every start, where most starts only listen.
+//
+// The running program serves a few connections at once, each for a short time, and takes them
+// only from its own user; the second start hands its photo only to a program of its own user.
 
 #include "SingleInstance.h"
 
 #include "HandedLine.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -24,6 +29,7 @@ namespace quorvex {
 namespace {
 
 constexpr int kAnswerMs = 5000; // the running program may be busy opening a large photo
+constexpr int kLockMs = 5000;   // a start finding none running listens within this
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
 QString DisplayName() {
@@ -45,6 +51,14 @@ bool AddressOf(const QString& server, sockaddr_un& address) {
         return false;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     return true;
+}
+
+// Whether the other end of `fd` runs as this user.
+bool SameUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == getuid();
 }
 
 // A connected socket, or -1 when no program listens at `server`.
@@ -79,22 +93,51 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 } // namespace
 
 QString InstanceServerName() {
-    // The runtime folder belongs to the user alone; without one, the user's id keeps users apart.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QString name = QStringLiteral("quorvex-") + DisplayName();
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
-        name += QStringLiteral("-%1").arg(getuid());
+    // The runtime folder must be the user's alone: a folder that others may write to could hold
+    // another user's socket in the program's place. Qt's own fallback to the temporary folder is
+    // such a folder.
+    const QByteArray folder = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    if (folder.isEmpty() || stat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != getuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return {};
+    return QFile::decodeName(folder) + QStringLiteral("/quorvex-") + DisplayName();
+}
+
+TInstanceLock::TInstanceLock(const QString& server) {
+    if (server.isEmpty())
+        return;
+    fd_ = open(QFile::encodeName(server + QStringLiteral(".lock")).constData(),
+               O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd_ < 0)
+        return;
+    // A start that hangs before it listens holds up the others for a few seconds, no more.
+    for (int waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockMs) {
+            close(fd_);
+            fd_ = -1;
+            return;
+        }
+        QThread::msleep(10);
     }
-    return folder + u'/' + name;
+}
+
+TInstanceLock::~TInstanceLock() {
+    if (fd_ >= 0)
+        close(fd_); // the lock goes with its descriptor
 }
 
 bool HandToRunningProgram(const QString& server, const QString& photo) {
     const int fd = Connect(server);
     if (fd < 0)
         return false;
+    if (!SameUser(fd)) {
+        close(fd);
+        return false;
+    }
     QByteArray answer;
-    bool sent = WriteAll(fd, QFile::encodeName(photo) + '\n');
+    const std::string message = HandedMessage(QFile::encodeName(photo).toStdString());
+    bool sent = WriteAll(fd, QByteArray::fromStdString(message));
     while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
         pollfd wait{fd, POLLIN, 0};
         const int ready = poll(&wait, 1, kAnswerMs);
@@ -118,6 +161,8 @@ TInstanceServer::~TInstanceServer() {
         close(fd_);
         QFile::remove(name_);
     }
+    if (spare_ >= 0)
+        close(spare_);
 }
 
 bool TInstanceServer::Listen() {
@@ -146,35 +191,67 @@ bool TInstanceServer::Listen() {
         return false;
     }
     fd_ = fd;
-    auto* incoming = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
-    connect(incoming, &QSocketNotifier::activated, this, &TInstanceServer::Serve);
+    spare_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    incoming_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &TInstanceServer::Serve);
     return true;
 }
 
 void TInstanceServer::Serve() {
-    const int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (client < 0 && (errno == EMFILE || errno == ENFILE) && spare_ >= 0) {
+        // No descriptor left: the waiting connection is taken with the spare one and closed.
+        close(spare_);
+        client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0)
+            close(client);
+        spare_ = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        return;
+    }
     if (client < 0)
         return;
+    if (!SameUser(client)) {
+        close(client);
+        return;
+    }
+    // At the most clients, the others wait in the queue until one ends.
+    if (++clients_ >= kMostClients)
+        incoming_->setEnabled(false);
     auto* readable = new QSocketNotifier(client, QSocketNotifier::Read, this);
-    auto line = std::make_shared<std::string>();
-    connect(readable, &QSocketNotifier::activated, this, [this, client, readable, line] {
+    auto* deadline = new QTimer(readable);
+    auto received = std::make_shared<std::string>();
+    const auto end = [this, client, readable] {
+        readable->setEnabled(false);
+        readable->deleteLater();
+        close(client);
+        Ended();
+    };
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, readable, end);
+    deadline->start(kClientMs);
+    connect(readable, &QSocketNotifier::activated, this, [this, client, received, deadline, end] {
         char buffer[4096];
         const ssize_t n = recv(client, buffer, sizeof buffer, 0);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             return;
         if (n > 0)
-            line->append(buffer, std::size_t(n));
-        const THandedLine handed = ReadHandedLine(*line, n <= 0);
+            received->append(buffer, std::size_t(n));
+        const THandedLine handed = ReadHandedLine(*received, n <= 0);
         if (handed.state == THandedLine::State::More)
             return;
-        readable->setEnabled(false);
-        readable->deleteLater();
+        deadline->stop();
         if (handed.state == THandedLine::State::Path)
             WriteAll(client, kTaken);
-        close(client);
+        end();
         if (handed.state == THandedLine::State::Path)
             emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)));
     });
+}
+
+void TInstanceServer::Ended() {
+    --clients_;
+    if (incoming_)
+        incoming_->setEnabled(true);
 }
 
 } // namespace quorvex

@@ -2,6 +2,7 @@
 
 #include "PhotoBinding.h"
 
+#include "DistortionCorrection.h"
 #include "PhotoSession.h"
 #include "PhotoWindow.h"
 #include "WindowPlacement.h"
@@ -14,7 +15,7 @@ TPhotoBinding::TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner,
                              TGeometryChoice& geometry, TFieldSignals& fields,
                              TPhotoMeasuring::TGuard guarded, QObject* parent)
     : QObject(parent), calculatorWindow_(calculatorWindow), rechner_(rechner), geometry_(geometry),
-      fields_(fields), guarded_(std::move(guarded)) {}
+      fields_(fields), guarded_(std::move(guarded)), distortion_(new TDistortionCorrection(this)) {}
 
 TPhotoBinding::~TPhotoBinding() {
     // Closed first, while whole: hiding it stores its place and size.
@@ -31,6 +32,8 @@ TPhotoWindow& TPhotoBinding::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
         measuring_ = new TPhotoMeasuring(*window_, rechner_, geometry_, fields_, guarded_);
+        measuring_->UseDistortion(*distortion_);
+        window_->AddOption(distortion_->CheckBox());
         placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
         connect(window_, &TPhotoWindow::Closed, this, &TPhotoBinding::Closed);
         emit WindowCreated(*window_);
@@ -66,7 +69,8 @@ void TPhotoBinding::ShowNotes() {
     if (!session_ || !window_)
         return;
     const QStringList notes = session_->PictureNotes();
-    QStringList lines = PhotoPanelLines(session_->Facts());
+    distortion_->Update(*session_);
+    QStringList lines = PhotoPanelLines(session_->Facts()) + distortion_->PanelLines();
     if (const QString kept = KeptValuesLine(session_->Kept()); !kept.isEmpty())
         lines << kept;
     window_->SetPanelLines(lines + notes);

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace quorvex {
 
+class TDistortionCorrection;
 class TFieldSignals;
 class TGeometryChoice;
 class TPhotoSession;
@@ -39,6 +40,9 @@ class TPhotoBinding final : public QObject {
     // The session shown; nullptr before the first.
     TPhotoSession* Shown() const { return session_; }
     TPhotoWindow* Window() const { return window_; }
+    // The lens distortion of the session shown, with the window's check box that turns its
+    // correction off.
+    TDistortionCorrection& Distortion() const { return *distortion_; }
     // Brings the window to the front with the keyboard focus, whichever way it was opened.
     void Present();
     void Close();
@@ -57,6 +61,7 @@ class TPhotoBinding final : public QObject {
     TFieldSignals& fields_;
     TPhotoMeasuring::TGuard guarded_;
     QPointer<TPhotoWindow> window_;
+    TDistortionCorrection* distortion_;
     TPhotoMeasuring* measuring_ = nullptr;  // the window's
     TWindowPlacement* placement_ = nullptr; // the window's
     QPointer<TPhotoSession> session_;

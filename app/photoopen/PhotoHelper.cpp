@@ -335,7 +335,7 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
     } else if (const auto* failed = message.As<photohelper::TImageFailedReply>()) {
         emit ImageFailed(QString::fromStdString(failed->message));
     } else if (const auto* crop = message.As<photohelper::TCropReply>()) {
-        emit CropFactorRead(crop->factor);
+        emit CropFactorRead(*crop);
     } else if (message.As<photohelper::TDoneReply>()) {
         Cancel();
         emit Finished();

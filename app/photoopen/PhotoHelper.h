@@ -72,7 +72,7 @@ class TPhotoHelper final : public QObject {
     // -1 when the picture is complete.
     void ImageRead(const QImage& image, double scale, long missingFromRow);
     void ImageFailed(const QString& message);
-    void CropFactorRead(std::optional<double> factor);
+    void CropFactorRead(const photohelper::TCropReply& reply);
     void Finished();
     // The helper ended during the request: "took too long", "needed too much memory" or
     // "failed", to follow "reading it".

@@ -3,6 +3,7 @@
 
 #include "PhotoMeasuring.h"
 
+#include "DistortionCorrection.h"
 #include "FeldRechner.h"
 #include "FieldSignals.h"
 #include "GeometryChoice.h"
@@ -29,12 +30,10 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     connect(window.View(), &TMeasureView::LineStarted, this, &TPhotoMeasuring::NewLine);
     connect(window.Measurements(), &TMeasurementList::RowChosen, this, &TPhotoMeasuring::ShowRow);
     connect(window.Measurements(), &TMeasurementList::UpdateRequested, this, [this] {
-        const std::optional<double> length = window_.Length();
-        if (session_ && length && session_->Measurements().Selected() >= 0)
-            Measure(*length, session_->Measurements().Selected());
+        if (session_ && window_.Length() && session_->Measurements().Selected() >= 0)
+            Measure(session_->Measurements().Selected());
     });
-    connect(&window, &TPhotoWindow::LengthAccepted, this,
-            [this](double pixels) { Measure(pixels); });
+    connect(&window, &TPhotoWindow::LengthAccepted, this, [this] { Measure(); });
     TMeasureControls* controls = window.Controls();
     connect(controls, &TMeasureControls::ModeChosen, this, [this](TMeasureMode mode) {
         if (session_)
@@ -75,6 +74,20 @@ void TPhotoMeasuring::Bind(TPhotoSession& session) {
     Refresh();
 }
 
+void TPhotoMeasuring::UseDistortion(TDistortionCorrection& distortion) {
+    distortion_ = &distortion;
+    connect(&distortion, &TDistortionCorrection::Changed, this, &TPhotoMeasuring::Refresh);
+}
+
+TMeasuredLine TPhotoMeasuring::Measured() const {
+    const std::optional<QLineF> line = window_.View()->Line();
+    if (!line)
+        return {};
+    if (!distortion_)
+        return {line->length(), std::nullopt, {}, true};
+    return distortion_->Measure(*line);
+}
+
 void TPhotoMeasuring::LineChanged() {
     if (!session_)
         return;
@@ -111,9 +124,11 @@ void TPhotoMeasuring::ShowRow(int row) {
     Refresh();
 }
 
-void TPhotoMeasuring::Measure(double pixels, std::optional<int> row) {
-    if (!session_)
+void TPhotoMeasuring::Measure(std::optional<int> row) {
+    const TMeasuredLine measured = Measured();
+    if (!session_ || !measured.measurable || !(measured.pixels > 0))
         return;
+    const double pixels = measured.pixels;
     TMeasuringState& state = session_->Measuring();
     const TMeasureMode mode = state.mode;
     if (!session_->Kept().Any() &&
@@ -141,18 +156,22 @@ void TPhotoMeasuring::Measure(double pixels, std::optional<int> row) {
 
 void TPhotoMeasuring::Refresh() {
     refresh_.stop();
-    const std::optional<double> length = window_.Length();
-    window_.Measurements()->SetUpdatable(length.has_value());
+    const TMeasuredLine measured = Measured();
+    window_.Measurements()->SetUpdatable(window_.Length().has_value() && measured.measurable);
     const QString kept = session_ ? KeptValuesLine(session_->Kept()) : QString();
     window_.Controls()->OfferKeep(kept.isEmpty() ? QString() : QString::fromUtf8(kKeepValuesText));
-    if (!session_ || !length || *length <= 0 || !kept.isEmpty()) {
-        window_.SetResultLine(length && *length > 0 ? kept : QString());
+    const bool drawn = window_.Length() && *window_.Length() > 0;
+    if (!session_ || !drawn || !kept.isEmpty() || !measured.measurable) {
+        window_.SetResultLine(!session_ || !drawn ? QString()
+                              : !kept.isEmpty()   ? kept
+                                                  : measured.note);
         window_.Controls()->OfferExactGeometry(false);
         return;
     }
     const TResultText text = MeasurementResultText(
-        PreviewMeasurement(rechner_, *length, session_->Measuring().mode), QLocale());
-    window_.SetResultLine(text.line);
+        PreviewMeasurement(rechner_, measured.pixels, session_->Measuring().mode), QLocale());
+    window_.SetResultLine(measured.note.isEmpty() ? text.line
+                                                  : text.line + QLatin1Char('\n') + measured.note);
     window_.Controls()->OfferExactGeometry(text.offerExact);
 }
 

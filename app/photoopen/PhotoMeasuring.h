@@ -10,7 +10,8 @@
 // mode. Enter writes the length through the calculator's rule in that mode, unless the mode
 // lacks its value, and adds a row to the session's measurements, or replaces the row being
 // edited after a click on it; "Update row" replaces the selected row. A row picked in the list
-// (or brought back by Ctrl+Z) is shown again with its mode, to adjust.
+// (or brought back by Ctrl+Z) is shown again with its mode, to adjust. A line is measured
+// between its ends as TDistortionCorrection corrects them for the lens's distortion.
 
 #include "FeldRechner.h"
 
@@ -22,10 +23,12 @@
 
 namespace quorvex {
 
+class TDistortionCorrection;
 class TFieldSignals;
 class TGeometryChoice;
 class TPhotoSession;
 class TPhotoWindow;
+struct TMeasuredLine;
 
 class TPhotoMeasuring final : public QObject {
     Q_OBJECT
@@ -39,19 +42,24 @@ class TPhotoMeasuring final : public QObject {
 
     // The photo the window now shows: its measurements in the list, no line yet.
     void Bind(TPhotoSession& session);
+    // The lens distortion the lines are corrected for; it outlives this.
+    void UseDistortion(TDistortionCorrection& distortion);
 
   private:
     void LineChanged();
     void NewLine();
     void ShowRow(int row);
     // Enter: adds a row, or replaces the one being edited; `row`: replaces that row.
-    void Measure(double pixels, std::optional<int> row = std::nullopt);
+    void Measure(std::optional<int> row = std::nullopt);
     void Refresh();
+    // The line's length as Enter takes it, with the correction's note.
+    TMeasuredLine Measured() const;
 
     TPhotoWindow& window_;
     TFeldRechner& rechner_;
     TGeometryChoice& geometry_;
     TGuard guarded_;
+    TDistortionCorrection* distortion_ = nullptr;
     QTimer refresh_; // one refresh for all the fields one rule rewrites
     QPointer<TPhotoSession> session_;
 };

@@ -234,11 +234,12 @@ void TPhotoOpener::RecordRead(const photohelper::TReadReply& reply) {
     DeriveCamera();
 }
 
-void TPhotoOpener::CropFactorRead(std::optional<double> factor) {
+void TPhotoOpener::CropFactorRead(const photohelper::TCropReply& reply) {
     if (!reading_)
         return;
     const bool waited = reading_->Stage() == TPhotoStage::WaitingForCrop;
-    reading_->CropFactorRead(factor);
+    reading_->LensRead(reply.lens);
+    reading_->CropFactorRead(reply.factor);
     if (waited)
         DeriveCamera();
 }

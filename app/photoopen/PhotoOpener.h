@@ -33,8 +33,9 @@ class TPhotoBinding;
 class TPhotoHelper;
 
 namespace photohelper {
+struct TCropReply;
 struct TReadReply;
-}
+} // namespace photohelper
 
 class TPhotoOpener final : public QObject {
     Q_OBJECT
@@ -73,7 +74,7 @@ class TPhotoOpener final : public QObject {
   private:
     TPhotoHelper& EnsureHelper();
     void RecordRead(const photohelper::TReadReply& reply);
-    void CropFactorRead(std::optional<double> factor);
+    void CropFactorRead(const photohelper::TCropReply& reply);
     // The camera chosen once the crop factor it waited for is in.
     void DeriveCamera();
     void Apply();

@@ -195,21 +195,18 @@ QString EquivalentLine(const TPhotoFacts& facts) {
 // A photo that no longer has its camera's frame (FrameCheck.h) was cropped, resized or
 // stitched: say what that means for the result.
 QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
+    if (!FrameChanged(facts))
+        return {};
     const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
     const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
     const photo::PhotoRecord& record = facts.record;
-    const photo::FrameSizes sizes{
-        longSide, shortSide, std::max(record.exifWidth, record.exifHeight),
-        std::min(record.exifWidth, record.exifHeight), facts.cameraImageWidth};
-    if (facts.fromPreview || photo::JudgeFrame(sizes) == photo::FrameVerdict::AsTaken)
-        return {};
     if (longSide == facts.cameraImageWidth)
         return QStringLiteral("The photo, %1 × %2 pixels, is not the size its camera recorded, "
                               "%3 × %4: it was cropped. Sizes measured in it are right")
             .arg(longSide)
             .arg(shortSide)
-            .arg(sizes.recordedLong)
-            .arg(sizes.recordedShort);
+            .arg(std::max(record.exifWidth, record.exifHeight))
+            .arg(std::min(record.exifWidth, record.exifHeight));
     return QStringLiteral("The photo's long side, %1 pixels, is not the camera's image width of "
                           "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
                           "measured in it are right only if it was not resized: for a crop, "
@@ -221,6 +218,16 @@ QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
 }
 
 } // namespace
+
+bool FrameChanged(const TPhotoFacts& facts) {
+    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
+    const photo::PhotoRecord& record = facts.record;
+    const photo::FrameSizes sizes{
+        longSide, shortSide, std::max(record.exifWidth, record.exifHeight),
+        std::min(record.exifWidth, record.exifHeight), facts.cameraImageWidth};
+    return !facts.fromPreview && photo::JudgeFrame(sizes) == photo::FrameVerdict::Changed;
+}
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;

@@ -25,4 +25,8 @@ struct TPhotoFacts {
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts);
 
+// Whether the photo no longer has its camera's frame (FrameCheck.h): cropped, resized or
+// stitched. False for a raw file's preview and where nothing tells.
+bool FrameChanged(const TPhotoFacts& facts);
+
 } // namespace quorvex

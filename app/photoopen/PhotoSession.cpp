@@ -67,6 +67,11 @@ void TPhotoSession::CropFactorRead(std::optional<double> factor) {
     Advance(TPhotoEvent::CropFactorRead);
 }
 
+void TPhotoSession::LensRead(const photo::LensLookup& lens) {
+    lens_ = lens;
+    emit NotesChanged();
+}
+
 void TPhotoSession::PictureRead(const QImage& image, double scale, long missingFromRow) {
     const bool last = scale >= 1 || reducedTo_ > 1;
     const bool incomplete = last && missingFromRow >= 0;

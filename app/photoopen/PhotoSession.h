@@ -11,6 +11,7 @@
 // measurements come back when it is opened again.
 
 #include "KeptValues.h"
+#include "LensProfile.h"
 #include "MeasurementLog.h"
 #include "PhotoGeometry.h"
 #include "PhotoPanel.h"
@@ -81,6 +82,9 @@ class TPhotoSession final : public QObject {
     // The lens database's crop factor, once the helper sent it (itself empty when it has none).
     const std::optional<std::optional<double>>& CropFactor() const { return crop_; }
     void CropFactorRead(std::optional<double> factor);
+    // The lens database's answer about the photo's camera and lens, sent with the crop factor.
+    const std::optional<photo::LensLookup>& Lens() const { return lens_; }
+    void LensRead(const photo::LensLookup& lens);
 
     // A decoded picture: kept until the session is Shown, then passed on as PictureArrived.
     void PictureRead(const QImage& image, double scale, long missingFromRow);
@@ -119,6 +123,7 @@ class TPhotoSession final : public QObject {
     int reducedTo_ = 1;
     long missingFromRow_ = -1;
     std::optional<std::optional<double>> crop_;
+    std::optional<photo::LensLookup> lens_;
     std::vector<std::pair<QImage, double>> pictures_;
     QString pictureFailure_;
     bool decodingEnded_ = false;

@@ -195,6 +195,11 @@ void TPhotoWindow::SetPanelLines(const QStringList& lines) {
     panel_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void TPhotoWindow::AddOption(QWidget* option) {
+    auto* side = static_cast<QBoxLayout*>(controls_->parentWidget()->layout());
+    side->insertWidget(side->indexOf(controls_) + 1, option);
+}
+
 void TPhotoWindow::SetResultLine(const QString& line) {
     if (line == result_->text())
         return;

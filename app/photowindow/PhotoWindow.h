@@ -47,6 +47,9 @@ class TPhotoWindow : public QWidget {
     void SetPanelLines(const QStringList& lines);
     // The calculator's result for the accepted length; empty hides it.
     void SetResultLine(const QString& line);
+    // A widget of the owner's below the mode toggle, such as an option of the measuring; the
+    // window takes it over.
+    void AddOption(QWidget* option);
 
     // The measured length in pixels of the upright full-resolution image, if a line is drawn.
     std::optional<double> Length() const;

@@ -6,9 +6,8 @@
 // Data flow: maker and model as the photo's Exif has them -> the database's exact
 // (case-insensitive) camera search -> its crop factor when all cameras found agree on one.
 
+#include "LensDatabase.h"
 #include "ReadPhoto.h"
-
-#include <lensfun.h>
 
 #include <atomic>
 #include <cmath>
@@ -20,9 +19,11 @@ namespace {
 
 std::atomic<bool> loaded{false};
 
+} // namespace
+
 // Kept for the rest of the run once loaded; a question asked while another thread loads it
 // waits for that load.
-const lfDatabase* LoadedDatabase() {
+const lfDatabase* LoadedLensDatabase() {
     static const lfDatabase* const database = []() -> const lfDatabase* {
         auto* loading = new lfDatabase();
         const bool read = loading->Load() == LF_NO_ERROR;
@@ -35,10 +36,8 @@ const lfDatabase* LoadedDatabase() {
     return database;
 }
 
-} // namespace
-
 void LoadLensDatabase() {
-    LoadedDatabase();
+    LoadedLensDatabase();
 }
 
 bool LensDatabaseLoaded() {
@@ -48,7 +47,7 @@ bool LensDatabaseLoaded() {
 std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {
     if (maker.empty() || model.empty())
         return std::nullopt;
-    const lfDatabase* database = LoadedDatabase();
+    const lfDatabase* database = LoadedLensDatabase();
     if (!database)
         return std::nullopt;
     const std::string makerText(maker), modelText(model);

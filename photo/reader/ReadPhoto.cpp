@@ -12,6 +12,7 @@
 #include "ExivSession.h"
 #include "ExivValues.h"
 #include "HeifExif.h"
+#include "LensFacts.h"
 #include "MakerNoteChecks.h"
 #include "PhotoValues.h"
 
@@ -358,6 +359,7 @@ ReadResult ReadOpened(Exiv2::Image& image) {
         decoded.mimeType = std::move(record.mimeType);
         decoded.pixelWidth = record.pixelWidth;
         decoded.pixelHeight = record.pixelHeight;
+        ReadLensFacts(exif, decoded);
         record = std::move(decoded);
         if (unread)
             record.unread.push_back(*unread);

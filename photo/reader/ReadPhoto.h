@@ -7,6 +7,7 @@
 // video before the metadata library sees it, reads the metadata, and decodes each value with the
 // pure functions of PhotoValues.h into the record.
 
+#include "LensProfile.h"
 #include "PhotoRecord.h"
 #include "ReadResult.h"
 
@@ -42,5 +43,12 @@ std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string
 void LoadLensDatabase();
 // Whether the database is loaded (or failed to load): a question now answers at once.
 bool LensDatabaseLoaded();
+
+// The photo's camera and lens in the lens database (the camera by its exact maker and model, the
+// lens by its name among those that fit the camera's mount; a fixed-lens camera's by the camera
+// alone), with the lens's distortion interpolated at `focalLength`. Loads the database like
+// LensDatabaseCropFactor.
+LensLookup LensDatabaseLens(std::string_view maker, std::string_view model,
+                            std::string_view lensName, double focalLength);
 
 } // namespace quorvex::photo

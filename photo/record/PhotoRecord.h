@@ -43,12 +43,12 @@ struct IgnoredValue {
 };
 
 struct PhotoRecord {
-    std::string mimeType;                // as the metadata library identified the file
-    bool hasMetadata = false;            // any Exif, IPTC or XMP at all
-    std::string maker;                   // Exif.Image.Make (else XMP's tiff:Make), trimmed
-    std::string model;                   // Exif.Image.Model (else XMP's tiff:Model), trimmed
-    std::string lens;                    // the lens's name where recorded, for display only
-    std::optional<double> focalLength;   // mm, within (0, 5000]
+    std::string mimeType;              // as the metadata library identified the file
+    bool hasMetadata = false;          // any Exif, IPTC or XMP at all
+    std::string maker;                 // Exif.Image.Make (else XMP's tiff:Make), trimmed
+    std::string model;                 // Exif.Image.Model (else XMP's tiff:Model), trimmed
+    std::string lens;                  // the lens's name: Exif's lens model, else the maker note's
+    std::optional<double> focalLength; // mm, within (0, 5000]
     std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal
     std::optional<Distance> distance;
     int orientation = 1;  // Exif orientation 1..8 (1 = upright)
@@ -57,6 +57,9 @@ struct PhotoRecord {
     long pixelWidth = 0;  // the size the image data itself declares (JPEG frame header,
     long pixelHeight = 0; // PNG header, main TIFF image) as the metadata library reads it;
                           // 0 when unknown
+    // The metadata key that records the camera's own correction of the lens's distortion, when
+    // it is on; empty when none says so.
+    std::string distortionCorrectedBy;
     std::vector<IgnoredValue> ignored;
     // Why the maker note's values are not to be trusted (it fails its own checks, as a maker note
     // an editor moved without its offsets does), e.g. "its lens number 24899 is no known lens";

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@ TReadReply FullRead() {
     r.ignored = {{"Exif.Photo.SubjectDistance", "inf", "infinity"}};
     r.unread = {"ICC profile: Not a valid ICC Profile"};
     r.unreadDistances = {"Canon's second focus-distance record", "Leica's maker note"};
+    r.distortionCorrectedBy = "Exif.OlympusCs.DistortionCorrection";
     m.uprightWidth = 3744;
     m.uprightHeight = 5616;
     m.storedWidth = 5616;
@@ -46,6 +48,22 @@ TReadReply FullRead() {
     m.fromPreview = true;
     m.transformation = 4;
     m.reducedTo = 2;
+    return m;
+}
+
+TCropReply LensAnswer() {
+    TCropReply m;
+    m.factor = 1.587;
+    m.lens.cameraMount = "Canon EF-S";
+    photo::LensProfile& lens = m.lens.lens.emplace();
+    lens.name = "Canon EF-S 18-55mm f/3.5-5.6 IS";
+    lens.projection = photo::LensProjection::Rectilinear;
+    lens.distortion =
+        photo::LensDistortion{photo::DistortionModel::PtLens, {0.00644, -0.01245, -0.0348}};
+    lens.focalLength = 18;
+    lens.realFocalLength = 18.2;
+    lens.calibrationCrop = 1.622;
+    lens.calibrationAspect = 1.5;
     return m;
 }
 
@@ -70,6 +88,7 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(r.unread, std::vector<std::string>{"ICC profile: Not a valid ICC Profile"});
     EXPECT_EQ(r.unreadDistances, (std::vector<std::string>{"Canon's second focus-distance record",
                                                            "Leica's maker note"}));
+    EXPECT_EQ(r.distortionCorrectedBy, "Exif.OlympusCs.DistortionCorrection");
     EXPECT_EQ(read->uprightWidth, 3744);
     EXPECT_TRUE(read->fromPreview);
     EXPECT_EQ(read->transformation, 4);
@@ -82,9 +101,21 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(image.As<TImageReply>()->scale, 0.25);
     EXPECT_EQ(image.As<TImageReply>()->missingFromRow, 2750);
 
-    const TMessage crop = Decode(Encode({1, TCropReply{1.6}}));
+    const TMessage crop = Decode(Encode({1, TCropReply{1.6, {}}}));
     ASSERT_NE(crop.As<TCropReply>(), nullptr);
     EXPECT_EQ(crop.As<TCropReply>()->factor, 1.6);
+    EXPECT_FALSE(crop.As<TCropReply>()->lens.lens);
+    const TMessage lensMessage = Decode(Encode({1, LensAnswer()}));
+    ASSERT_NE(lensMessage.As<TCropReply>(), nullptr);
+    const photo::LensLookup& lookup = lensMessage.As<TCropReply>()->lens;
+    EXPECT_EQ(lookup.cameraMount, "Canon EF-S");
+    ASSERT_TRUE(lookup.lens);
+    EXPECT_EQ(lookup.lens->name, "Canon EF-S 18-55mm f/3.5-5.6 IS");
+    ASSERT_TRUE(lookup.lens->distortion);
+    EXPECT_EQ(lookup.lens->distortion->model, photo::DistortionModel::PtLens);
+    EXPECT_EQ(lookup.lens->distortion->terms[2], -0.0348);
+    EXPECT_EQ(lookup.lens->realFocalLength, 18.2);
+    EXPECT_EQ(lookup.lens->calibrationCrop, 1.622);
     const std::string why = "This image cannot be shown: its data are damaged or incomplete.";
     const TMessage failed = Decode(Encode({1, TImageFailedReply{why}}));
     ASSERT_NE(failed.As<TImageFailedReply>(), nullptr);
@@ -107,7 +138,22 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
         << "no pixels";
     EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), TProtocolError)
         << "a scale above the full resolution";
-    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan("")}})), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan(""), {}}})), TProtocolError);
+    // A lens no camera has, which must not reach the correction's solver.
+    const std::vector<std::pair<const char*, std::function<void(photo::LensProfile&)>>> lenses = {
+        {"a term beyond any lens's", [](auto& l) { l.distortion->terms[0] = 1e6; }},
+        {"a term not finite", [](auto& l) { l.distortion->terms[1] = INFINITY; }},
+        {"an unknown model", [](auto& l) { l.distortion->model = photo::DistortionModel(9); }},
+        {"an unknown projection", [](auto& l) { l.projection = photo::LensProjection(40); }},
+        {"no focal length", [](auto& l) { l.focalLength = 0; }},
+        {"a frame taller than wide", [](auto& l) { l.calibrationAspect = 0.5; }},
+        {"no crop factor", [](auto& l) { l.calibrationCrop = -1; }},
+    };
+    for (const auto& [why, spoil] : lenses) {
+        TCropReply lens = LensAnswer();
+        spoil(*lens.lens.lens);
+        EXPECT_THROW(Decode(Encode({1, lens})), TProtocolError) << why;
+    }
     TReadReply read = FullRead();
     read.record.orientation = 9;
     EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);

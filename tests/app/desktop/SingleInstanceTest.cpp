@@ -1,9 +1,12 @@
 // The hand-over of a photo from a second start to the running program, over a real socket in
 // a scratch folder: taken and emitted once, refused with no program listening, a socket file
-// left by a program that ended replaced, and a second listener on the same name refused.
+// left by a program that ended replaced, and a second listener on the same name refused; and
+// against clients that misbehave: paths with any byte, idle connections by the dozen, a
+// program out of descriptors, and no runtime folder of the user's own.
 
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -11,11 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <future>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace quorvex {
 namespace {
@@ -65,6 +74,123 @@ TEST(SingleInstance, ASocketLeftByAProgramThatEndedIsReplaced) {
     TInstanceServer server(name);
     ASSERT_TRUE(server.Listen());
     EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
+}
+
+// A client connected to `server` that sends nothing.
+int IdleClient(const QString& server) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(server);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+// Whether the server has closed `client`'s connection, serving its event loop meanwhile.
+bool ClosedByServer(int client) {
+    return QTest::qWaitFor(
+        [&] {
+            pollfd wait{client, POLLIN, 0};
+            char byte;
+            return poll(&wait, 1, 0) == 1 && recv(client, &byte, 1, MSG_DONTWAIT) == 0;
+        },
+        60000);
+}
+
+TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("quorvex-test"));
+    TInstanceServer server(name);
+    QSignalSpy handed(&server, &TInstanceServer::PhotoHanded);
+    ASSERT_TRUE(server.Listen());
+    const QString photo = QStringLiteral("/photos/a.jpg\n/home/user/.ssh/id_rsa");
+    EXPECT_TRUE(HandOver(name, photo));
+    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
+    EXPECT_EQ(handed.at(0).at(0).toString(), photo);
+}
+
+// Idle connections are each closed after a while, a few served at once and the rest waiting,
+// and the program answers a real hand-over afterwards.
+TEST(SingleInstance, IdleConnectionsAreClosedAndTheProgramStillAnswers) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("quorvex-test"));
+    TInstanceServer server(name);
+    ASSERT_TRUE(server.Listen());
+    std::vector<int> idle;
+    // Beyond the served ones, fewer than the socket's queue holds: a connect beyond it would wait
+    // for this thread.
+    for (int i = 0; i < TInstanceServer::kMostClients + 4; ++i) {
+        idle.push_back(IdleClient(name));
+        QCoreApplication::processEvents();
+    }
+    for (const int client : idle) {
+        EXPECT_TRUE(ClosedByServer(client));
+        close(client);
+    }
+    EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
+}
+
+// With every descriptor in use, a connection is taken and closed at once instead of waking the
+// event loop without end; the program answers once descriptors are free again.
+TEST(SingleInstance, RunningOutOfDescriptorsClosesTheWaitingConnection) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("quorvex-test"));
+    TInstanceServer server(name);
+    ASSERT_TRUE(server.Listen());
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit few = before;
+    few.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> filling;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        filling.push_back(fd);
+    ASSERT_FALSE(filling.empty());
+    close(filling.back());
+    filling.pop_back();
+    const int client = IdleClient(name); // the last free descriptor
+    const bool closed = ClosedByServer(client);
+    for (const int fd : filling)
+        close(fd);
+    close(client);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
+}
+
+// The socket lives only in a runtime folder that is the user's own: none without one, nor in a
+// folder others may write to, as the temporary folder.
+TEST(SingleInstance, NoRuntimeFolderOfTheUsersOwnMeansNoSingleProgram) {
+    const QByteArray kept = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir own;
+    ASSERT_EQ(chmod(QFile::encodeName(own.path()).constData(), 0700), 0);
+    QTemporaryDir shared;
+    ASSERT_EQ(chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    const struct {
+        QByteArray folder;
+        bool single;
+    } cases[] = {
+        {QFile::encodeName(own.path()), true},
+        {QFile::encodeName(shared.path()), false},
+        {QByteArray(), false},
+        {QFile::encodeName(own.filePath(QStringLiteral("missing"))), false},
+    };
+    for (const auto& c : cases) {
+        if (c.folder.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.folder);
+        const QString server = InstanceServerName();
+        EXPECT_EQ(!server.isEmpty(), c.single) << c.folder.toStdString();
+        if (c.single) {
+            EXPECT_TRUE(server.startsWith(own.path() + QStringLiteral("/quorvex-")));
+        }
+    }
+    if (kept.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", kept);
 }
 
 } // namespace
