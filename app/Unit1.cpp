@@ -155,6 +155,16 @@ void TForm1::Guarded(const std::function<void()>& command) {
     }
 }
 
+QString TForm1::CameraName() const {
+    return CB_Kamera->currentIndex() >= 0 ? CB_Kamera->currentText() : QString();
+}
+
+void TForm1::FindCamera() {
+    raise();
+    activateWindow();
+    OpenCameraSearch(*this, *CB_Kamera);
+}
+
 void TForm1::OpenPhoto(const QString& path) {
     photos_->Open(path);
 }

@@ -55,6 +55,8 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     void Guarded(const std::function<void()>& command) override;
     QWidget& Window() override { return *this; }
     TFieldSignals& FieldSignals() override { return *fieldSignals_; }
+    QString CameraName() const override;
+    void FindCamera() override;
 
     // Opens a photo as a drop does: fills the fields from it and shows the photo window.
     void OpenPhoto(const QString& path);

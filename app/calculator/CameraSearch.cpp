@@ -85,15 +85,18 @@ TCameraSearch::TCameraSearch(QWidget& window, QComboBox& list)
     text_->installEventFilter(this);
 }
 
+void OpenCameraSearch(QWidget& window, QComboBox& list) {
+    auto* search = window.findChild<TCameraSearch*>(QString(), Qt::FindDirectChildrenOnly);
+    if (search == nullptr)
+        search = new TCameraSearch(window, list);
+    search->Open();
+}
+
 void BindCameraSearch(QWidget& window, QComboBox& list) {
     auto* shortcut = new QShortcut(kKeyFindCamera, &window);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, &window, [&window, &list] {
-        auto* search = window.findChild<TCameraSearch*>(QString(), Qt::FindDirectChildrenOnly);
-        if (search == nullptr)
-            search = new TCameraSearch(window, list);
-        search->Open();
-    });
+    QObject::connect(shortcut, &QShortcut::activated, &window,
+                     [&window, &list] { OpenCameraSearch(window, list); });
 }
 
 void TCameraSearch::Open() {

@@ -25,6 +25,8 @@ QString SearchForm(const QString& text);
 // Ctrl+F anywhere in `window` opens the search over `list`. The popup is built on its first use,
 // so a start that never searches builds none of it.
 void BindCameraSearch(QWidget& window, QComboBox& list);
+// What Ctrl+F does, for a command of another window.
+void OpenCameraSearch(QWidget& window, QComboBox& list);
 
 class TCameraSearch final : public QFrame {
     Q_OBJECT

@@ -57,7 +57,12 @@ std::vector<TKeyListSection> KeyList() {
              {either(Qt::Key_Return, Qt::Key_Enter), Tr("Use the length in the calculator")},
              {k(kKeySizeMode), Tr("Measure the object's size")},
              {k(kKeyDistanceMode), Tr("Measure the object's distance")},
-             {k(kKeyExactGeometry), Tr("Switch to exact geometry, where it is offered")},
+             {k(kKeyOpenPhoto), Tr("Open a photo")},
+             {k(kKeyFindCamera), Tr("Find a camera in the calculator")},
+             {k(kKeySaveMeasuredPhoto), Tr("Save the photo with its measurements drawn in")},
+             {k(kKeySaveMeasurements), Tr("Save the measurements as CSV")},
+             {k(kKeyExactGeometry), Tr("Exact geometry on or off; where it is offered, switch "
+                                       "to it")},
              {k(kKeyCopyList), Tr("Copy the measurements as text")},
              {k(kKeyCopyCsv), Tr("Copy the measurements as CSV")},
              {k(kKeyUpdateRow), Tr("Replace the chosen measurement with the line shown")},

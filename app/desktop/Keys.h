@@ -23,7 +23,9 @@ inline constexpr QKeyCombination kKeyStayOnTop = Qt::CTRL | Qt::Key_T;
 inline constexpr QKeyCombination kKeyWebSite = Qt::CTRL | Qt::Key_L;
 inline constexpr QKeyCombination kKeyMail = Qt::CTRL | Qt::SHIFT | Qt::Key_L;
 
-// The photo window.
+// The photo window; also Open, Find camera and Exact geometry, as in the calculator.
+inline constexpr QKeySequence::StandardKey kKeySaveMeasuredPhoto = QKeySequence::Save;
+inline constexpr QKeyCombination kKeySaveMeasurements = Qt::CTRL | Qt::SHIFT | Qt::Key_S;
 inline constexpr QKeyCombination kKeySizeMode = Qt::CTRL | Qt::Key_1;
 inline constexpr QKeyCombination kKeyDistanceMode = Qt::CTRL | Qt::Key_2;
 inline constexpr QKeyCombination kKeyCopyList = Qt::CTRL | Qt::SHIFT | Qt::Key_C;

@@ -3,19 +3,26 @@
 #include "PhotoBinding.h"
 
 #include "DistortionCorrection.h"
+#include "MeasureView.h"
+#include "MeasuredPhoto.h"
+#include "MeasurementCsv.h"
 #include "PhotoSession.h"
 #include "PhotoWindow.h"
 #include "WindowPlacement.h"
 
+#include <QFile>
+#include <QLocale>
 #include <QTimer>
 
 namespace quorvex {
 
 TPhotoBinding::TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner,
                              TGeometryChoice& geometry, TFieldSignals& fields,
-                             TPhotoMeasuring::TGuard guarded, QObject* parent)
+                             TPhotoMeasuring::TGuard guarded, std::function<QString()> cameraName,
+                             QObject* parent)
     : QObject(parent), calculatorWindow_(calculatorWindow), rechner_(rechner), geometry_(geometry),
-      fields_(fields), guarded_(std::move(guarded)), distortion_(new TDistortionCorrection(this)) {}
+      fields_(fields), guarded_(std::move(guarded)), cameraName_(std::move(cameraName)),
+      distortion_(new TDistortionCorrection(this)) {}
 
 TPhotoBinding::~TPhotoBinding() {
     // Closed first, while whole: hiding it stores its place and size.
@@ -31,7 +38,8 @@ void TPhotoBinding::Close() {
 TPhotoWindow& TPhotoBinding::EnsureWindow() {
     if (!window_) {
         window_ = new TPhotoWindow();
-        measuring_ = new TPhotoMeasuring(*window_, rechner_, geometry_, fields_, guarded_);
+        measuring_ =
+            new TPhotoMeasuring(*window_, rechner_, geometry_, fields_, guarded_, cameraName_);
         measuring_->UseDistortion(*distortion_);
         window_->AddOption(distortion_->CheckBox());
         placement_ = new TWindowPlacement(*window_, QStringLiteral("PhotoWindow"));
@@ -75,6 +83,47 @@ void TPhotoBinding::ShowNotes() {
         lines << kept;
     window_->SetPanelLines(lines + notes);
     window_->SetImageNote(notes.join(QLatin1Char(' ')));
+}
+
+bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
+    if (!session_ || !window_ || !window_->View()->Photo() || !session_->Geometry()) {
+        why = QStringLiteral("The photo is not shown.");
+        return false;
+    }
+    const std::vector<TMeasurementEntry>& entries = session_->Measurements().Entries();
+    const QLocale locale;
+    // The caption tells what the last measurement was made with; each line has its result.
+    const TMesswerte& m = rechner_.Messwerte;
+    const TMeasurementContext context =
+        !entries.empty() ? entries.back().context
+                         : TMeasurementContext{cameraName_ ? cameraName_() : QString(),
+                                               m.Bildbreite_Pix,
+                                               m.ChipBreite,
+                                               m.Brennweite_real,
+                                               m.Objektentf_m,
+                                               QStringLiteral("the calculator")};
+    const QString caption =
+        session_->Facts().fileName + QStringLiteral(" · ") +
+        MeasuredPhotoCaption(context, rechner_.Geometry() == TGeometry::Exact, locale);
+    const QImage image = RenderMeasuredPhoto(
+        *window_->View()->Photo(), session_->Geometry()->upright, entries, caption, locale);
+    return quorvex::SaveMeasuredPhoto(image, path, why);
+}
+
+bool TPhotoBinding::SaveMeasurements(const QString& path, QString& why) const {
+    if (!session_) {
+        why = QStringLiteral("No photo is shown.");
+        return false;
+    }
+    QFile file(path);
+    const QByteArray bytes =
+        MeasurementsCsv(session_->Facts().fileName, session_->Measurements().Entries()).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 void TPhotoBinding::Present() {

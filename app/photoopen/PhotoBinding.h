@@ -32,7 +32,7 @@ class TPhotoBinding final : public QObject {
     // `calculatorWindow`: the photo window's neighbour.
     TPhotoBinding(QWidget& calculatorWindow, TFeldRechner& rechner, TGeometryChoice& geometry,
                   TFieldSignals& fields, TPhotoMeasuring::TGuard guarded,
-                  QObject* parent = nullptr);
+                  std::function<QString()> cameraName, QObject* parent = nullptr);
     ~TPhotoBinding() override;
 
     // Shows `session` (Filled) in the window, which comes to the front with the focus.
@@ -47,6 +47,11 @@ class TPhotoBinding final : public QObject {
     void Present();
     void Close();
 
+    // The shown photo with its measurements drawn in, and its measurements as CSV, written to
+    // `path`; false with the reason when there is nothing to write or the file cannot be.
+    bool SaveMeasuredPhoto(const QString& path, QString& why) const;
+    bool SaveMeasurements(const QString& path, QString& why) const;
+
   signals:
     void WindowCreated(quorvex::TPhotoWindow& window);
     void Closed();
@@ -60,6 +65,7 @@ class TPhotoBinding final : public QObject {
     TGeometryChoice& geometry_;
     TFieldSignals& fields_;
     TPhotoMeasuring::TGuard guarded_;
+    std::function<QString()> cameraName_;
     QPointer<TPhotoWindow> window_;
     TDistortionCorrection* distortion_;
     TPhotoMeasuring* measuring_ = nullptr;  // the window's

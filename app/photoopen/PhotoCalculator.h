@@ -8,6 +8,8 @@
 
 #include "FeldRechner.h"
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -32,6 +34,10 @@ class IPhotoCalculator {
     virtual QWidget& Window() = 0;
     // Which field the user typed into, and which changed.
     virtual TFieldSignals& FieldSignals() = 0;
+    // The selected camera's name, as the list shows it; empty with none.
+    virtual QString CameraName() const = 0;
+    // The camera search of the calculator's window, which comes to the front.
+    virtual void FindCamera() = 0;
 };
 
 } // namespace quorvex

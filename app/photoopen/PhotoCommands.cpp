@@ -8,6 +8,7 @@
 #include "Keys.h"
 #include "PhotoFiles.h"
 #include "PhotoOpener.h"
+#include "PhotoWindow.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -63,6 +64,36 @@ class TPhotoDrops final : public QObject {
 
 void AcceptPhotoDrops(QWidget& window, TPhotoOpener& opener) {
     new TPhotoDrops(window, opener);
+}
+
+void BindPhotoWindowCommands(TPhotoWindow& window, TPhotoOpener& opener) {
+    AcceptPhotoDrops(window, opener);
+    const auto command = [&](const char* text, const char* name, const QKeySequence& key,
+                             void (TPhotoOpener::*run)()) {
+        auto* action = new QAction(QString::fromUtf8(text), &window);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        QObject::connect(action, &QAction::triggered, &opener, [&opener, run] { (opener.*run)(); });
+        return action;
+    };
+    auto* separator = new QAction(&window);
+    separator->setSeparator(true);
+    // Exact geometry's key is the window's own (the offer's, where it is shown): the menu's
+    // item switches without one.
+    auto* exact = new QAction(QString::fromUtf8(kExactGeometryText), &window);
+    exact->setCheckable(true);
+    QAction* shared = opener.Geometry().Action();
+    QObject::connect(exact, &QAction::triggered, shared, &QAction::trigger);
+    exact->setChecked(shared->isChecked());
+    QObject::connect(shared, &QAction::toggled, exact, &QAction::setChecked);
+    window.addActions(
+        {command(kOpenPhotoText, "OpenPhoto", kKeyOpenPhoto, &TPhotoOpener::ChooseAndOpen),
+         command(kFindCameraText, "FindCamera", kKeyFindCamera, &TPhotoOpener::FindCamera),
+         command(kSaveMeasuredPhotoText, "SaveMeasuredPhoto", kKeySaveMeasuredPhoto,
+                 &TPhotoOpener::SaveMeasuredPhoto),
+         command(kSaveMeasurementsText, "SaveMeasurements", kKeySaveMeasurements,
+                 &TPhotoOpener::SaveMeasurements),
+         separator, exact});
 }
 
 void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {

@@ -11,11 +11,19 @@ class QWidget;
 namespace quorvex {
 
 class TPhotoOpener;
+class TPhotoWindow;
 
 inline constexpr const char* kOpenPhotoText = "Open photo…";
 inline constexpr const char* kMeasureInPhotoText = "Measure in photo…";
 
+inline constexpr const char* kSaveMeasuredPhotoText = "Save measured photo…";
+inline constexpr const char* kSaveMeasurementsText = "Save measurements…";
+inline constexpr const char* kFindCameraText = "Find camera…";
+
 void BindPhotoCommands(QWidget& window, TPhotoOpener& opener);
+// The photo window's commands, in its context menu and on the calculator's keys: Open photo,
+// Find camera, Save measured photo, Save measurements, Exact geometry; drops.
+void BindPhotoWindowCommands(TPhotoWindow& window, TPhotoOpener& opener);
 // Opens a photo file dropped anywhere on `window` (the calculator, the photo window).
 void AcceptPhotoDrops(QWidget& window, TPhotoOpener& opener);
 

@@ -53,6 +53,11 @@ QString ChoosePhotoFile(QWidget* parent) {
                                         filter);
 }
 
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                       const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
 QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls())
         return {};

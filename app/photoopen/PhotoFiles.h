@@ -22,6 +22,10 @@ void RememberPhotoFolder(const QString& photo);
 // The desktop's file dialog for one photo; empty when the user cancels.
 QString ChoosePhotoFile(QWidget* parent);
 
+// The desktop's file dialog for saving, starting at `suggested`; empty when the user cancels.
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,
+                       const QString& filter);
+
 // The first local file a drag carries; empty when it carries none.
 QString DroppedFile(const QMimeData* data);
 

@@ -17,12 +17,15 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace quorvex {
 
 TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
-                                 TGeometryChoice& geometry, TFieldSignals& fields, TGuard guarded)
+                                 TGeometryChoice& geometry, TFieldSignals& fields, TGuard guarded,
+                                 std::function<QString()> cameraName)
     : QObject(&window), window_(window), rechner_(rechner), geometry_(geometry),
-      guarded_(std::move(guarded)) {
+      guarded_(std::move(guarded)), cameraName_(std::move(cameraName)) {
     refresh_.setSingleShot(true);
     refresh_.setInterval(0);
     connect(&refresh_, &QTimer::timeout, this, &TPhotoMeasuring::Refresh);
@@ -42,6 +45,10 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     });
     connect(controls, &TMeasureControls::ExactChosen, this,
             [this] { geometry_.Choose(TGeometry::Exact); });
+    connect(controls, &TMeasureControls::ExactKeyPressed, this, [this] {
+        geometry_.Choose(rechner_.Geometry() == TGeometry::Exact ? TGeometry::Formula
+                                                                 : TGeometry::Exact);
+    });
     connect(controls, &TMeasureControls::KeepChosen, this, [this] {
         if (session_)
             session_->Confirm(true, true);
@@ -140,8 +147,9 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
         state.sizeTyped = false;
         if (!result)
             return Refresh();
-        // The list keeps what the calculator computed, the number the result line showed.
-        const TMeasurementEntry entry{*window_.View()->Line(), mode, *result};
+        // The list keeps what the calculator computed, the number the result line showed, and
+        // the values it was computed with.
+        const TMeasurementEntry entry{*window_.View()->Line(), mode, *result, Context(mode)};
         const int replaced = row ? *row : state.editedRow;
         TMeasurementLog& log = session_->Measurements();
         if (replaced >= 0)
@@ -152,6 +160,24 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
         state.editedRow = -1;
     }
     Refresh();
+}
+
+TMeasurementContext TPhotoMeasuring::Context(TMeasureMode mode) const {
+    const TMesswerte& m = rechner_.Messwerte;
+    TMeasurementContext context{cameraName_ ? cameraName_() : QString(),
+                                m.Bildbreite_Pix,
+                                m.ChipBreite,
+                                m.Brennweite_real,
+                                m.Objektentf_m,
+                                {}};
+    const photo::PhotoRecord& record = session_->Facts().record;
+    if (mode == TMeasureMode::Distance)
+        context.distanceSource = QStringLiteral("measured");
+    else if (record.distance && std::abs(record.distance->metres - m.Objektentf_m) < 0.0005)
+        context.distanceSource = QStringLiteral("the photo");
+    else
+        context.distanceSource = QStringLiteral("the calculator");
+    return context;
 }
 
 void TPhotoMeasuring::Refresh() {

@@ -14,6 +14,7 @@
 // between its ends as TDistortionCorrection corrects them for the lens's distortion.
 
 #include "FeldRechner.h"
+#include "MeasurementLog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,7 @@ class TPhotoMeasuring final : public QObject {
 
     // Lives as long as `window`.
     TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner, TGeometryChoice& geometry,
-                    TFieldSignals& fields, TGuard guarded);
+                    TFieldSignals& fields, TGuard guarded, std::function<QString()> cameraName);
 
     // The photo the window now shows: its measurements in the list, no line yet.
     void Bind(TPhotoSession& session);
@@ -52,6 +53,8 @@ class TPhotoMeasuring final : public QObject {
     // Enter: adds a row, or replaces the one being edited; `row`: replaces that row.
     void Measure(std::optional<int> row = std::nullopt);
     void Refresh();
+    // What the calculator measured with, as Enter left it.
+    TMeasurementContext Context(TMeasureMode mode) const;
     // The line's length as Enter takes it, with the correction's note.
     TMeasuredLine Measured() const;
 
@@ -59,6 +62,7 @@ class TPhotoMeasuring final : public QObject {
     TFeldRechner& rechner_;
     TGeometryChoice& geometry_;
     TGuard guarded_;
+    std::function<QString()> cameraName_;
     TDistortionCorrection* distortion_ = nullptr;
     QTimer refresh_; // one refresh for all the fields one rule rewrites
     QPointer<TPhotoSession> session_;

@@ -18,6 +18,7 @@
 #include "PhotoSession.h"
 #include "ReadResult.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLocale>
@@ -75,10 +76,11 @@ TPhotoOpener::TPhotoOpener(IPhotoCalculator& calculator, TWindowServices service
           this)),
       binding_(new TPhotoBinding(
           calc_.Window(), calc_.Rechner(), *geometry_, calc_.FieldSignals(),
-          [this](const std::function<void()>& command) { calc_.Guarded(command); }, this)) {
+          [this](const std::function<void()>& command) { calc_.Guarded(command); },
+          [this] { return calc_.CameraName(); }, this)) {
     calc_.Window().installEventFilter(this);
     connect(binding_, &TPhotoBinding::WindowCreated, this,
-            [this](TPhotoWindow& window) { AcceptPhotoDrops(window, *this); });
+            [this](TPhotoWindow& window) { BindPhotoWindowCommands(window, *this); });
     // Closing the window stops a decode still running, and the helper's memory is freed.
     connect(binding_, &TPhotoBinding::Closed, this, [this] {
         if (reading_ && reading_->Stage() == TPhotoStage::Shown && helper_) {
@@ -116,6 +118,33 @@ void TPhotoOpener::ChooseAndOpen() {
     const QString path = services_.choosePhoto(&calc_.Window());
     if (!path.isEmpty())
         Open(path);
+}
+
+void TPhotoOpener::SaveMeasuredPhoto() {
+    SaveShown(QStringLiteral("Save measured photo"), QStringLiteral("-measured.png"),
+              QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg)"),
+              QStringLiteral("Cannot save the photo %1. %2"), &TPhotoBinding::SaveMeasuredPhoto);
+}
+
+void TPhotoOpener::SaveMeasurements() {
+    SaveShown(QStringLiteral("Save measurements"), QStringLiteral("-measurements.csv"),
+              QStringLiteral("CSV (*.csv)"), QStringLiteral("Cannot save the measurements %1. %2"),
+              &TPhotoBinding::SaveMeasurements);
+}
+
+void TPhotoOpener::SaveShown(const QString& title, const QString& suffix, const QString& filter,
+                             const QString& failure,
+                             bool (TPhotoBinding::*save)(const QString&, QString&) const) {
+    TPhotoSession* session = Shown();
+    if (!session)
+        return;
+    // Beside the photo, named after it.
+    const QFileInfo photo(session->Path());
+    const QString path = services_.chooseSaveFile(
+        Window(), title, photo.dir().filePath(photo.completeBaseName() + suffix), filter);
+    QString why;
+    if (!path.isEmpty() && !(binding_->*save)(path, why))
+        Refuse(QFileInfo(path).fileName(), why, failure);
 }
 
 void TPhotoOpener::ShowPhotoWindow() {
@@ -167,9 +196,8 @@ void TPhotoOpener::Open(const QString& path) {
     reading_->Facts().fileName = QFileInfo(path).fileName();
 }
 
-void TPhotoOpener::Refuse(const QString& fileName, const QString& why) {
-    services_.desktop->ShowError(
-        ErrorBoxText(QStringLiteral("Cannot open the photo %1. %2").arg(fileName, why)));
+void TPhotoOpener::Refuse(const QString& fileName, const QString& why, const QString& text) {
+    services_.desktop->ShowError(ErrorBoxText(text.arg(fileName, why)));
 }
 
 void TPhotoOpener::End() {

@@ -49,6 +49,12 @@ class TPhotoOpener final : public QObject {
     void Open(const QString& path);
     // The file dialog, then Open.
     void ChooseAndOpen();
+    // The save dialog, then the shown photo with its measurements drawn in (PNG or JPEG), or
+    // its measurements as CSV; a failure gets an error box.
+    void SaveMeasuredPhoto();
+    void SaveMeasurements();
+    // The calculator's camera search.
+    void FindCamera() { calc_.FindCamera(); }
     // Brings the photo window back; without a photo yet, asks for one.
     void ShowPhotoWindow();
     bool HasPhoto() const;
@@ -80,10 +86,15 @@ class TPhotoOpener final : public QObject {
     void Apply();
     void Present(TPhotoSession& session);
     void HelperFailed(const QString& reason);
+    // The save dialog for the shown photo, then `save`.
+    void SaveShown(const QString& title, const QString& suffix, const QString& filter,
+                   const QString& failure,
+                   bool (TPhotoBinding::*save)(const QString&, QString&) const);
     // The session failed: it ends, and is dropped unless the window shows it.
     void Fail();
     void End();
-    void Refuse(const QString& fileName, const QString& why);
+    void Refuse(const QString& fileName, const QString& why,
+                const QString& text = QStringLiteral("Cannot open the photo %1. %2"));
 
     IPhotoCalculator& calc_;
     TWindowServices services_;

@@ -28,6 +28,10 @@ struct TWindowServices {
     TPhotoHelperLimits photoHelperLimits;
     // The file dialog for a photo; empty when cancelled.
     std::function<QString(QWidget* parent)> choosePhoto = ChoosePhotoFile;
+    // The file dialog for saving what the photo window made; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filter)>
+        chooseSaveFile = ChooseSaveFile;
 };
 
 } // namespace quorvex

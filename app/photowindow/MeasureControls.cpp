@@ -47,8 +47,17 @@ TMeasureControls::TMeasureControls(QWidget* parent)
     GiveKey(*size_, kKeySizeMode, tr("Enter computes the object's real size from the distance"));
     GiveKey(*distance_, kKeyDistanceMode,
             tr("Enter computes the distance from the object's real size"));
-    GiveKey(*exact_, kKeyExactGeometry,
-            tr("Compute with exact geometry instead of the formula, in the calculator too"));
+    exact_->setToolTip(
+        WithKey(tr("Compute with exact geometry instead of the formula, in the calculator too"),
+                kKeyExactGeometry));
+    connect(
+        new QShortcut(QKeySequence(kKeyExactGeometry), this, nullptr, nullptr, Qt::WindowShortcut),
+        &QShortcut::activated, this, [this] {
+            if (exact_->isVisible())
+                exact_->click();
+            else
+                emit ExactKeyPressed();
+        });
     exact_->hide();
     keep_->hide();
 

@@ -33,6 +33,8 @@ class TMeasureControls final : public QWidget {
   signals:
     void ModeChosen(TMeasureMode mode);
     void ExactChosen();
+    // The key of the offer while it is not shown: exact geometry on or off, as elsewhere.
+    void ExactKeyPressed();
     void KeepChosen();
 
   private:

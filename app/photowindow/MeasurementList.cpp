@@ -16,6 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvex {
 namespace {
 
@@ -39,15 +42,33 @@ QString ModeText(TMeasureMode mode) {
 QString ResultText(const TPixelSlip& result, const QLocale& locale) {
     if (result.result == TPixelRuleResult::Nothing)
         return {};
-    QString text = locale.toString(result.value, 'f', 3) + QStringLiteral(" m");
+    const int decimals = RangeDecimals(result);
+    QString text = locale.toString(result.value, 'f', decimals) + QStringLiteral(" m");
     if (result.low && result.high)
-        text +=
-            QStringLiteral(" (%1\u2013%2 m)")
-                .arg(locale.toString(*result.low, 'f', 3), locale.toString(*result.high, 'f', 3));
+        text += QStringLiteral(" (%1\u2013%2 m)")
+                    .arg(locale.toString(*result.low, 'f', decimals),
+                         locale.toString(*result.high, 'f', decimals));
     return text;
 }
 
+// A number for a spreadsheet: the user's decimal sign, no group separators, no unit.
+QString PlainNumber(double value, int decimals, QLocale locale) {
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
 } // namespace
+
+int RangeDecimals(const TPixelSlip& result) {
+    if (!result.low || !result.high)
+        return 3;
+    const double narrowest =
+        std::min(std::abs(result.value - *result.low), std::abs(*result.high - result.value));
+    int decimals = 3;
+    while (decimals < 6 && narrowest > 0 && narrowest < 0.5 * std::pow(10.0, -decimals))
+        ++decimals;
+    return decimals;
+}
 
 TMeasurementList::TMeasurementList(QWidget* parent)
     : QWidget(parent), table_(new QTableWidget),
@@ -57,6 +78,8 @@ TMeasurementList::TMeasurementList(QWidget* parent)
     table_->setObjectName(QStringLiteral("MeasurementTable"));
     table_->setColumnCount(3);
     table_->setHorizontalHeaderLabels({tr("Length"), tr("Computes"), tr("Result (\u00B11 px)")});
+    // Each column as wide as its texts, so that no result is cut; the last fills the rest.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -135,11 +158,19 @@ bool TMeasurementList::Undo() {
 
 QString TMeasurementList::AsText() const {
     const QLocale locale;
-    QStringList lines;
-    for (const TMeasurementEntry& e : Entries())
-        lines << QStringList{locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
-                             ModeText(e.mode), ResultText(e.result, locale)}
+    QStringList lines{QStringList{tr("Length (px)"), tr("Computes"), tr("Result (m)"),
+                                  tr("Low (m)"), tr("High (m)")}
+                          .join(QLatin1Char('\t'))};
+    for (const TMeasurementEntry& e : Entries()) {
+        const bool known = e.result.result != TPixelRuleResult::Nothing;
+        const int decimals = RangeDecimals(e.result);
+        const auto metres = [&](std::optional<double> value) {
+            return known && value ? PlainNumber(*value, decimals, locale) : QString();
+        };
+        lines << QStringList{PlainNumber(e.line.length(), 1, locale), ModeText(e.mode),
+                             metres(e.result.value), metres(e.result.low), metres(e.result.high)}
                      .join(QLatin1Char('\t'));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -169,8 +200,11 @@ void TMeasurementList::Show() {
         const TMeasurementEntry& e = entries[std::size_t(row)];
         const QString cells[] = {locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
                                  ModeText(e.mode), ResultText(e.result, locale)};
-        for (int column = 0; column < 3; ++column)
-            table_->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setToolTip(cells[column]);
+            table_->setItem(row, column, item);
+        }
     }
     const int selected = log_ ? log_->Selected() : -1;
     const QSignalBlocker quiet(table_);

@@ -19,6 +19,10 @@ class QTableWidget;
 
 namespace quorvex {
 
+// The decimals that tell a result from the ends of its range: three, more while the range
+// would round to the result itself (at most six).
+int RangeDecimals(const TPixelSlip& result);
+
 class TMeasurementList final : public QWidget {
     Q_OBJECT
 

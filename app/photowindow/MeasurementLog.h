@@ -11,16 +11,28 @@
 
 #include <QLineF>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 #include <vector>
 
 namespace quorvex {
 
+// The calculator's values a measurement was made with, as Enter left them.
+struct TMeasurementContext {
+    QString camera;
+    double imageWidth = 0;  // pixels
+    double sensorWidth = 0; // mm
+    double focalLength = 0; // mm, the real one
+    double distance = 0;    // m; in distance mode, the one measured
+    QString distanceSource; // where the distance came from, in words
+};
+
 struct TMeasurementEntry {
     QLineF line; // image pixels
     TMeasureMode mode = TMeasureMode::Size;
     TPixelSlip result; // the derived quantity in metres, with its range
+    TMeasurementContext context = {};
 };
 
 class TMeasurementLog final : public QObject {

@@ -236,8 +236,8 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
               "12.0,size,1.043690,0.956715,1.130664\n"
               "6.0,distance,6.000424,5.157637,7.180353\n");
     Click("MeasurementCopy");
-    EXPECT_EQ(QApplication::clipboard()->text().split('\n').first().toStdString(),
-              "12.0 px\tsize (distance known)\t1.044 m (0.957\u20131.131 m)");
+    EXPECT_EQ(QApplication::clipboard()->text().split('\n').value(1).toStdString(),
+              "12.0\tsize (distance known)\t1.044\t0.957\t1.131");
 
     auto* table = window->findChild<QTableWidget*>("MeasurementTable");
     const QRect first = table->visualRect(table->model()->index(0, 0));

@@ -92,8 +92,8 @@ TEST(PhotoSession, KeepsPicturesUntilShownThenPassesThemOn) {
 // an earlier session without any leaves the new one's own.
 TEST(PhotoSession, TakesOverTheMeasurementsOfAnEarlierSessionOfThePhoto) {
     TPhotoSession earlier(QStringLiteral("/photos/a.jpg")), later(QStringLiteral("/photos/a.jpg"));
-    earlier.Measurements().Add({QLineF(0, 0, 3, 4), TMeasureMode::Size, {}});
-    earlier.Measurements().Add({QLineF(0, 0, 6, 8), TMeasureMode::Distance, {}});
+    earlier.Measurements().Add({QLineF(0, 0, 3, 4), TMeasureMode::Size, {}, {}});
+    earlier.Measurements().Add({QLineF(0, 0, 6, 8), TMeasureMode::Distance, {}, {}});
     later.TakeMeasurements(earlier);
     ASSERT_EQ(later.Measurements().Entries().size(), 2u);
     EXPECT_TRUE(earlier.Measurements().Entries().empty());
