@@ -84,10 +84,14 @@ void CalcObjektgr_mExact(TMesswerte& m) {
     Store(m.Objektgr_m, Div(Mul(ImageOnSensor(m), r), 1000));
 }
 
+long double ImageDistanceExact(const TMesswerte& m) {
+    const Ext f = FocalLength(m);
+    return m.Objektentf_m == 0 ? f : ImageDistance(f, ObjectOverImage(m));
+}
+
 void CalcBildwinkelExact(TMesswerte& m) {
     try {
-        const Ext f = FocalLength(m);
-        StoreAngle(m, m.Objektentf_m == 0 ? f : ImageDistance(f, ObjectOverImage(m)));
+        StoreAngle(m, ImageDistanceExact(m));
     } catch (const ArithmeticFault&) {
         // The angle keeps its previous value, as the formula's does.
     }

@@ -45,6 +45,11 @@ void CalcObjektgr_mExact(TMesswerte& m);
 // sensor width, a distance without a sharp image).
 void CalcBildwinkelExact(TMesswerte& m);
 
+// v, the image's distance behind the lens in mm, for the real focal length focused at
+// Objektentf_m (0 = infinity: v = f). Faults without a focal length or closer than four focal
+// lengths.
+long double ImageDistanceExact(const TMesswerte& m);
+
 // The relation of `geometry`: the formula of Messwerte.h or the exact one above.
 void CalcObjektgr_Pix(TMesswerte& m, TGeometry geometry);
 void CalcObjektentf_m(TMesswerte& m, TGeometry geometry);

@@ -98,6 +98,7 @@ void PutRecord(TWriter& out, const photo::PhotoRecord& r) {
     out.Text(r.lens);
     out.Number(r.focalLength);
     out.Number(r.focalLength35);
+    out.Number(r.fNumber);
     out.Put<std::uint8_t>(r.distance.has_value());
     if (r.distance) {
         out.Put(r.distance->metres);
@@ -132,6 +133,7 @@ photo::PhotoRecord GetRecord(TParser& in) {
     r.lens = in.Text();
     r.focalLength = in.Number();
     r.focalLength35 = in.Number();
+    r.fNumber = in.Number();
     if (in.Flag()) {
         photo::Distance d;
         d.metres = in.Finite();

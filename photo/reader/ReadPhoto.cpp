@@ -35,11 +35,13 @@ enum Tag : std::size_t {
     LensModel,
     FocalLength,
     FocalLength35,
+    FNumber,
     // What XMP has where Exif was stripped: the camera and its focal lengths.
     XmpMake,
     XmpModel,
     XmpFocalLength,
     XmpFocalLength35,
+    XmpFNumber,
     Orientation,
     PixelX,
     PixelY,
@@ -71,10 +73,12 @@ constexpr std::array<const char*, TagCount> kKeys = {
     "Exif.Photo.LensModel",
     "Exif.Photo.FocalLength",
     "Exif.Photo.FocalLengthIn35mmFilm",
+    "Exif.Photo.FNumber",
     "Xmp.tiff.Make",
     "Xmp.tiff.Model",
     "Xmp.exif.FocalLength",
     "Xmp.exif.FocalLengthIn35mmFilm",
+    "Xmp.exif.FNumber",
     "Exif.Image.Orientation",
     "Exif.Photo.PixelXDimension",
     "Exif.Photo.PixelYDimension",
@@ -217,11 +221,25 @@ Tag ExifOrXmp(const Tags& tags, Tag exif, Tag xmp) {
     return tags[exif] || !tags[xmp] ? exif : xmp;
 }
 
+// The value of Exif's tag, else of its XMP copy, decoded into `into` or listed as ignored.
+template <typename Decoder>
+void Take(PhotoRecord& record, const Tags& tags, Tag exif, Tag xmp, std::optional<double>& into,
+          Decoder decode) {
+    const Tag tag = ExifOrXmp(tags, exif, xmp);
+    if (!tags[tag])
+        return;
+    const Reading reading = decode(*tags[tag]);
+    if (reading.value)
+        into = reading.value;
+    else
+        Ignore(record, tag, tags, reading.reason);
+}
+
 PhotoRecord Decode(Tags tags, const std::optional<MakerNoteFault>& fault) {
     PhotoRecord record;
     if (fault)
         record.makerNoteFault = fault->reason;
-    for (Tag xmp : {XmpFocalLength, XmpFocalLength35}) {
+    for (Tag xmp : {XmpFocalLength, XmpFocalLength35, XmpFNumber}) {
         if (tags[xmp])
             tags[xmp] = XmpNumber(*tags[xmp]);
     }
@@ -229,20 +247,10 @@ PhotoRecord Decode(Tags tags, const std::optional<MakerNoteFault>& fault) {
     record.maker = text(ExifOrXmp(tags, Make, XmpMake));
     record.model = text(ExifOrXmp(tags, Model, XmpModel));
     record.lens = text(LensModel);
-    if (const Tag focalTag = ExifOrXmp(tags, FocalLength, XmpFocalLength); tags[focalTag]) {
-        const Reading focal = DecodeFocalLength(*tags[focalTag]);
-        if (focal.value)
-            record.focalLength = focal.value;
-        else
-            Ignore(record, focalTag, tags, focal.reason);
-    }
-    if (const Tag focal35Tag = ExifOrXmp(tags, FocalLength35, XmpFocalLength35); tags[focal35Tag]) {
-        const Reading focal35 = DecodeFocalLength35(*tags[focal35Tag], record.focalLength);
-        if (focal35.value)
-            record.focalLength35 = focal35.value;
-        else
-            Ignore(record, focal35Tag, tags, focal35.reason);
-    }
+    Take(record, tags, FocalLength, XmpFocalLength, record.focalLength, DecodeFocalLength);
+    Take(record, tags, FocalLength35, XmpFocalLength35, record.focalLength35,
+         [&](const TagValue& value) { return DecodeFocalLength35(value, record.focalLength); });
+    Take(record, tags, FNumber, XmpFNumber, record.fNumber, DecodeFNumber);
     if (tags[Orientation]) {
         const Reading orientation = DecodeOrientation(*tags[Orientation]);
         if (orientation.value)

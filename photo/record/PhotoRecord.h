@@ -50,6 +50,7 @@ struct PhotoRecord {
     std::string lens;                  // the lens's name: Exif's lens model, else the maker note's
     std::optional<double> focalLength; // mm, within (0, 5000]
     std::optional<double> focalLength35; // mm, plausible for a 1-100 mm sensor diagonal
+    std::optional<double> fNumber;       // the aperture's f-number, within (0, 1000]
     std::optional<Distance> distance;
     int orientation = 1;  // Exif orientation 1..8 (1 = upright)
     long exifWidth = 0;   // the pixel size the metadata claims; the decoder's size is the

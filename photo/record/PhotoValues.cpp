@@ -15,7 +15,8 @@ namespace {
 
 // The diagonal of the 36 x 24 mm frame that 35 mm equivalents refer to.
 constexpr double kFullFrameDiagonal = 43.27;
-constexpr double kLongestFocalLength = 5000;       // mm
+constexpr double kLongestFocalLength = 5000; // mm
+constexpr double kLargestFNumber = 1000;
 constexpr double kFarthestDistance = 10000;        // m; beyond that nothing in a photo is measured
 constexpr double kClosestFocus = 0.01;             // m from the sensor; macro lenses need more
 constexpr double kUnsignedInfinity = 4294967295.0; // 0xFFFFFFFF, Exif's "infinity"
@@ -146,15 +147,29 @@ std::optional<double> ParseDecimal(std::string_view s, bool allowPoint) {
 
 } // namespace
 
-Reading DecodeFocalLength(const TagValue& value) {
+namespace {
+
+// The first number, above 0 and at most `most`; `unit` follows the numbers of the reasons
+// (" mm").
+Reading PositiveUpTo(const TagValue& value, double most, const std::string& unit) {
     const Reading number = FirstNumber(value);
     if (!number.value)
         return number;
     if (*number.value <= 0)
-        return Rejected("not above 0 mm");
-    if (*number.value > kLongestFocalLength)
-        return Rejected("above 5000 mm");
+        return Rejected("not above 0" + unit);
+    if (*number.value > most)
+        return Rejected("above " + std::to_string(static_cast<long>(most)) + unit);
     return number;
+}
+
+} // namespace
+
+Reading DecodeFocalLength(const TagValue& value) {
+    return PositiveUpTo(value, kLongestFocalLength, " mm");
+}
+
+Reading DecodeFNumber(const TagValue& value) {
+    return PositiveUpTo(value, kLargestFNumber, "");
 }
 
 Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLength) {

@@ -44,6 +44,8 @@ Reading DecodeFocalLength(const TagValue& value);
 // The 35 mm equivalent in mm; 0 means the camera did not know it. With the real focal length
 // given, the crop it implies must fit a sensor diagonal of 1 to 100 mm.
 Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLength);
+// Exif.Photo.FNumber: the aperture's f-number, above 0 and at most 1000.
+Reading DecodeFNumber(const TagValue& value);
 // Orientation 1 to 8.
 Reading DecodeOrientation(const TagValue& value);
 

@@ -8,6 +8,7 @@
 #include "FakeFields.h"
 #include "FeldRechner.h"
 #include "NumberText.h"
+#include "TracedTable.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +21,23 @@
 
 using namespace quorvex;
 using quorvex::testing::FakeWindowFields;
+using quorvex::testing::ReadTracedTable;
 
 namespace {
 
 struct TracedCase {
     std::string name;
-    double chip, width, focal, distance, size, pixels, angle;
+    double chip = 0, width = 0, focal = 0, distance = 0, size = 0, pixels = 0, angle = 0;
 };
 
 std::vector<TracedCase> TracedCases() {
-    std::ifstream in(std::string(QUORVEX_TEST_DATA) + "/thin-lens/thin-lens-cases.txt");
     std::vector<TracedCase> cases;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::replace(line.begin(), line.end(), '|', '\t');
-        std::istringstream row(line);
+    for (auto& row :
+         ReadTracedTable(std::string(QUORVEX_TEST_DATA) + "/thin-lens/thin-lens-cases.txt")) {
         TracedCase c;
-        std::getline(row, c.name, '\t');
-        row >> c.chip >> c.width >> c.focal >> c.distance >> c.size >> c.pixels >> c.angle;
-        EXPECT_TRUE(row) << line;
+        c.name = row.name;
+        row.rest >> c.chip >> c.width >> c.focal >> c.distance >> c.size >> c.pixels >> c.angle;
+        EXPECT_TRUE(row.rest) << c.name;
         cases.push_back(c);
     }
     EXPECT_GE(cases.size(), 20u) << "the traced table is missing";

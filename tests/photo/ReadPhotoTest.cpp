@@ -233,7 +233,7 @@ TEST(ReadPhoto, RangesKeepTheirEnds) {
 std::map<std::string, std::string> ExifToolValues(const std::filesystem::path& file) {
     const std::string command =
         std::string(QUORVEX_EXIFTOOL) +
-        " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -SubjectDistance"
+        " -j -n -G1 -a -Make -Model -FocalLength -FocalLengthIn35mmFormat -FNumber -SubjectDistance"
         " -FocusDistanceUpper -FocusDistanceLower -FocusDistance -ObjectDistance"
         " -ApproximateFocusDistance -FocusDistanceRange -Warning"
         " -Orientation '" +
@@ -317,6 +317,7 @@ TEST(ReadPhoto, ExifToolReadsTheSameValues) {
               either("ExifIFD:FocalLength", "XMP-exif:FocalLength"));
         check(r.focalLength35, "Exif.Photo.FocalLengthIn35mmFilm",
               either("ExifIFD:FocalLengthIn35mmFormat", "XMP-exif:FocalLengthIn35mmFormat"));
+        check(r.fNumber, "Exif.Photo.FNumber", either("ExifIFD:FNumber", "XMP-exif:FNumber"));
         if (r.orientation != 1 || oracle.count("IFD0:Orientation"))
             check(listed("Exif.Image.Orientation") ? std::nullopt
                                                    : std::optional<double>(r.orientation),

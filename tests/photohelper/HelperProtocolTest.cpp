@@ -30,6 +30,7 @@ TReadReply FullRead() {
     r.lens = "EF24-105mm f/4L IS USM";
     r.focalLength = 24;
     r.focalLength35 = std::nullopt;
+    r.fNumber = 5.6;
     r.distance = photo::Distance{2.5, 2.2, 2.8, photo::DistanceSource::CanonFocusRange,
                                  "Exif.CanonFi.FocusDistanceUpper"};
     r.orientation = 6;
@@ -77,6 +78,7 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     EXPECT_EQ(r.lens, "EF24-105mm f/4L IS USM");
     EXPECT_EQ(r.focalLength, 24);
     EXPECT_FALSE(r.focalLength35);
+    EXPECT_EQ(r.fNumber, 5.6);
     ASSERT_TRUE(r.distance);
     EXPECT_EQ(r.distance->farMetres, 2.8);
     EXPECT_EQ(r.distance->source, photo::DistanceSource::CanonFocusRange);

@@ -14,7 +14,7 @@ tags canon-range.jpg "set Exif.Image.Make Canon" "set Exif.Image.Model Canon EOS
     "set Exif.Photo.FocalLength 50/1" "set Exif.Photo.FocalLengthIn35mmFilm 50" \
     "set Exif.Photo.SubjectDistance 0/1" \
     "set Exif.CanonFi.FocusDistanceUpper 350" "set Exif.CanonFi.FocusDistanceLower 250" \
-    "set Exif.Photo.LensModel EF50mm f/1.8 II"
+    "set Exif.Photo.LensModel EF50mm f/1.8 II" "set Exif.Photo.FNumber 56/10"
 convert -size 8x6 xc:white canon-range-thumb.jpg
 exiv2 -it canon-range.jpg
 rm canon-range-thumb.jpg
@@ -117,7 +117,8 @@ blank sony-subject.jpg
 tags sony-subject.jpg "set Exif.Image.Make SONY" "set Exif.Image.Model ILCE-7" \
     "set Exif.Photo.FocalLength 35/1" "set Exif.Photo.FocalLengthIn35mmFilm 35" \
     "set Exif.Photo.SubjectDistance 25/10" "set Exif.Photo.PixelXDimension 6000" \
-    "set Exif.Photo.PixelYDimension 4000" "set Xmp.aux.ApproximateFocusDistance 9/1"
+    "set Exif.Photo.PixelYDimension 4000" "set Xmp.aux.ApproximateFocusDistance 9/1" \
+    "set Exif.Photo.FNumber 8/1"
 
 # Make and Model padded to 92 bytes, one with NULs and one with blanks, as some phones write
 # them. The tool trims what it is given, so placeholders are written and then replaced.
