@@ -86,6 +86,7 @@ bench: build
 # Start-up, memory and response of the program against their goals (see README).
 perf: build
 	$(BUILD_DIR)/bench/startup-bench
+	$(BUILD_DIR)/bench/photo-shown-bench
 	$(BUILD_DIR)/bench/window-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-open-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/photo-peak-bench

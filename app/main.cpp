@@ -1,11 +1,14 @@
 // Program entry: the command line, the application with its names and icon, the main window's
 // event loop, and the photo the command line names, which goes to the program already running
-// on this display where there is one.
+// on this display where there is one, else to a photo helper before the window is made.
 
 #include "CommandLine.h"
+#include "PhotoHelper.h"
+#include "PhotoOpener.h"
 #include "SingleInstance.h"
 #include "Unit1.h"
 #include "WindowIdentity.h"
+#include "WindowServices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,15 +37,28 @@ int main(int argc, char* argv[]) {
     // Only a start with a photo asks: without one, a second program starts as the first did.
     if (!server.isEmpty() && !photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
         return 0;
+    const quorvex::TWindowServices services;
+    // The command line's photo goes to a helper before the window is made, so that its reading
+    // overlaps the window's start; the replies wait in the helper's socket for the event loop.
+    std::unique_ptr<quorvex::TPhotoHelper> reading;
+    if (!photo.isEmpty()) {
+        reading = std::make_unique<quorvex::TPhotoHelper>(services.photoHelper(),
+                                                          services.photoHelperLimits);
+        QString why;
+        if (!reading->Read(photo, why))
+            reading.reset(); // said by the window's own opening of it, as for any photo
+    }
     quorvex::TInstanceServer instances(server);
     if (!server.isEmpty())
         instances.Listen();
     lock.reset();
-    quorvex::TForm1 Form1;
+    quorvex::TForm1 Form1(services);
     Form1.show();
     quorvex::UseThemeIconOnceShown(Form1);
-    // The photo opens once the window is on the screen, like a photo dropped on it.
-    if (!photo.isEmpty())
+    // The photo shows once the window is on the screen, like a photo dropped on it.
+    if (reading)
+        Form1.Photos().OpenStarted(std::move(reading), photo);
+    else if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
     QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
                      [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });

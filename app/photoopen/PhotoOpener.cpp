@@ -156,29 +156,45 @@ void TPhotoOpener::ShowPhotoWindow() {
 }
 
 TPhotoHelper& TPhotoOpener::EnsureHelper() {
-    if (!helper_) {
-        helper_ = new TPhotoHelper(services_.photoHelper(), services_.photoHelperLimits, this);
-        connect(helper_, &TPhotoHelper::RecordRead, this, &TPhotoOpener::RecordRead);
-        connect(helper_, &TPhotoHelper::CropFactorRead, this, &TPhotoOpener::CropFactorRead);
-        connect(helper_, &TPhotoHelper::ImageRead, this,
-                [this](const QImage& image, double scale, long missingFromRow) {
-                    if (reading_)
-                        reading_->PictureRead(image, scale, missingFromRow);
-                });
-        connect(helper_, &TPhotoHelper::ImageFailed, this, [this](const QString& message) {
-            if (reading_)
-                reading_->PictureFailed(message);
-        });
-        connect(helper_, &TPhotoHelper::Failed, this, &TPhotoOpener::HelperFailed);
-        connect(helper_, &TPhotoHelper::Finished, this, [this] {
-            if (!reading_)
-                return;
-            reading_->EndDecoding();
-            if (reading_->Stage() == TPhotoStage::Shown)
-                End();
-        });
-    }
+    if (!helper_)
+        Adopt(new TPhotoHelper(services_.photoHelper(), services_.photoHelperLimits));
     return *helper_;
+}
+
+void TPhotoOpener::Adopt(TPhotoHelper* helper) {
+    helper_ = helper;
+    helper_->setParent(this);
+    connect(helper_, &TPhotoHelper::RecordRead, this, &TPhotoOpener::RecordRead);
+    connect(helper_, &TPhotoHelper::CropFactorRead, this, &TPhotoOpener::CropFactorRead);
+    connect(helper_, &TPhotoHelper::ImageRead, this,
+            [this](const QImage& image, double scale, long missingFromRow) {
+                if (reading_)
+                    reading_->PictureRead(image, scale, missingFromRow);
+            });
+    connect(helper_, &TPhotoHelper::ImageFailed, this, [this](const QString& message) {
+        if (reading_)
+            reading_->PictureFailed(message);
+    });
+    connect(helper_, &TPhotoHelper::Failed, this, &TPhotoOpener::HelperFailed);
+    connect(helper_, &TPhotoHelper::Finished, this, [this] {
+        if (!reading_)
+            return;
+        reading_->EndDecoding();
+        if (reading_->Stage() == TPhotoStage::Shown)
+            End();
+    });
+}
+
+void TPhotoOpener::OpenStarted(std::unique_ptr<TPhotoHelper> started, const QString& path) {
+    if (helper_ || !started || !started->Busy())
+        return Open(path);
+    Adopt(started.release());
+    BeginSession(path);
+}
+
+void TPhotoOpener::BeginSession(const QString& path) {
+    reading_ = new TPhotoSession(path, this);
+    reading_->Facts().fileName = QFileInfo(path).fileName();
 }
 
 void TPhotoOpener::Open(const QString& path) {
@@ -192,8 +208,7 @@ void TPhotoOpener::Open(const QString& path) {
         emit ReadingEnded();
         return;
     }
-    reading_ = new TPhotoSession(path, this);
-    reading_->Facts().fileName = QFileInfo(path).fileName();
+    BeginSession(path);
 }
 
 void TPhotoOpener::Refuse(const QString& fileName, const QString& why, const QString& text) {

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace quorvex {
@@ -47,6 +48,10 @@ class TPhotoOpener final : public QObject {
     // Hands `path` to the photo helper; the calculator fills and the photo window shows as the
     // replies come. A photo still being read is dropped.
     void Open(const QString& path);
+    // Open for a photo `started` already reads: a helper made before the window (the command
+    // line's photo, whose reading then overlaps the window's start), whose replies have waited
+    // for the event loop. It becomes this opener's helper; Open when it reads nothing.
+    void OpenStarted(std::unique_ptr<TPhotoHelper> started, const QString& path);
     // The file dialog, then Open.
     void ChooseAndOpen();
     // The save dialog, then the shown photo with its measurements drawn in (PNG or JPEG), or
@@ -79,6 +84,8 @@ class TPhotoOpener final : public QObject {
 
   private:
     TPhotoHelper& EnsureHelper();
+    void Adopt(TPhotoHelper* helper);
+    void BeginSession(const QString& path);
     void RecordRead(const photohelper::TReadReply& reply);
     void CropFactorRead(const photohelper::TCropReply& reply);
     // The camera chosen once the crop factor it waited for is in.

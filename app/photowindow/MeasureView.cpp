@@ -58,6 +58,7 @@ TMeasureView::TMeasureView(QWidget* parent)
 void TMeasureView::SetPhoto(TPhotoItem* photo) {
     scene()->clear();
     photo_ = photo;
+    placeholder_.clear();
     shownReported_ = false;
     line_.reset();
     startSelected_ = false;
@@ -153,7 +154,19 @@ QRect TMeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
     return r.toAlignedRect().adjusted(-pad, -pad, pad, pad);
 }
 
+void TMeasureView::SetPlaceholder(const QString& text) {
+    placeholder_ = text;
+    viewport()->update();
+}
+
 void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
+    if (!placeholder_.isEmpty() && photo_ != nullptr && !photo_->HasImage()) {
+        painter->save();
+        painter->resetTransform();
+        painter->setPen(palette().color(QPalette::WindowText));
+        painter->drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+        painter->restore();
+    }
     if (!line_)
         return;
     // Drawn in screen pixels, so that the line stays thin and the marks keep their size at

@@ -44,6 +44,9 @@ class TMeasureView : public QGraphicsView {
     // The image point under a viewport position, clamped to the image, and the reverse.
     QPointF ImagePointAt(QPointF viewportPos) const;
     QPointF ViewportPointOf(QPointF imagePoint) const;
+    // A text shown in the middle of the view while the photo has no picture yet; empty: none.
+    void SetPlaceholder(const QString& text);
+    const QString& Placeholder() const { return placeholder_; }
     // Esc during a drag: the line goes back to where the drag found it. False when no line
     // end was being dragged.
     bool CancelDrag();
@@ -90,6 +93,7 @@ class TMeasureView : public QGraphicsView {
     void EndDrag(bool restoreLine);
 
     TPhotoItem* photo_ = nullptr;
+    QString placeholder_;
     bool fitting_ = true;
     bool spaceHeld_ = false;
     bool shownReported_ = false;

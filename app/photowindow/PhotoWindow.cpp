@@ -155,12 +155,23 @@ void TPhotoWindow::BeginPhoto(const QString& path) {
 
 void TPhotoWindow::SetGeometry(const TPhotoGeometry& geometry) {
     view_->SetPhoto(new TPhotoItem(geometry));
+    // Until the first picture arrives, the view and the status line say what is coming.
+    view_->SetPlaceholder(DecodingText(geometry.upright));
+    ShowLine();
+}
+
+QString TPhotoWindow::DecodingText(QSize size) {
+    const QLocale locale;
+    return tr("Decoding the photo… (%1 × %2 pixels)")
+        .arg(locale.toString(size.width()), locale.toString(size.height()));
 }
 
 void TPhotoWindow::AddImage(const QImage& image, double scale) {
     if (view_->Photo() == nullptr)
         return;
     view_->Photo()->AddImage(image, scale);
+    view_->SetPlaceholder({});
+    ShowLine();
     if (scale >= 1)
         emit DecodingFinished();
 }
@@ -189,6 +200,7 @@ void TPhotoWindow::ShowImageFailure(const QString& message) {
     view_->SetPhoto(nullptr);
     imageMessage_->setText(message);
     imageArea_->setCurrentWidget(imageMessage_);
+    ShowLine();
     emit DecodingFinished();
 }
 
@@ -231,7 +243,10 @@ void TPhotoWindow::AcceptLength() {
 }
 
 void TPhotoWindow::ShowLine() {
-    const QString line = MeasureStatusText(view_->Line(), QLocale());
+    const bool decoding = view_->Photo() != nullptr && !view_->Photo()->HasImage() &&
+                          imageArea_->currentWidget() == view_;
+    const QString line = decoding ? DecodingText(view_->Photo()->boundingRect().size().toSize())
+                                  : MeasureStatusText(view_->Line(), QLocale());
     status_->setText(imageNote_.isEmpty() ? line : imageNote_ + QStringLiteral("  ") + line);
     accept_->setEnabled(view_->Line().has_value());
 }

@@ -81,6 +81,7 @@ class TPhotoWindow : public QWidget {
 
   private:
     void ShowLine();
+    static QString DecodingText(QSize size);
     void ShowPosition();
 
     QStackedWidget* imageArea_;

@@ -8,7 +8,9 @@
 //
 // Data flow: each file goes to a new TPhotoHelper (the calculator's side, in this process); a
 // 1 ms timer adds the proportional set sizes (PSS) of this process and of the helper, which
-// count the shared picture once, until the helper has finished; the largest sum is the peak.
+// count the shared picture once, and the pages of the pictures the helper is still writing
+// (unmapped memfds, which no PSS counts), until the helper has finished; the largest sum is the
+// peak.
 // Each picture that arrives is read through, as the window's painting reads it, so that the
 // calculator's side shows what mapping it costs.
 
@@ -16,7 +18,9 @@
 #include "PhotoHelperPlace.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace {
@@ -45,6 +50,22 @@ double Pss(qint64 pid) {
     const QRegularExpressionMatch pss =
         QRegularExpression(QStringLiteral("\nPss:\\s+(\\d+) kB")).match(rollup.readAll());
     return pss.hasMatch() ? pss.captured(1).toDouble() * 1024 : 0;
+}
+
+// The bytes of the pictures the helper is writing into shared memory and has not sent yet: its
+// memfds' own pages, which it writes without mapping them and which no process's PSS counts
+// until the calculator maps them.
+double UnsentPictures(qint64 pid) {
+    double bytes = 0;
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
+        if (!entry.symLinkTarget().contains(QLatin1String("memfd:quorvex-photo")))
+            continue;
+        struct stat status {};
+        if (::stat(QFile::encodeName(entry.filePath()).constData(), &status) == 0)
+            bytes += double(status.st_blocks) * 512;
+    }
+    return bytes;
 }
 
 struct TPeak {
@@ -83,7 +104,8 @@ TPeak Open(const QString& path) {
     QTimer sample;
     const auto measure = [&] {
         const double own = Pss(0);
-        peak.bytes = std::max(peak.bytes, own + Pss(helper.ProcessId()));
+        const qint64 pid = helper.ProcessId();
+        peak.bytes = std::max(peak.bytes, own + Pss(pid) + (pid > 0 ? UnsentPictures(pid) : 0));
         peak.calculator = std::max(peak.calculator, own - idle);
     };
     QObject::connect(&sample, &QTimer::timeout, measure);

@@ -2,11 +2,11 @@
 // Starts a program on an X display and times it until its first top-level window is mapped;
 // then closes that window as a user would and collects the program's peak resident memory.
 
+#include "XClient.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-struct xcb_connection_t;
 
 struct TLaunch {
     double secondsToMap = 0; // from just before fork to the MapNotify of its top-level window
@@ -16,7 +16,6 @@ struct TLaunch {
 class TMapWatcher {
   public:
     explicit TMapWatcher(const std::string& display); // throws std::runtime_error
-    ~TMapWatcher();
     TMapWatcher(const TMapWatcher&) = delete;
     TMapWatcher& operator=(const TMapWatcher&) = delete;
 
@@ -27,11 +26,6 @@ class TMapWatcher {
                    const std::vector<std::string>& environment, const std::filesystem::path& log);
 
   private:
-    unsigned InternAtom(const char* name);
-
-    xcb_connection_t* connection_ = nullptr;
-    unsigned root_ = 0;
-    unsigned wmProtocols_ = 0;
-    unsigned wmDeleteWindow_ = 0;
+    TXClient x_;
     unsigned netWmPid_ = 0;
 };

@@ -24,8 +24,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -74,21 +72,6 @@ std::optional<TOptions> ParseOptions(int argc, char* argv[]) {
 long CountRows(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
-}
-
-// Everything of ours, with the display set and the platform fixed to X.
-std::vector<std::string> ChildEnvironment(const std::string& display) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=") ||
-            text.starts_with("QT_QPA_PLATFORM="))
-            continue;
-        environment.push_back(text);
-    }
-    environment.push_back("DISPLAY=" + display);
-    environment.push_back("QT_QPA_PLATFORM=xcb");
-    return environment;
 }
 
 template <class T> T Median(std::vector<T> values) {

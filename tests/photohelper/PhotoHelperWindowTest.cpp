@@ -83,8 +83,10 @@ QByteArray PngWithCompressedText(int chunks) {
 }
 
 struct PhotoHelperWindow : ::testing::Test {
+    // `shown`: run once the window is shown, before the event loop runs.
     void Start(TPhotoHelperLimits limits = {},
-               std::function<QString()> helper = InstalledPhotoHelper) {
+               std::function<QString()> helper = InstalledPhotoHelper,
+               const std::function<void()>& shown = {}) {
         TWindowServices services;
         services.photoHelper = std::move(helper);
         services.desktop = desktop;
@@ -92,6 +94,8 @@ struct PhotoHelperWindow : ::testing::Test {
         services.photoHelperLimits = limits;
         form = std::make_unique<TForm1>(services);
         form->show();
+        if (shown)
+            shown();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     QString Save(const QImage& image, const std::string& name, const char* format = "JPEG") {
@@ -203,6 +207,31 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     ASSERT_TRUE(OpenAndWait(Script("after.jpg", {"record 200 100", "image 200 100", "done"})));
     EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
     EXPECT_EQ(Width(), "200");
+}
+
+// The command line's photo is handed to a helper before the window exists; the window, shown,
+// then takes that helper over with the replies it has waiting before the event loop runs, and
+// the photo fills it and shows as any photo opened.
+TEST_F(PhotoHelperWindow, PhotoReadBeforeTheWindowIsMadeOpensInIt) {
+    const QString path = Save(Gradient(2600, 1000), "early.jpg");
+    auto started = std::make_unique<TPhotoHelper>(InstalledPhotoHelper());
+    QString why;
+    ASSERT_TRUE(started->Read(path, why)) << why.toStdString();
+    const qint64 helper = started->ProcessId();
+    Start({}, InstalledPhotoHelper, [&] { form->Photos().OpenStarted(std::move(started), path); });
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join('\n').toStdString();
+    EXPECT_EQ(Width(), "2600");
+    ASSERT_NE(form->Photos().Window(), nullptr);
+    EXPECT_TRUE(form->Photos().Window()->FullResolutionShown());
+    EXPECT_EQ(form->Photos().Helper()->ProcessId(), helper) << "the same helper, kept";
+
+    // One that could not be handed the photo: the window opens it itself, and says why not.
+    form->Photos().OpenStarted(nullptr, QString::fromStdString((scratch / "gone.jpg").string()));
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    ASSERT_EQ(desktop->errors.size(), 1);
+    EXPECT_TRUE(desktop->errors[0].startsWith("Cannot open the photo gone.jpg."))
+        << desktop->errors[0].toStdString();
 }
 
 // The helper confines itself before it reads a photo: a seccomp filter (mode 2) is in place.

@@ -500,6 +500,26 @@ TEST_F(PhotoWindowTest, StatusLineCanBeSelectedWithTheMouseAndCopied) {
 // under the raw file's name; a picture that ends early, shown with its note before the status
 // line's text; and why a picture cannot be shown, in the photo's place. The next photo clears
 // the note and the message.
+// Between the header and the first picture the view and the status line say that the photo is
+// being decoded, and how large it is; the first picture, reduced, replaces both.
+TEST_F(PhotoWindowTest, DecodingIsAnnouncedUntilTheFirstPictureArrives) {
+    auto window = ShownWindow();
+    auto* status = window->findChild<QLabel*>("PhotoStatus");
+    QLocale::setDefault(QLocale::c());
+    window->BeginPhoto(QStringLiteral("/photos/large.jpg"));
+    window->SetGeometry(GeometryOf(QSize(12000, 9000), 0));
+    EXPECT_EQ(status->text(), "Decoding the photo… (12000 × 9000 pixels)");
+    EXPECT_EQ(window->View()->Placeholder(), status->text());
+    const QImage blank = window->View()->viewport()->grab().toImage();
+    QImage background(blank.size(), blank.format());
+    background.fill(blank.pixel(0, 0));
+    EXPECT_NE(blank, background) << "the view shows the text, not a blank grey";
+
+    window->AddImage(Gradient(1200, 900), 0.1);
+    EXPECT_EQ(status->text(), "Drag across the object to measure it.");
+    EXPECT_TRUE(window->View()->Placeholder().isEmpty());
+}
+
 TEST_F(PhotoWindowTest, PreviewsNotesAndFailuresAreShownAsTheHelperSendsThem) {
     auto window = ShownWindow();
     auto* status = window->findChild<QLabel*>("PhotoStatus");
