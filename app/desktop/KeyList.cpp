@@ -66,6 +66,7 @@ std::vector<TKeyListSection> KeyList() {
              {k(kKeyCopyList), Tr("Copy the measurements as text")},
              {k(kKeyCopyCsv), Tr("Copy the measurements as CSV")},
              {k(kKeyUpdateRow), Tr("Replace the chosen measurement with the line shown")},
+             {k(kKeyCorrectDistortion), Tr("Lens distortion correction on or off")},
              {k(kKeyDeleteMeasurement), Tr("Delete the chosen measurement")},
              {k(kKeyUndo), Tr("Undo the last change of the measurements")},
              {either(kKeyZoomIn, kKeyZoomInPlain), Tr("Zoom in")},
