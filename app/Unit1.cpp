@@ -71,6 +71,11 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     CreateControls(*this, layout);
     CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    // A Wayland client cannot keep itself on top (PlatformChoice.h): the hint says who can.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        CheckBox1->setToolTip(CheckBox1->toolTip() + QLatin1Char('\n') +
+                              QCoreApplication::translate(
+                                  "TForm1", "On Wayland, the window menu's \"Always on Top\""));
     // The list reads its texts from the catalogue itself instead of holding one item per camera.
     kameraListe_ = new TKameraListModel(CB_Kamera);
     CB_Kamera->setModel(kameraListe_);
