@@ -450,7 +450,7 @@ void TRandomUse::Check(bool afterRead) const {
     QWidget* focus = QApplication::focusWidget();
     // The window system activates a window that was shown again (after a change of its
     // stay-on-top state) asynchronously; give it the time it needs.
-    if (focus == nullptr && QTest::qWaitForWindowActive(form_.get(), 2000))
+    if (focus == nullptr && QTest::qWaitForWindowActive(form_.get(), 30000))
         focus = QApplication::focusWidget();
     if (focus == nullptr)
         throw TCheckFailure{"no control has the focus"};

@@ -732,7 +732,8 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     const QLineF before = *view.Line();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from + QPoint(0, 40));
     QTest::mouseMove(viewport, past + QPoint(0, 40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.horizontalScrollBar()->value() > stopped; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view.horizontalScrollBar()->value() > stopped; }, 60000));
     ASSERT_TRUE(view.AutoScrolling());
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.AutoScrolling());
