@@ -130,7 +130,11 @@ open_with_dialog() {
     dialog=$(find_window "Open photo")
     xdotool windowactivate --sync "$dialog"
     sleep 0.5
-    xdotool type --delay 20 "$1"
+    # The path goes in through the clipboard, in one paste: typed key by key, a key pressed
+    # as the dialog's completer pops up can be lost on a loaded machine. xclip serves the
+    # clipboard until the X server ends.
+    printf '%s' "$1" | xclip -selection clipboard
+    xdotool key ctrl+v
     xdotool key Return
 }
 
