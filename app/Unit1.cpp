@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 
+#include "AccessibleFrame.h"
 #include "Boxes.h"
 #include "CameraSearch.h"
 #include "FieldExits.h"
@@ -50,6 +51,8 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)), messages_(*services_.desktop) {
     services_.readSeparators();
     setObjectName(QStringLiteral("Form1"));
+    // Before anything asks for the window's accessible interface, which is then kept.
+    ShowAsFrame(*this);
     setAccessibleName(Title());
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
@@ -68,6 +71,11 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     CreateControls(*this, layout);
     CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+    // A Wayland client cannot keep itself on top (PlatformChoice.h): the hint says who can.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        CheckBox1->setToolTip(CheckBox1->toolTip() + QLatin1Char('\n') +
+                              QCoreApplication::translate(
+                                  "TForm1", "On Wayland, the window menu's \"Always on Top\""));
     // The list reads its texts from the catalogue itself instead of holding one item per camera.
     kameraListe_ = new TKameraListModel(CB_Kamera);
     CB_Kamera->setModel(kameraListe_);
@@ -88,7 +96,8 @@ QLineEdit* TForm1::Edit(TFeld feld) const {
 void TForm1::BindCalculator() {
     fieldSignals_ = new TFieldSignals(this);
     for (TFeld feld : kAlleFelder) {
-        fields_[static_cast<std::size_t>(feld)] = std::make_unique<TLineEditField>(*Edit(feld));
+        fields_[static_cast<std::size_t>(feld)] =
+            std::make_unique<TLineEditField>(*Edit(feld), feld);
         fieldSignals_->Watch(*Edit(feld), feld);
     }
     rechner_ =

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "PhotoHelper.h"
 #include "PhotoOpener.h"
+#include "PlatformChoice.h"
 #include "SingleInstance.h"
 #include "Unit1.h"
 #include "WindowIdentity.h"
@@ -19,6 +20,7 @@
 int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
         return *exitCode;
+    quorvex::ChoosePlatform(argc, argv);
     QApplication application(argc, argv);
     quorvex::SetApplicationNames();
     QApplication::setWindowIcon(quorvex::BuiltInIcon());

@@ -6,7 +6,7 @@
 // confines itself (Confinement.h) before any photo, then loads the lens database in a thread of
 // its own. For each Open request with a photo's checked descriptor: the CPU time limit for one
 // photo -> the file's kind by its own bytes (videos refused before any parser) -> the metadata
-// through the reader (ReadPhoto.h) on the descriptor's /proc name -> the picture to show (the
+// through the reader (ReadPhoto.h) on the descriptor's mapping -> the picture to show (the
 // file, or a raw file's largest preview) and its header, from the JPEG decoder or the image
 // plugin module -> Read -> the decoded pictures in shared memory (Image): a JPEG's file read
 // into memory once, its full resolution decoded in a second thread beside the reduced first
@@ -27,10 +27,12 @@
 #include "HelperProtocol.h"
 #include "JpegDecode.h"
 #include "ReadPhoto.h"
+#include "ReadingLimit.h"
 
 #include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,9 +117,35 @@ bool NewRequestWaiting() {
     return ::poll(&socket, 1, 0) > 0;
 }
 
-std::string ProcName(int descriptor) {
-    return "/proc/self/fd/" + std::to_string(descriptor);
-}
+// The photo's bytes as the metadata reader reads them: the descriptor mapped, never its name
+// opened again (the helper may not read the folder the photo lies in).
+class TPhotoBytes {
+  public:
+    explicit TPhotoBytes(int descriptor) {
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || status.st_size <= 0)
+            return;
+        void* at =
+            ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        if (at == MAP_FAILED)
+            throw std::bad_alloc(); // past the address space limit: the memory message
+        data_ = static_cast<const unsigned char*>(at);
+        size_ = std::size_t(status.st_size);
+    }
+    ~TPhotoBytes() {
+        if (data_ != nullptr)
+            ::munmap(const_cast<unsigned char*>(data_), size_);
+    }
+    TPhotoBytes(const TPhotoBytes&) = delete;
+    TPhotoBytes& operator=(const TPhotoBytes&) = delete;
+
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+
+  private:
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 std::string_view Head(int descriptor, std::string& buffer) {
     buffer.resize(64);
@@ -176,7 +204,7 @@ class TDecoders {
 class TRequest {
   public:
     TRequest(std::uint32_t id, int descriptor, TDecoders& decoders)
-        : id_(id), descriptor_(descriptor), decoders_(decoders) {}
+        : id_(id), descriptor_(descriptor), bytes_(descriptor), decoders_(decoders) {}
     ~TRequest() { ::close(descriptor_); }
     TRequest(const TRequest&) = delete;
     TRequest& operator=(const TRequest&) = delete;
@@ -195,7 +223,7 @@ class TRequest {
         std::future<void> module;
         if (kind == TFileKind::HeifImage)
             module = std::async(std::launch::async, [this] { decoders_.LoadModule(); });
-        const photo::ReadResult result = photo::ReadPhotoFile(ProcName(descriptor_));
+        const photo::ReadResult result = photo::ReadPhotoBytes(bytes_.Data(), bytes_.Size());
         if (module.valid())
             module.wait();
         read.failure = static_cast<int>(result.failure);
@@ -279,7 +307,8 @@ class TRequest {
     // it has more pixels than what the decoder finds in the file itself. Previews are read with
     // their own orientation, by the image plugins.
     void ChooseLargestPreview(TSource& source, std::optional<THeader>& header, TReadReply& read) {
-        const std::optional<photo::Preview> preview = photo::LargestPreview(ProcName(descriptor_));
+        const std::optional<photo::Preview> preview =
+            photo::LargestPreviewBytes(bytes_.Data(), bytes_.Size());
         if (!preview)
             return;
         TSource embedded;
@@ -386,6 +415,7 @@ class TRequest {
 
     std::uint32_t id_;
     int descriptor_;
+    TPhotoBytes bytes_;
     TDecoders& decoders_;
     IPictureDecoder* decoder_ = nullptr;
     bool cropSent_ = false;
@@ -407,9 +437,25 @@ double BoundFromArguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // No home: the helper reads nothing of the user's, and the lens database's library would
+    // otherwise look the home folder up in the user database, which it may not read.
+    ::setenv("HOME", "/nonexistent", 0);
     SetUpThreads();
     TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
+    // Reading limited to the system's folders where the kernel can; the filter in any case.
+    const TReadingLimit reading = LimitReadingTo(HelperReadableFolders(OwnFolder()));
+    if (reading != TReadingLimit::InPlace) {
+        static constexpr char kUnlimited[] =
+            "quorvex-photo-helper: this system has no Landlock: files outside the system's "
+            "folders stay readable to the photo helper\n";
+        static constexpr char kFailed[] =
+            "quorvex-photo-helper: Landlock cannot be set up: files outside the system's "
+            "folders stay readable to the photo helper\n";
+        const std::string_view note =
+            reading == TReadingLimit::Unsupported ? std::string_view(kUnlimited) : kFailed;
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note.data(), note.size());
+    }
     // Closed: a helper that cannot confine itself reads no photo.
     if (!ConfineHelper()) {
         static constexpr char kUnconfined[] =

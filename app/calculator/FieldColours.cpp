@@ -4,6 +4,7 @@
 
 #include "Contrast.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -23,6 +24,22 @@ QColor FieldColour(TColor color) {
         return QColor(255, 255, 0);
     }
     return QGuiApplication::palette().color(QPalette::Base);
+}
+
+QString ColourReason(TFeld feld, TColor color) {
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("FieldColours", text);
+    };
+    if (color == TColor::clRed)
+        return tr("Marked red: the value is missing, or was refused");
+    if (color != TColor::clYellow)
+        return {};
+    if (feld == TFeld::E_Objektgr_Pix)
+        return tr("Doubtful: the object is wider than the whole image");
+    if (feld == TFeld::E_Objektentf_m)
+        return tr("Doubtful: a close-up, the object is less than five times the size of its "
+                  "image on the sensor");
+    return tr("Doubtful result");
 }
 
 void SetFieldColour(QWidget& edit, TColor color) {

@@ -27,6 +27,10 @@ void TLineEditField::SetColor(TColor color) {
     if (palette.color(QPalette::Active, QPalette::Base) != wanted ||
         palette.color(QPalette::Inactive, QPalette::Base) != wanted)
         SetFieldColour(edit_, color);
+    // Without a reason the description is the hint, as for every control.
+    const QString reason = ColourReason(feld_, color);
+    edit_.setAccessibleDescription(reason.isEmpty() ? QString()
+                                                    : reason + QLatin1Char('\n') + edit_.toolTip());
 }
 
 void TLineEditField::SelectAll() {

@@ -1,6 +1,8 @@
 #pragma once
-// IField over a QLineEdit: the calculator's view of one edit of the window.
+// IField over a QLineEdit: the calculator's view of one edit of the window. A red or yellow
+// field also says why in its accessible description, for those who cannot see the colour.
 
+#include "FeldRechner.h"
 #include "Field.h"
 
 class QLineEdit;
@@ -9,7 +11,7 @@ namespace quorvex {
 
 class TLineEditField final : public IField {
   public:
-    explicit TLineEditField(QLineEdit& edit) : edit_(edit) {}
+    TLineEditField(QLineEdit& edit, TFeld feld) : edit_(edit), feld_(feld) {}
 
     std::string GetText() const override;
     void SetText(const std::string& text) override;
@@ -19,6 +21,7 @@ class TLineEditField final : public IField {
 
   private:
     QLineEdit& edit_;
+    TFeld feld_;
 };
 
 } // namespace quorvex

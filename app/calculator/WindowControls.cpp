@@ -188,10 +188,12 @@ void CreateControls(QWidget& window, const std::vector<TControl>& controls) {
     for (const TControl& c : controls) {
         QWidget* control = Make(window, c);
         control->setObjectName(QString::fromLatin1(c.name));
-        if (c.captionLabel != nullptr)
-            control->setAccessibleName(
-                window.findChild<QLabel*>(QString::fromLatin1(c.captionLabel))->accessibleName());
-        else if (!c.accessibleName.isEmpty())
+        if (c.captionLabel != nullptr) {
+            // The caption is the control's label for assistive technologies too.
+            auto* caption = window.findChild<QLabel*>(QString::fromLatin1(c.captionLabel));
+            caption->setBuddy(control);
+            control->setAccessibleName(caption->accessibleName());
+        } else if (!c.accessibleName.isEmpty())
             control->setAccessibleName(c.accessibleName);
         if (!c.hint.isEmpty())
             control->setToolTip(c.hint);

@@ -37,7 +37,7 @@ std::vector<TKeyListSection> KeyList() {
         {Tr("Calculator"),
          {
              {Tr("Tab, Shift+Tab"), Tr("Next or previous input field")},
-             {k(Qt::Key_Return), Tr("Compute from the field, the focus stays in it")},
+             {k(Qt::Key_Enter), Tr("Compute from the field, the focus stays in it")},
              {Tr("Arrow keys, Page Up, Page Down, Home, End"),
               Tr("Choose a camera while the camera list has the focus")},
              {k(kKeyFindCamera), Tr("Find a camera by typing part of its name")},
@@ -66,6 +66,7 @@ std::vector<TKeyListSection> KeyList() {
              {k(kKeyCopyList), Tr("Copy the measurements as text")},
              {k(kKeyCopyCsv), Tr("Copy the measurements as CSV")},
              {k(kKeyUpdateRow), Tr("Replace the chosen measurement with the line shown")},
+             {k(kKeyCorrectDistortion), Tr("Lens distortion correction on or off")},
              {k(kKeyDeleteMeasurement), Tr("Delete the chosen measurement")},
              {k(kKeyUndo), Tr("Undo the last change of the measurements")},
              {either(kKeyZoomIn, kKeyZoomInPlain), Tr("Zoom in")},

@@ -31,6 +31,7 @@ inline constexpr QKeyCombination kKeyDistanceMode = Qt::CTRL | Qt::Key_2;
 inline constexpr QKeyCombination kKeyCopyList = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 inline constexpr QKeyCombination kKeyCopyCsv = Qt::CTRL | Qt::ALT | Qt::Key_C;
 inline constexpr QKeyCombination kKeyUpdateRow = Qt::CTRL | Qt::Key_U;
+inline constexpr QKeyCombination kKeyCorrectDistortion = Qt::CTRL | Qt::Key_D;
 inline constexpr QKeySequence::StandardKey kKeyDeleteMeasurement = QKeySequence::Delete;
 inline constexpr QKeySequence::StandardKey kKeyUndo = QKeySequence::Undo;
 inline constexpr QKeySequence::StandardKey kKeyZoomIn = QKeySequence::ZoomIn;

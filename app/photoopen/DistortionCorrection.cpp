@@ -3,11 +3,13 @@
 
 #include "DistortionCorrection.h"
 
+#include "Keys.h"
 #include "PhotoSession.h"
 #include "UserSettings.h"
 
 #include <QCheckBox>
 #include <QLocale>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +54,13 @@ TDistortionCorrection::TDistortionCorrection(QObject* parent)
     : QObject(parent), checkBox_(new QCheckBox(tr(kCorrectDistortionText))) {
     checkBox_->setObjectName(QStringLiteral("CorrectLensDistortion"));
     checkBox_->setToolTip(
-        tr("Measure between where a distortion-free lens would have drawn the line's ends"));
-    // Space and Tab belong to the photo and its line; the mnemonic reaches the box.
+        WithKey(tr("Measure between where a distortion-free lens would have drawn the line's ends"),
+                kKeyCorrectDistortion));
+    // Space and Tab belong to the photo and its line; the key reaches the box.
     checkBox_->setFocusPolicy(Qt::NoFocus);
+    connect(new QShortcut(QKeySequence(kKeyCorrectDistortion), checkBox_, nullptr, nullptr,
+                          Qt::WindowShortcut),
+            &QShortcut::activated, checkBox_, &QCheckBox::toggle);
     checkBox_->setChecked(
         OpenUserSettings()->value(QString::fromLatin1(kCorrectDistortionKey), true).toBool());
     connect(checkBox_, &QCheckBox::toggled, this, [this](bool on) {

@@ -24,7 +24,7 @@
 
 namespace quorvex {
 
-inline constexpr const char* kCorrectDistortionText = "&Correct lens distortion";
+inline constexpr const char* kCorrectDistortionText = "Correct lens distortion";
 // The settings key of the check box.
 inline constexpr const char* kCorrectDistortionKey = "photo/correctLensDistortion";
 
@@ -47,7 +47,8 @@ class TDistortionCorrection final : public QObject {
     explicit TDistortionCorrection(QObject* parent = nullptr);
     ~TDistortionCorrection() override;
 
-    // The check box, object name "CorrectLensDistortion"; the photo window shows it.
+    // The check box, object name "CorrectLensDistortion"; the photo window shows it, and its
+    // key works anywhere in that window.
     QCheckBox* CheckBox() const { return checkBox_; }
 
     // The session shown, anew or with news (Filled or later: the calculator took its camera).

@@ -20,14 +20,17 @@ const QString kFolderKey = QStringLiteral("PhotoDialog/folder");
 
 QStringList PhotoNamePatterns() {
     // The photos a camera or a photo editor writes, whose metadata the reader knows: JPEG, PNG,
-    // WebP and TIFF (shown as Qt's image plugins decode them), raw files (shown through their
-    // embedded preview) and HEIC (read for its metadata). Icons, cursors and drawings, which
-    // Qt could decode too, carry no camera data.
+    // WebP, TIFF and BMP (shown as Qt's image plugins decode them), raw files (shown through
+    // their embedded preview), HEIC and AVIF. Icons, cursors and drawings, which Qt could decode
+    // too, carry no camera data. Each in lower and upper case: cameras name their files in
+    // capitals, and the desktop's own dialog, unlike Qt's, matches patterns case by case.
     QStringList patterns;
     for (const char* extension :
-         {"jpg", "jpeg", "jpe", "png", "webp", "tif", "tiff", "cr2", "cr3",  "nef",
-          "nrw", "arw",  "sr2", "dng", "orf",  "rw2", "raf",  "pef", "heic", "heif"})
-        patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
+         {"jpg", "jpeg", "jpe", "png", "webp", "tif", "tiff", "bmp", "cr2",  "cr3",  "nef",
+          "nrw", "arw",  "sr2", "dng", "orf",  "rw2", "raf",  "pef", "heic", "heif", "avif"}) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(extension);
+        patterns << pattern << pattern.toUpper();
+    }
     return patterns;
 }
 

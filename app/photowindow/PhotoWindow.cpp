@@ -2,6 +2,7 @@
 
 #include "PhotoWindow.h"
 
+#include "AccessibleFrame.h"
 #include "ContextMenu.h"
 #include "HelpCommands.h"
 #include "Keys.h"
@@ -43,6 +44,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
       controls_(new TMeasureControls), measurements_(new TMeasurementList),
       panel_(new QPlainTextEdit) {
     setObjectName(QStringLiteral("PhotoWindow"));
+    ShowAsFrame(*this);
     view_->setObjectName(QStringLiteral("PhotoView"));
     panel_->setObjectName(QStringLiteral("PhotoPanel"));
     result_->setObjectName(QStringLiteral("PhotoResult"));
@@ -68,9 +70,6 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
         tr("Drag to draw the line to measure; the arrow keys move its selected end"));
     panel_->setAccessibleName(tr("Read from the photo"));
     result_->setAccessibleName(tr("Result"));
-    status_->setAccessibleName(tr("Measured line"));
-    position_->setAccessibleName(tr("Position"));
-    zoom_->setAccessibleName(tr("Zoom"));
     panel_->setReadOnly(true);
     // Tab leaves the panel, so that it is no trap for the keyboard.
     panel_->setTabChangesFocus(true);
@@ -92,7 +91,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     splitter->setSizes({720, 260});
 
     accept_->setToolTip(
-        WithKey(tr("Write the length into the calculator's object size"), Qt::Key_Return));
+        WithKey(tr("Write the length into the calculator's object size"), Qt::Key_Enter));
     accept_->setEnabled(false);
     // Enter is its key; Space, which would press a focused button, pans the photo instead.
     accept_->setFocusPolicy(Qt::NoFocus);

@@ -1,11 +1,13 @@
 // Measuring with the photo window open (offscreen): what the live result line adds to a
-// calculator rule, and Enter in the photo window (the rule in the line's mode, the list's new
-// row and the result line), each up to the end of the events it posts.
+// calculator rule, a line end moved, and Enter in the photo window (the rule in the line's mode,
+// the list's new row and the result line), each up to the end of the events it posts, with the
+// lens's distortion corrected.
 //
-// Data flow: main() writes a 3000 x 2000 JPEG and opens it in the real window with a line drawn
-// across 1234.5 pixels; each benchmark times single events, untimed set-up between them, and
-// reports the median against the goal of a rule, 1 ms. The rule alone, without a photo, is
-// window-bench's E_Objektentf_mExit.
+// Data flow: main() writes a 3000 x 2000 JPEG whose Exif names a full-frame camera and a
+// distorting lens of the lens database (so that every line's ends are corrected) and opens it
+// in the real window with a line drawn across 1234.5 pixels; each benchmark times single
+// events, untimed set-up between them, and reports the median against the goal of a rule, 1 ms.
+// The rule alone, without a photo, is window-bench's E_Objektentf_mExit.
 
 #include "MeasureView.h"
 #include "PhotoOpener.h"
@@ -16,8 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +73,20 @@ void RuleWithPhotoLine(benchmark::State& state) {
         [&] { distance->setText(QString::number(10 + (i++ % 7))); }, [&] { SendEnter(distance); });
 }
 
+// With the correction on, then off: the difference is the correction's own cost.
+void LineEndMoved(benchmark::State& state, bool corrected) {
+    quorvex::TPhotoWindow* window = form->Photos().Window();
+    quorvex::TMeasureView* view = window->View();
+    window->findChild<QCheckBox*>(QStringLiteral("CorrectLensDistortion"))->setChecked(corrected);
+    int i = 0;
+    Time(
+        state, corrected ? "a line end moved" : "a line end moved, correction off", [] {},
+        [&] {
+            const double step = i++ % 50;
+            view->SetLine({100, 1000}, {1334.5 + step, 1000 + step / 7});
+        });
+}
+
 void EnterInPhotoWindow(benchmark::State& state) {
     quorvex::TPhotoWindow* window = form->Photos().Window();
     auto* distance = form->findChild<QLineEdit*>(QStringLiteral("E_Objektentf_m"));
@@ -88,7 +107,13 @@ int main(int argc, char** argv) {
     const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
     QImage image(3000, 2000, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    if (!image.save(photo, "JPEG")) {
+    // One of the camera's smaller image sizes, as its record says.
+    const std::string tags =
+        "exiv2 -M'set Exif.Image.Make Canon' -M'set Exif.Image.Model Canon EOS 5D Mark II' "
+        "-M'set Exif.Photo.FocalLength 17/1' -M'set Exif.Photo.LensModel EF17-40mm f/4L USM' "
+        "-M'set Exif.Photo.PixelXDimension 3000' -M'set Exif.Photo.PixelYDimension 2000' '" +
+        photo.toStdString() + "'";
+    if (!image.save(photo, "JPEG") || std::system(tags.c_str()) != 0) {
         std::fprintf(stderr, "measuring-bench: the photo could not be written\n");
         return 2;
     }
@@ -108,16 +133,32 @@ int main(int argc, char** argv) {
     }
     window->View()->SetLine({100, 1000}, {1334.5, 1000});
     QCoreApplication::processEvents();
+    auto* result = window->findChild<QLabel*>(QStringLiteral("PhotoResult"));
+    if (!result || !result->text().contains(QStringLiteral("lens distortion corrected"))) {
+        std::fprintf(stderr, "measuring-bench: the line is not corrected for the lens: %s\n",
+                     result ? qPrintable(result->text()) : "no result line");
+        return 2;
+    }
 
     benchmark::RegisterBenchmark("E_Objektentf_mExit/with_photo_line", RuleWithPhotoLine)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
+    for (const bool corrected : {true, false})
+        benchmark::RegisterBenchmark(corrected ? "LineEndMoved/corrected"
+                                               : "LineEndMoved/uncorrected",
+                                     LineEndMoved, corrected)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
     // Every Enter adds a row to the list: a hundred, more than a photo gets.
     benchmark::RegisterBenchmark("EnterInPhotoWindow", EnterInPhotoWindow)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(100);
+    // The check box is a remembered choice: the user's is put back.
+    auto* correct = window->findChild<QCheckBox*>(QStringLiteral("CorrectLensDistortion"));
+    const bool chosen = correct->isChecked();
     benchmark::RunSpecifiedBenchmarks();
+    correct->setChecked(chosen);
     owner.reset();
 
     bool met = !samples.empty();

@@ -1,8 +1,8 @@
 // The largest preview embedded in a photo file, for files the window cannot decode itself
 // (raw files) or whose first page is only a thumbnail (some TIFFs).
 //
-// Data flow: path -> the same checks as ReadPhotoFile -> the metadata library's list of
-// previews -> the one with the most pixels, copied out as encoded bytes.
+// Data flow: path -> the same checks as ReadPhotoFile (or bytes in memory) -> the metadata
+// library's list of previews -> the one with the most pixels, copied out as encoded bytes.
 
 #include "CheckedFile.h"
 #include "ExivSession.h"
@@ -14,13 +14,12 @@
 
 namespace quorvex::photo {
 
-std::optional<Preview> LargestPreview(const std::filesystem::path& file) {
-    ExivSession::Begin();
-    const CheckedFile checked = CheckedFile::Open(file);
-    if (checked.Failure() != ReadFailure::None)
-        return std::nullopt;
+namespace {
+
+// `open` gives the metadata library's image; it throws for an unknown type.
+template <typename Open> std::optional<Preview> LargestOf(Open open) {
     try {
-        auto image = Exiv2::ImageFactory::open(checked.PathForLibrary());
+        auto image = open();
         if (!image.get() || image->mimeType().starts_with("video/"))
             return std::nullopt;
         image->readMetadata();
@@ -46,6 +45,23 @@ std::optional<Preview> LargestPreview(const std::filesystem::path& file) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Preview> LargestPreview(const std::filesystem::path& file) {
+    ExivSession::Begin();
+    const CheckedFile checked = CheckedFile::Open(file);
+    if (checked.Failure() != ReadFailure::None)
+        return std::nullopt;
+    return LargestOf([&] { return Exiv2::ImageFactory::open(checked.PathForLibrary()); });
+}
+
+std::optional<Preview> LargestPreviewBytes(const unsigned char* data, std::size_t size) {
+    ExivSession::Begin();
+    if (size == 0)
+        return std::nullopt;
+    return LargestOf([&] { return Exiv2::ImageFactory::open(data, static_cast<long>(size)); });
 }
 
 } // namespace quorvex::photo

@@ -21,7 +21,8 @@ namespace quorvex::photo {
 
 // Safe to call from any thread; the metadata library is set up on the first call.
 ReadResult ReadPhotoFile(const std::filesystem::path& file);
-// The same from bytes in memory (the fuzz target's entry).
+// The same from bytes in memory (the photo helper's mapping of the descriptor it is given, the
+// fuzz target's entry).
 ReadResult ReadPhotoBytes(const unsigned char* data, std::size_t size);
 
 // The largest preview image embedded in a raw (or multi-page) file, as encoded bytes.
@@ -33,6 +34,7 @@ struct Preview {
 };
 // None when the file fails ReadPhotoFile's checks or holds no preview.
 std::optional<Preview> LargestPreview(const std::filesystem::path& file);
+std::optional<Preview> LargestPreviewBytes(const unsigned char* data, std::size_t size);
 
 // The crop factor the lens database knows for this exact maker and model (as Exif has them,
 // letter case aside), if any. The first question loads the database, which takes a noticeable

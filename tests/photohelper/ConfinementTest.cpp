@@ -5,6 +5,7 @@
 // and the parent's user), so that a row fails when its rule is missing.
 
 #include "Confinement.h"
+#include "ReadingLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,43 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
     for (const int fd : {photo, typedInto, terminal, parentHandle})
         ::close(fd);
     fs::remove_all(folder);
+}
+
+// Landlock: files under the folders given stay readable, and files already open; everything
+// else, the user's home above all, is closed, as is writing anywhere.
+TEST(Confinement, ReadingIsLimitedToTheSystemsFolders) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("reading-limit-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "system");
+    const std::string secret = (folder / "id_rsa").string();
+    const std::string library = (folder / "system" / "lib.so").string();
+    for (const std::string& path : {secret, library})
+        std::fclose(std::fopen(path.c_str(), "w"));
+    const int photo = ::open(secret.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(photo, 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const TReadingLimit limit = LimitReadingTo({(folder / "system").string()});
+        if (limit == TReadingLimit::Unsupported)
+            ::_exit(77);
+        char byte;
+        const bool holds =
+            limit == TReadingLimit::InPlace && ::open(library.c_str(), O_RDONLY | O_CLOEXEC) >= 0 &&
+            ::pread(photo, &byte, 1, 0) == 0 && ::open(secret.c_str(), O_RDONLY | O_CLOEXEC) < 0 &&
+            errno == EACCES && ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) < 0 &&
+            ::open((folder / "system" / "made").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) < 0;
+        ::_exit(holds ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(photo);
+    fs::remove_all(folder);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "this kernel has no Landlock: the helper says so and keeps its filter";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

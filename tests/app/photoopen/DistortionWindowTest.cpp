@@ -241,6 +241,15 @@ TEST_F(DistortionWindow, TheCheckBoxTurnsTheCorrectionOffAndIsRemembered) {
     Settle();
     EXPECT_NE(Size(), centre) << "uncorrected, the edge bar measures differently";
     EXPECT_FALSE(Result().contains("lens distortion corrected")) << Result().toStdString();
+    // Its key, from the photo.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->View(), Qt::Key_D, Qt::ControlModifier);
+    Settle();
+    EXPECT_TRUE(Correct()->isChecked());
+    EXPECT_EQ(Size(), centre);
+    QTest::keyClick(window->View(), Qt::Key_D, Qt::ControlModifier);
+    Settle();
 
     form.reset();
     StartCalculator();

@@ -95,6 +95,25 @@ TEST_F(PanelLines, TheSensorsShapeIsGivenOnlyWhereItExplainsTheDifference) {
     }
 }
 
+// A camera the catalogue lacks: its sensor width came from the recorded frame of a cropped photo,
+// or from the photo's own shape.
+TEST_F(PanelLines, AnAddedCameraSaysWhichFrameItsSensorWidthBelongsTo) {
+    TPhotoFacts facts = Canon({5045, 4000});
+    facts.camera.kind = photo::CameraChoice::Kind::NewRow;
+    facts.camera.name = "Nikon_D5600";
+    facts.camera.sensorWidth = 23.5;
+    facts.camera.crop = 1.53;
+    facts.camera.frameLongSide = 6000;
+    facts.camera.frameShortSide = 4000;
+    const QString start = QStringLiteral("Not in the catalogue");
+    EXPECT_EQ(LineStarting(PhotoPanelLines(facts), start),
+              "Not in the catalogue; added to the list for this run: Nikon_D5600, sensor width "
+              "23.50 mm from the 35 mm equivalent (crop factor 1.53) and the camera's frame of "
+              "6000 × 4000 pixels that Exif records");
+    facts.camera.frameLongSide = facts.camera.frameShortSide = 0;
+    EXPECT_TRUE(LineStarting(PhotoPanelLines(facts), start).endsWith("the photo's aspect ratio"));
+}
+
 TEST_F(PanelLines, APhotoThatIsNotTheCamerasOwnImageGetsAHint) {
     const QString hint = QStringLiteral("The photo's long side");
     const struct {
