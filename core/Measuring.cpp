@@ -28,7 +28,8 @@ TPixelSlip Derive(TMesswerte m, TMeasureMode mode, TGeometry geometry) {
 
 } // namespace
 
-TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMeasureMode mode) {
+TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMeasureMode mode,
+                                const std::optional<TDistanceSpread>& distanceSpread) {
     TMeasurement measurement;
     measurement.mode = mode;
     TMesswerte m = rechner.PeekInputs();
@@ -55,6 +56,9 @@ TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMea
     measurement.result = Derive(m, mode, measurement.geometry);
     if (measurement.geometry == TGeometry::Formula)
         measurement.exact = Derive(m, mode, TGeometry::Exact);
+    if (mode == TMeasureMode::Size && distanceSpread &&
+        measurement.result.result != TPixelRuleResult::Nothing)
+        measurement.spread = SizeAcross(m, *distanceSpread, measurement.geometry);
     return measurement;
 }
 

@@ -10,6 +10,7 @@
 // object size (pixel) as the user's Enter would, so the field's rule derives the distance or
 // the real size, and returns what the rule derived: the preview's result.
 
+#include "DistanceSpread.h"
 #include "FeldRechner.h"
 #include "PixelSlip.h"
 
@@ -41,11 +42,15 @@ struct TMeasurement {
     TPixelSlip result;
     // Exact geometry's result beside the formula's, when the calculator uses the formula.
     std::optional<TPixelSlip> exact;
+    // In size mode, the size across the distance's spread, when one was given.
+    std::optional<TSizeSpread> spread;
     double equivalentFocalLength = 0; // mm, as the fields give it
 };
 
-// What Enter will compute for `pixels` in `mode`; nothing of the calculator changes.
-TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMeasureMode mode);
+// What Enter will compute for `pixels` in `mode`; nothing of the calculator changes. In size
+// mode, `distanceSpread` is where the object may stand beside the distance the fields give.
+TMeasurement PreviewMeasurement(const TFeldRechner& rechner, double pixels, TMeasureMode mode,
+                                const std::optional<TDistanceSpread>& distanceSpread = {});
 
 // Enter: writes the length through the object-size (pixel) rule in `mode` (in size mode the
 // real size is emptied first, so that the rule computes it from the distance); returns what the

@@ -3,6 +3,7 @@
 
 #include "PhotoMeasuring.h"
 
+#include "DistanceSpreadChoice.h"
 #include "DistortionCorrection.h"
 #include "FeldRechner.h"
 #include "FieldSignals.h"
@@ -138,8 +139,8 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
     const double pixels = measured.pixels;
     TMeasuringState& state = session_->Measuring();
     const TMeasureMode mode = state.mode;
-    if (!session_->Kept().Any() &&
-        PreviewMeasurement(rechner_, pixels, mode).missing == TPixelRuleResult::Nothing) {
+    const TMeasurement preview = PreviewMeasurement(rechner_, pixels, mode, Spread());
+    if (!session_->Kept().Any() && preview.missing == TPixelRuleResult::Nothing) {
         std::optional<TPixelSlip> result;
         guarded_([&] { result = AcceptMeasurement(rechner_, pixels, mode); });
         if (!session_)
@@ -149,7 +150,8 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
             return Refresh();
         // The list keeps what the calculator computed, the number the result line showed, and
         // the values it was computed with.
-        const TMeasurementEntry entry{*window_.View()->Line(), mode, *result, Context(mode)};
+        const TMeasurementEntry entry{*window_.View()->Line(), mode, *result, Context(mode),
+                                      preview.spread};
         const int replaced = row ? *row : state.editedRow;
         TMeasurementLog& log = session_->Measurements();
         if (replaced >= 0)
@@ -160,6 +162,10 @@ void TPhotoMeasuring::Measure(std::optional<int> row) {
         state.editedRow = -1;
     }
     Refresh();
+}
+
+std::optional<TDistanceSpread> TPhotoMeasuring::Spread() const {
+    return session_ ? DistanceSpreadOf(session_->Facts(), rechner_.PeekInputs()) : std::nullopt;
 }
 
 TMeasurementContext TPhotoMeasuring::Context(TMeasureMode mode) const {
@@ -195,7 +201,8 @@ void TPhotoMeasuring::Refresh() {
         return;
     }
     const TResultText text = MeasurementResultText(
-        PreviewMeasurement(rechner_, measured.pixels, session_->Measuring().mode), QLocale());
+        PreviewMeasurement(rechner_, measured.pixels, session_->Measuring().mode, Spread()),
+        QLocale());
     window_.SetResultLine(measured.note.isEmpty() ? text.line
                                                   : text.line + QLatin1Char('\n') + measured.note);
     window_.Controls()->OfferExactGeometry(text.offerExact);

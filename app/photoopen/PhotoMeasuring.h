@@ -55,6 +55,8 @@ class TPhotoMeasuring final : public QObject {
     void Refresh();
     // What the calculator measured with, as Enter left it.
     TMeasurementContext Context(TMeasureMode mode) const;
+    // Where the object may stand beside the distance the calculator shows (DistanceSpreadChoice.h).
+    std::optional<TDistanceSpread> Spread() const;
     // The line's length as Enter takes it, with the correction's note.
     TMeasuredLine Measured() const;
 

@@ -4,6 +4,7 @@
 
 #include "Keys.h"
 #include "MeasureControls.h"
+#include "ResultText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +40,9 @@ QString ModeText(TMeasureMode mode) {
     return QString::fromUtf8(mode == TMeasureMode::Size ? kSizeModeText : kDistanceModeText);
 }
 
-QString ResultText(const TPixelSlip& result, const QLocale& locale) {
+// The result with its one-pixel range, and the size across the distance's spread.
+QString ResultText(const TMeasurementEntry& entry, const QLocale& locale) {
+    const TPixelSlip& result = entry.result;
     if (result.result == TPixelRuleResult::Nothing)
         return {};
     const int decimals = RangeDecimals(result);
@@ -48,7 +51,28 @@ QString ResultText(const TPixelSlip& result, const QLocale& locale) {
         text += QStringLiteral(" (%1\u2013%2 m)")
                     .arg(locale.toString(*result.low, 'f', decimals),
                          locale.toString(*result.high, 'f', decimals));
+    if (entry.spread) {
+        if (const QString spread = SpreadText(*entry.spread, locale); !spread.isEmpty())
+            text += QStringLiteral("; ") + spread;
+    }
     return text;
+}
+
+// The spread's columns of the CSV: its kind, the size at its ends and its distances (an empty
+// far end of a sharp zone is infinity).
+QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c) {
+    if (!entry.spread)
+        return {QString(), QString(), QString(), QString(), QString()};
+    const TSizeSpread& s = *entry.spread;
+    const auto metres = [&](std::optional<double> v) {
+        return v ? c.toString(*v, 'f', 6) : QString();
+    };
+    static const char* const kinds[] = {"recorded range", "recorded step", "sharp zone", "typed"};
+    const auto& d = s.distances;
+    const bool typed = d.source == TSpreadSource::Typed;
+    return {QString::fromLatin1(kinds[static_cast<int>(d.source)]), metres(s.smallest),
+            metres(s.largest), typed ? QString() : metres(d.nearMetres),
+            typed ? QString() : metres(d.farMetres)};
 }
 
 // A number for a spreadsheet: the user's decimal sign, no group separators, no unit.
@@ -176,18 +200,20 @@ QString TMeasurementList::AsText() const {
 
 QString TMeasurementList::AsCsv() const {
     const QLocale c = QLocale::c();
-    QStringList lines{QStringLiteral("length_px,computes,result_m,low_m,high_m")};
+    QStringList lines{QStringLiteral("length_px,computes,result_m,low_m,high_m,spread,"
+                                     "spread_low_m,spread_high_m,spread_near_m,spread_far_m")};
     const auto metres = [&](std::optional<double> v) {
         return v ? c.toString(*v, 'f', 6) : QString();
     };
     for (const TMeasurementEntry& e : Entries()) {
         const bool known = e.result.result != TPixelRuleResult::Nothing;
-        lines << QStringList{c.toString(e.line.length(), 'f', 1),
-                             e.mode == TMeasureMode::Size ? QStringLiteral("size")
-                                                          : QStringLiteral("distance"),
-                             known ? metres(e.result.value) : QString(), metres(e.result.low),
-                             metres(e.result.high)}
-                     .join(QLatin1Char(','));
+        QStringList columns{c.toString(e.line.length(), 'f', 1),
+                            e.mode == TMeasureMode::Size ? QStringLiteral("size")
+                                                         : QStringLiteral("distance"),
+                            known ? metres(e.result.value) : QString(), metres(e.result.low),
+                            metres(e.result.high)};
+        columns << SpreadColumns(e, c);
+        lines << columns.join(QLatin1Char(','));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -199,7 +225,7 @@ void TMeasurementList::Show() {
     for (int row = 0; row < table_->rowCount(); ++row) {
         const TMeasurementEntry& e = entries[std::size_t(row)];
         const QString cells[] = {locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
-                                 ModeText(e.mode), ResultText(e.result, locale)};
+                                 ModeText(e.mode), ResultText(e, locale)};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             item->setToolTip(cells[column]);

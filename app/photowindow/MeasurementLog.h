@@ -33,6 +33,7 @@ struct TMeasurementEntry {
     TMeasureMode mode = TMeasureMode::Size;
     TPixelSlip result; // the derived quantity in metres, with its range
     TMeasurementContext context = {};
+    std::optional<TSizeSpread> spread = {}; // in size mode, the size across the distance's spread
 };
 
 class TMeasurementLog final : public QObject {

@@ -1,11 +1,12 @@
 // Metres with the calculator's three decimals; a range gets more decimals, up to six, until its
-// two ends differ, so that a range never reads "1.03–1.03 m".
+// two ends differ, so that a range never reads "1.03–1.03 m". A spread's distances get two.
 
 #include "ResultText.h"
 
 #include "MeasureControls.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cmath>
 
@@ -22,20 +23,61 @@ QString Metres(double value, int decimals, const QLocale& locale) {
     return locale.toString(value, 'f', decimals);
 }
 
-QString ValueWithRange(const TPixelSlip& slip, const QLocale& locale) {
-    QString text = Tr("%1 m").arg(Metres(slip.value, kFieldDecimals, locale));
-    if (!slip.low || !slip.high)
-        return text;
-    int decimals = kFieldDecimals;
-    while (decimals < 6 &&
-           Metres(*slip.low, decimals, locale) == Metres(*slip.high, decimals, locale))
-        ++decimals;
-    return text +
-           Tr(" (%1\u2013%2 m for \u00B11 px)")
-               .arg(Metres(*slip.low, decimals, locale), Metres(*slip.high, decimals, locale));
+constexpr int kZoneDecimals = 2; // a spread's distances: its ends are not known closer
+
+// The value, and in brackets its one-pixel range and the size across the distance's spread.
+QString ValueWithRange(const TPixelSlip& slip, const std::optional<TSizeSpread>& spread,
+                       const QLocale& locale) {
+    const QString text = Tr("%1 m").arg(Metres(slip.value, kFieldDecimals, locale));
+    QStringList ranges;
+    if (slip.low && slip.high) {
+        int decimals = kFieldDecimals;
+        while (decimals < 6 &&
+               Metres(*slip.low, decimals, locale) == Metres(*slip.high, decimals, locale))
+            ++decimals;
+        ranges << Tr("%1\u2013%2 m for \u00B11 px")
+                      .arg(Metres(*slip.low, decimals, locale),
+                           Metres(*slip.high, decimals, locale));
+    }
+    if (spread) {
+        if (const QString across = SpreadText(*spread, locale); !across.isEmpty())
+            ranges << across;
+    }
+    return ranges.isEmpty()
+               ? text
+               : text + QStringLiteral(" (") + ranges.join(QStringLiteral("; ")) + QLatin1Char(')');
 }
 
 } // namespace
+
+QString SpreadText(const TSizeSpread& spread, const QLocale& locale) {
+    const TDistanceSpread& d = spread.distances;
+    if (d.source == TSpreadSource::Typed)
+        return Tr("the typed distance's accuracy is yours");
+    if (!spread.smallest)
+        return {};
+    const QString smallest = Metres(*spread.smallest, kFieldDecimals, locale);
+    const QString nearEnd = Metres(d.nearMetres, kZoneDecimals, locale);
+    if (!d.farMetres || !spread.largest)
+        return d.source == TSpreadSource::SharpZone
+                   ? Tr("%1 m or more if the object stands anywhere in the sharp zone from %2 m "
+                        "to infinity")
+                         .arg(smallest, nearEnd)
+                   : QString();
+    const QString sizes =
+        Tr("%1\u2013%2 m").arg(smallest, Metres(*spread.largest, kFieldDecimals, locale));
+    const QString distances =
+        Tr("%1\u2013%2 m").arg(nearEnd, Metres(*d.farMetres, kZoneDecimals, locale));
+    switch (d.source) {
+    case TSpreadSource::RecordedRange:
+        return Tr("%1 if the object stands anywhere in the recorded focus range %2")
+            .arg(sizes, distances);
+    case TSpreadSource::RecordingStep:
+        return Tr("%1 within the step the distance is recorded in, %2").arg(sizes, distances);
+    default:
+        return Tr("%1 if the object stands anywhere in the sharp zone %2").arg(sizes, distances);
+    }
+}
 
 TResultText MeasurementResultText(const TMeasurement& m, const QLocale& locale) {
     const bool sizeMode = m.mode == TMeasureMode::Size;
@@ -62,11 +104,11 @@ TResultText MeasurementResultText(const TMeasurement& m, const QLocale& locale) 
                         .arg(mode, equivalent) +
                     QLatin1Char('\n') +
                     Tr("Exact geometry gives %1 \u2014 switch to Exact geometry")
-                        .arg(ValueWithRange(*m.exact, locale));
+                        .arg(ValueWithRange(*m.exact, std::nullopt, locale));
         text.offerExact = true;
         return text;
     }
-    text.line = Tr("%1: %2").arg(mode, ValueWithRange(m.result, locale));
+    text.line = Tr("%1: %2").arg(mode, ValueWithRange(m.result, m.spread, locale));
     if (!exactApart)
         return text; // the calculator uses exact geometry
     const double formula = m.result.value, exact = m.exact->value;

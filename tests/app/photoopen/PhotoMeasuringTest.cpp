@@ -6,7 +6,8 @@
 // The photo (canon-range.jpg, 24 pixels wide) fills a full-frame camera, 50 mm and 3 m. Through
 // the traced thin lens (tests/data/thin-lens/trace.py) 11, 12, 13 and 14 pixels at 3 m are
 // 0.956715, 1.043690, 1.130664 and 1.217638 m, 14 pixels at 6 m 2.477822 m; 1.062 m in 5, 6
-// and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m.
+// and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m. The camera's recorded focus range,
+// 2.5 to 3.5 m, makes 12 pixels 0.863625 to 1.223735 m.
 
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
@@ -162,7 +163,9 @@ TEST_F(PhotoMeasuring, OnePhotoOneNumberInTheChosenGeometry) {
     QAction* exact = form->Photos().Geometry().Action();
     EXPECT_TRUE(exact->isChecked()) << "a photo is measured in exact geometry";
     Draw({6, 8}, {18, 8});
-    EXPECT_EQ(Result(), "size (distance known): 1.044 m (0.957\u20131.131 m for \u00B11 px)");
+    EXPECT_EQ(Result(), "size (distance known): 1.044 m (0.957\u20131.131 m for \u00B11 px; "
+                        "0.864\u20131.224 m if the object stands anywhere in the recorded focus "
+                        "range 2.50\u20133.50 m)");
     Enter();
     EXPECT_EQ(Edit("E_Objektgr_m")->text(), "1.044");
     TMeasurementList& list = *window->Measurements();
@@ -232,9 +235,11 @@ TEST_F(PhotoMeasuring, MeasurementListKeepsEditsAndUndoesThem) {
     QApplication::clipboard()->clear();
     Click("MeasurementCopyCsv");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-              "length_px,computes,result_m,low_m,high_m\n"
-              "12.0,size,1.043690,0.956715,1.130664\n"
-              "6.0,distance,6.000424,5.157637,7.180353\n");
+              "length_px,computes,result_m,low_m,high_m,spread,spread_low_m,spread_high_m,"
+              "spread_near_m,spread_far_m\n"
+              "12.0,size,1.043690,0.956715,1.130664,recorded range,0.863625,1.223735,2.500000,"
+              "3.500000\n"
+              "6.0,distance,6.000424,5.157637,7.180353,,,,,\n");
     Click("MeasurementCopy");
     EXPECT_EQ(QApplication::clipboard()->text().split('\n').value(1).toStdString(),
               "12.0\tsize (distance known)\t1.044\t0.957\t1.131");
@@ -367,6 +372,35 @@ TEST_F(PhotoMeasuring, NothingOfThePreviousPhotoCountsAsThisPhotos) {
     Draw({6, 8}, {18, 8});
     EXPECT_TRUE(Result().contains("the sensor width")) << Result().toStdString();
     EXPECT_TRUE(Result().contains("and the focal length ")) << Result().toStdString();
+}
+
+// Where the object may stand, beside the one-pixel range. sony-subject.jpg: a full-frame
+// 35.8 × 23.9 mm camera (24 × 16 pixels), 35 mm at f/8, 2.5 m recorded: through the traced thin
+// lens (tests/data/thin-lens/trace.py) its sharp zone for a circle of 0.028686 mm is 1.729192 to
+// 4.558392 m, and 12 pixels are 1.242514 m at 2.5 m, 0.848181 m and 2.295352 m at its ends. A
+// typed distance has the user's accuracy.
+TEST_F(PhotoMeasuring, SizeCarriesTheSharpZoneOrTheTypedDistancesAccuracy) {
+    form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/sony-subject.jpg"));
+    ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
+    Settle();
+    window = form->Photos().Window();
+    ASSERT_EQ(Edit("E_Objektentf_m")->text(), "2.500");
+    Draw({6, 8}, {18, 8});
+    EXPECT_EQ(Result(), "size (distance known): 1.243 m (1.139\u20131.346 m for \u00B11 px; "
+                        "0.848\u20132.295 m if the object stands anywhere in the sharp zone "
+                        "1.73\u20134.56 m)");
+    Enter();
+    TMeasurementList& list = *window->Measurements();
+    ASSERT_EQ(list.Entries().size(), 1u);
+    ASSERT_TRUE(list.Entries()[0].spread && list.Entries()[0].spread->largest);
+    EXPECT_NEAR(*list.Entries()[0].spread->smallest, 0.848181, 1e-6);
+    EXPECT_NEAR(*list.Entries()[0].spread->largest, 2.295352, 1e-6);
+    EXPECT_NEAR(*list.Entries()[0].spread->distances.farMetres, 4.558392, 1e-6);
+
+    TypeInCalculator("E_Objektentf_m", "2.4");
+    Line({6, 8}, {18, 8});
+    EXPECT_TRUE(Result().endsWith("; the typed distance's accuracy is yours)"))
+        << Result().toStdString();
 }
 
 } // namespace

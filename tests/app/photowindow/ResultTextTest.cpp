@@ -32,6 +32,13 @@ TEST(ResultText, NamesTheModeAndShowsTheFormulasErrorOnlyBeyondTheRange) {
     TMeasurement missingSize;
     missingSize.mode = TMeasureMode::Distance;
     missingSize.missing = R::RealSize;
+    // The size across the distance's spread, beside the one-pixel range.
+    const auto spread = [&](TDistanceSpread distances, std::optional<double> smallest,
+                            std::optional<double> largest) {
+        TMeasurement m = size(Slip(R::RealSize, 1.455, 1.4535, 1.4566), {});
+        m.spread = TSizeSpread{distances, smallest, largest};
+        return m;
+    };
     TMeasurement noFormulaDistance;
     noFormulaDistance.mode = TMeasureMode::Distance;
     noFormulaDistance.geometry = TGeometry::Formula;
@@ -58,6 +65,18 @@ TEST(ResultText, NamesTheModeAndShowsTheFormulasErrorOnlyBeyondTheRange) {
          "to Exact geometry",
          true},
         {"no range", size(Slip(R::RealSize, 2.5), {}), "size (distance known): 2,500 m", false},
+        {"the step a distance is recorded in",
+         spread({TSpreadSource::RecordingStep, 2.584, 2.738}, 1.41, 1.5),
+         "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px; 1,410\u20131,500 m "
+         "within the step the distance is recorded in, 2,58\u20132,74 m)",
+         false},
+        {"a sharp zone to infinity", spread({TSpreadSource::SharpZone, 1.0445, {}}, 0.51, {}),
+         "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px; 0,510 m or more if "
+         "the object stands anywhere in the sharp zone from 1,04 m to infinity)",
+         false},
+        {"a sharp zone without a size at its near end",
+         spread({TSpreadSource::SharpZone, 0.1, 4.0}, {}, 2.0),
+         "size (distance known): 1,455 m (1,454\u20131,457 m for \u00B11 px)", false},
         {"the formula has no distance", noFormulaDistance,
          "distance (size known): the calculator's formula has no distance here: the object size "
          "(m) is too small for its pixels at 24 mm equivalent\nExact geometry gives 0,032 m "
