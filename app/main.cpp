@@ -7,6 +7,7 @@
 #include "PhotoOpener.h"
 #include "PlatformChoice.h"
 #include "SingleInstance.h"
+#include "Translations.h"
 #include "Unit1.h"
 #include "WindowIdentity.h"
 #include "WindowServices.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     quorvex::ChoosePlatform(argc, argv);
     QApplication application(argc, argv);
+    quorvex::InstallToolkitTranslation(application);
     quorvex::SetApplicationNames();
     QApplication::setWindowIcon(quorvex::BuiltInIcon());
     const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());

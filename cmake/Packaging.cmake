@@ -29,6 +29,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6svg6, qt6-image-formats-plugins, liblensfun-data-v1")
 # The two links are opened through xdg-open; without it the program says so in a box. The
 # narrow sans-serif keeps every caption whole where the desktop font is too wide for the layout.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation")
+# Qt's translations put the file dialog and the edits' menu in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-liberation, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
