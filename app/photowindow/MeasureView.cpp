@@ -154,6 +154,12 @@ QRect TMeasureView::ViewportRectOf(const std::optional<QLineF>& line) const {
     return r.toAlignedRect().adjusted(-pad, -pad, pad, pad);
 }
 
+void TMeasureView::SetMeasuredLines(std::vector<QLineF> lines, int selected) {
+    measured_ = std::move(lines);
+    selectedMeasured_ = selected;
+    viewport()->update();
+}
+
 void TMeasureView::SetPlaceholder(const QString& text) {
     placeholder_ = text;
     viewport()->update();
@@ -165,6 +171,22 @@ void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
         painter->resetTransform();
         painter->setPen(palette().color(QPalette::WindowText));
         painter->drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, placeholder_);
+        painter->restore();
+    }
+    if (!measured_.empty() && photo_ != nullptr) {
+        painter->save();
+        painter->resetTransform();
+        painter->setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < int(measured_.size()); ++i) {
+            const QLineF onScreen(ViewportPointOf(measured_[std::size_t(i)].p1()),
+                                  ViewportPointOf(measured_[std::size_t(i)].p2()));
+            const bool selected = i == selectedMeasured_;
+            painter->setPen(QPen(QColor(0, 0, 0, 120), selected ? 4.0 : 3.0));
+            painter->drawLine(onScreen);
+            painter->setPen(QPen(selected ? QColor(255, 140, 0) : QColor(255, 255, 255, 200),
+                                 selected ? 2.0 : 1.0, selected ? Qt::SolidLine : Qt::DashLine));
+            painter->drawLine(onScreen);
+        }
         painter->restore();
     }
     if (!line_)

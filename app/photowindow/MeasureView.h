@@ -11,6 +11,7 @@
 #include <QLineF>
 
 #include <optional>
+#include <vector>
 
 namespace quorvex {
 
@@ -44,6 +45,10 @@ class TMeasureView : public QGraphicsView {
     // The image point under a viewport position, clamped to the image, and the reverse.
     QPointF ImagePointAt(QPointF viewportPos) const;
     QPointF ViewportPointOf(QPointF imagePoint) const;
+    // The photo's measured lines, drawn under the line being measured; `selected` (an index,
+    // or -1) stands out.
+    void SetMeasuredLines(std::vector<QLineF> lines, int selected);
+    const std::vector<QLineF>& MeasuredLines() const { return measured_; }
     // A text shown in the middle of the view while the photo has no picture yet; empty: none.
     void SetPlaceholder(const QString& text);
     const QString& Placeholder() const { return placeholder_; }
@@ -94,6 +99,8 @@ class TMeasureView : public QGraphicsView {
 
     TPhotoItem* photo_ = nullptr;
     QString placeholder_;
+    std::vector<QLineF> measured_;
+    int selectedMeasured_ = -1;
     bool fitting_ = true;
     bool spaceHeld_ = false;
     bool shownReported_ = false;

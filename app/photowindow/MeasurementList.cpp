@@ -238,6 +238,7 @@ void TMeasurementList::Show() {
     if (selected >= 0)
         table_->selectRow(selected);
     update_->setEnabled(updatable_ && selected >= 0);
+    emit Shown();
 }
 
 } // namespace quorvex

@@ -47,6 +47,8 @@ class TMeasurementList final : public QWidget {
   signals:
     void RowChosen(int row);
     void UpdateRequested();
+    // The rows or the selection shown changed.
+    void Shown();
 
   private:
     void Show();

@@ -137,6 +137,14 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
     AddHelpCommands(*this);
     BindContextMenu(*this);
     connect(view_, &TMeasureView::LineChanged, this, &TPhotoWindow::ShowLine);
+    // Every line of the photo's list is drawn in the photo, the selected one standing out.
+    connect(measurements_, &TMeasurementList::Shown, this, [this] {
+        std::vector<QLineF> lines;
+        for (const TMeasurementEntry& entry : measurements_->Entries())
+            lines.push_back(entry.line);
+        view_->SetMeasuredLines(std::move(lines),
+                                measurements_->Log() ? measurements_->Log()->Selected() : -1);
+    });
     connect(view_, &TMeasureView::PhotoShown, this, &TPhotoWindow::PhotoShown);
     connect(view_, &TMeasureView::PositionChanged, this, &TPhotoWindow::ShowPosition);
     ShowLine();

@@ -121,21 +121,36 @@ activate() {
     fail "window $1 cannot be activated"
 }
 
-# open_with_dialog FILE: Ctrl+O in the calculator, the file's path typed into the dialog.
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# open_with_dialog FILE: Ctrl+O in the calculator, the file's path pasted into the dialog once
+# it has the keyboard, and Enter, until the photo window shows the file. Keys that reach a
+# dialog not yet ready for them are lost, as a user's would be, so the paste is tried again (at
+# most three times) while the dialog stays open without the photo opened.
 open_with_dialog() {
+    local name dialog
+    name=$(basename "$1")
     xdotool windowactivate --sync "$calculator"
-    sleep 0.5
     xdotool key --window "$calculator" ctrl+o
-    local dialog
     dialog=$(find_window "Open photo")
-    xdotool windowactivate --sync "$dialog"
-    sleep 0.5
     # The path goes in through the clipboard, in one paste: typed key by key, a key pressed
     # as the dialog's completer pops up can be lost on a loaded machine. xclip serves the
     # clipboard until the X server ends.
     printf '%s' "$1" | xclip -selection clipboard
-    xdotool key ctrl+v
-    xdotool key Return
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+        wait_until 30 "the dialog does not get the keyboard" has_focus "$dialog"
+        xdotool key ctrl+a ctrl+v Return
+        for _ in $(seq 100); do
+            xdotool search --onlyvisible --name "^${name//./\\.}\$" >/dev/null 2>&1 && return 0
+            # Closed: the photo is on its way, and the caller waits for its window.
+            xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
+            program_runs
+            sleep 0.1
+        done
+    done
 }
 
 start_program "$program" "$catalogue"

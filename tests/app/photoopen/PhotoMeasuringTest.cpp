@@ -298,8 +298,16 @@ TEST_F(PhotoMeasuring, EachPhotoKeepsItsMeasurementsAcrossOtherPhotos) {
     Draw({2, 4}, {8, 4});
     Enter();
     ASSERT_EQ(window->Measurements()->Entries().size(), 2u);
+    // Both lines are drawn in the photo, not only the one being measured.
+    EXPECT_EQ(window->View()->MeasuredLines(),
+              (std::vector{QLineF(6, 8, 18, 8), QLineF(2, 4, 8, 4)}));
+    const QImage shown = window->View()->viewport()->grab().toImage();
+    const auto at = [&](QPointF p) { return window->View()->ViewportPointOf(p).toPoint(); };
+    EXPECT_NE(shown.pixel(at({12, 8})), shown.pixel(at({12, 12})))
+        << "the first line, drawn over the grey photo";
     Open("sony-subject.jpg");
     EXPECT_TRUE(window->Measurements()->Entries().empty());
+    EXPECT_TRUE(window->View()->MeasuredLines().empty());
     Draw({1, 1}, {5, 1});
     Enter();
     Open("canon-range.jpg");
