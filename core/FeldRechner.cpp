@@ -380,6 +380,10 @@ void TFeldRechner::Recompute() {
         if (last.after[i] != last.before[i] && Field(feld).GetText() == last.after[i])
             SetFieldText(feld, last.before[i]);
     }
+    // The angle of view is never read from its field: the rules after the distance's own take
+    // it as computed, in the geometry that computed it.
+    Messwerte.Objektentf_m = QuantityOf(Field(TFeld::E_Objektentf_m).GetText());
+    CalcBildwinkel(Messwerte, geometry_);
     if (last.rule)
         Exit(*last.rule);
     else

@@ -276,7 +276,10 @@ class TRequest {
                 source.descriptor = -1;
             if (header->progressive)
                 return ServeProgressive(*jpeg, source, *header, reduction);
-            return ServeSideBySide(*jpeg, source, *header, reduction);
+            // Side by side only without coefficients to keep: the bound counts them once, and
+            // a sequential file of several scans is decoded one resolution after the other.
+            if (header->fixedBytes == 0)
+                return ServeSideBySide(*jpeg, source, *header, reduction);
         }
         if (reduction > 1 && !Decoded(source, *header, reduction))
             return;

@@ -84,13 +84,15 @@ void TDistortionCorrection::Update(const TPhotoSession& session) {
     cameraCrop_ = databaseCrop && *databaseCrop ? **databaseCrop : CameraCrop(*facts_);
     correction_.reset();
     plan_ = {};
+    equivalentFocal_ = 0;
+    if (facts_->record.focalLength && cameraCrop_ > 0)
+        equivalentFocal_ = *facts_->record.focalLength * cameraCrop_;
+    else if (facts_->record.focalLength35)
+        equivalentFocal_ = *facts_->record.focalLength35;
     if (lookup_) {
         lens::FrameFacts frame;
         frame.cameraFrame = !FrameChanged(*facts_);
-        if (facts_->record.focalLength && cameraCrop_ > 0)
-            frame.equivalentFocal = *facts_->record.focalLength * cameraCrop_;
-        else if (facts_->record.focalLength35)
-            frame.equivalentFocal = *facts_->record.focalLength35;
+        frame.equivalentFocal = equivalentFocal_;
         plan_ = lens::PlanDistortion(facts_->record, *lookup_, frame);
         if (plan_.state == lens::DistortionState::Correctable)
             correction_ = lens::LensCorrection::Make(
@@ -134,8 +136,7 @@ TMeasuredLine TDistortionCorrection::Measure(const QLineF& line) const {
         measured.pixels = corrected;
         return measured;
     }
-    const bool wide = facts_->record.focalLength && cameraCrop_ > 0 &&
-                      *facts_->record.focalLength * cameraCrop_ < lens::kLongestWideEquivalent;
+    const bool wide = equivalentFocal_ > 0 && equivalentFocal_ < lens::kLongestWideEquivalent;
     if (outer && wide &&
         (plan_.state == DistortionState::UnknownLens || plan_.state == DistortionState::NoProfile))
         measured.note = tr("the lens's distortion is unknown: near the frame's edge a wide "

@@ -65,6 +65,7 @@ class TDistortionCorrection final : public QObject {
     QPointer<QCheckBox> checkBox_; // gone with the photo window that shows it
     std::optional<TPhotoFacts> facts_;
     double cameraCrop_ = 0;
+    double equivalentFocal_ = 0; // by the diagonal, mm; 0 when unknown
     std::optional<photo::LensLookup> lookup_;
     lens::DistortionPlan plan_;
     std::unique_ptr<lens::LensCorrection> correction_;

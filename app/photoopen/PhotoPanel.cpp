@@ -267,6 +267,10 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
         lines << UnreadDistanceLine(record);
     else if (record.hasMetadata)
         lines << QStringLiteral("Distance: not recorded");
+    // Focus scales, minimum focus distances and recorded distances count from the sensor plane,
+    // and so does the calculator's exact geometry.
+    if (record.hasMetadata)
+        lines << QString::fromUtf8(kSensorPlaneLine);
     if (const QString angle = ShortSideAngleLine(facts); !angle.isEmpty())
         lines << angle;
     if (const QString changed = NotAsTheCameraMadeItLine(facts); !changed.isEmpty())

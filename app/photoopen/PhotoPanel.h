@@ -11,6 +11,10 @@
 
 namespace quorvex {
 
+// Where the calculator's distances count from, in the panel.
+inline constexpr const char* kSensorPlaneLine =
+    "Distances count from the sensor plane (the \u29B6 mark on the camera's body)";
+
 struct TPhotoFacts {
     QString fileName;
     photo::PhotoRecord record;

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     const std::string tags =
         "exiv2 -M'set Exif.Image.Make Canon' -M'set Exif.Image.Model Canon EOS 5D Mark II' "
         "-M'set Exif.Photo.FocalLength 17/1' -M'set Exif.Photo.LensModel EF17-40mm f/4L USM' "
-        "-M'set Exif.Photo.PixelXDimension 3000' -M'set Exif.Photo.PixelYDimension 2000' '" +
+        "-M'set Exif.Photo.PixelXDimension 3000' -M'set Exif.Photo.PixelYDimension 2000' "
+        "-M'set Exif.Photo.SubjectDistance 10/1' '" +
         photo.toStdString() + "'";
     if (!image.save(photo, "JPEG") || std::system(tags.c_str()) != 0) {
         std::fprintf(stderr, "measuring-bench: the photo could not be written\n");
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "measuring-bench: the photo was not decoded\n");
         return 2;
     }
+    // The check box is a remembered choice: on for the bench, the user's put back after it.
+    auto* correct = window->findChild<QCheckBox*>(QStringLiteral("CorrectLensDistortion"));
+    const bool chosen = correct->isChecked();
+    correct->setChecked(true);
     window->View()->SetLine({100, 1000}, {1334.5, 1000});
     QCoreApplication::processEvents();
     auto* result = window->findChild<QLabel*>(QStringLiteral("PhotoResult"));
@@ -154,9 +159,6 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(100);
-    // The check box is a remembered choice: the user's is put back.
-    auto* correct = window->findChild<QCheckBox*>(QStringLiteral("CorrectLensDistortion"));
-    const bool chosen = correct->isChecked();
     benchmark::RunSpecifiedBenchmarks();
     correct->setChecked(chosen);
     owner.reset();

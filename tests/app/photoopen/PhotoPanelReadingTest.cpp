@@ -68,6 +68,9 @@ TEST(PhotoPanelReading, ARangesEndsAreShownWithItsMiddle) {
     EXPECT_TRUE(PhotoPanelLines(facts).contains(QStringLiteral(
         "Distance: 0.346 m from the Apple focus distance range 0.305–0.387 m, approximate")))
         << Panel(facts).toStdString();
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(QStringLiteral(
+        "Distances count from the sensor plane (the \u29B6 mark on the camera's body)")))
+        << "where distances count from";
     QLocale::setDefault(QLocale::system());
 }
 
