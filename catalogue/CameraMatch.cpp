@@ -184,7 +184,7 @@ struct CatalogueName {
 };
 
 CatalogueName SplitName(std::string_view item) {
-    while (!item.empty() && static_cast<unsigned char>(item.back()) <= 32)
+    while (!item.empty() && IsBlankLike(item.back()))
         item.remove_suffix(1);
     CatalogueName name;
     const std::size_t underscore = item.find('_');
@@ -405,10 +405,7 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view text) {
         text.remove_prefix(start);
         if (text.empty())
             return words;
-        const std::size_t end =
-            std::find_if(text.begin(), text.end(),
-                         [](char c) { return static_cast<unsigned char>(c) <= 32; }) -
-            text.begin();
+        const std::size_t end = std::find_if(text.begin(), text.end(), IsBlankLike) - text.begin();
         words.push_back(text.substr(0, end));
         text.remove_prefix(end);
     }
@@ -432,8 +429,7 @@ std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
         makers.push_back(MakerPart(RowName(katalog.ItemRow(i))));
     // A spelling with a control byte (a damaged list) is not copied into a new name.
     const auto spellable = [](std::string_view name) {
-        return std::none_of(name.begin(), name.end(),
-                            [](char c) { return static_cast<unsigned char>(c) <= 32; });
+        return std::none_of(name.begin(), name.end(), IsBlankLike);
     };
     const auto catalogueMaker = [&](std::string_view key) -> std::optional<std::string_view> {
         const auto found = std::find_if(makers.begin(), makers.end(), [&](std::string_view name) {

@@ -9,10 +9,6 @@
 namespace quorvex {
 namespace {
 
-bool IsBlankLike(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 bool IsBreak(char c) {
     return c == '\r' || c == '\n';
 }
@@ -33,6 +29,10 @@ std::size_t NextRowStart(std::string_view text, std::size_t end) {
 }
 
 } // namespace
+
+bool IsBlankLike(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 std::string_view TrimBlankLike(std::string_view s) {
     std::size_t begin = 0;

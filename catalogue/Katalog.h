@@ -51,7 +51,9 @@ class TKatalog {
 
 TKatalog ParseKatalog(std::string bytes);
 
-// A byte with a code from 0 to 32 is blank-like: it is trimmed from both ends of a row.
+// A byte with a code from 0 to 32 is blank-like: it is trimmed from both ends of a row, and it
+// ends a name.
+bool IsBlankLike(char c);
 std::string_view TrimBlankLike(std::string_view s);
 
 } // namespace quorvex

@@ -27,19 +27,20 @@ QColor FieldColour(TColor color) {
 }
 
 QString ColourReason(TFeld feld, TColor color) {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("FieldColours", text);
-    };
+    // Spelt out in each call, so that the translation tools find the texts with their context.
     if (color == TColor::clRed)
-        return tr("Marked red: the value is missing, or was refused");
+        return QCoreApplication::translate("FieldColours",
+                                           "Marked red: the value is missing, or was refused");
     if (color != TColor::clYellow)
         return {};
     if (feld == TFeld::E_Objektgr_Pix)
-        return tr("Doubtful: the object is wider than the whole image");
+        return QCoreApplication::translate("FieldColours",
+                                           "Doubtful: the object is wider than the whole image");
     if (feld == TFeld::E_Objektentf_m)
-        return tr("Doubtful: a close-up, the object is less than five times the size of its "
-                  "image on the sensor");
-    return tr("Doubtful result");
+        return QCoreApplication::translate(
+            "FieldColours", "Doubtful: a close-up, the object is less than five times the size "
+                            "of its image on the sensor");
+    return QCoreApplication::translate("FieldColours", "Doubtful result");
 }
 
 void SetFieldColour(QWidget& edit, TColor color) {

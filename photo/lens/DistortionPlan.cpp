@@ -3,21 +3,17 @@
 
 #include "DistortionPlan.h"
 
+#include "PhotoValues.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string_view>
 
 namespace quorvex::lens {
-namespace {
+using photo::StartsWithIgnoringCase;
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
+namespace {
 
 bool MentionsFisheye(std::string_view name) {
     for (std::size_t at = 0; at + 7 <= name.size(); ++at)

@@ -2,6 +2,8 @@
 
 #include "ExivValues.h"
 
+#include "Katalog.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -29,12 +31,7 @@ std::int64_t IntegerComponent(const Exiv2::Value& value, long index) {
 std::string CleanText(const std::string& text) {
     std::string_view s(text);
     s = s.substr(0, s.find('\0'));
-    const auto trim = [&s] {
-        while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-            s.remove_prefix(1);
-        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-            s.remove_suffix(1);
-    };
+    const auto trim = [&s] { s = TrimBlankLike(s); };
     trim();
     s = s.substr(0, kLongestText);
     trim();

@@ -8,6 +8,8 @@
 
 #include "LensFacts.h"
 
+#include "Katalog.h"
+
 #include <cctype>
 #include <string_view>
 
@@ -32,11 +34,7 @@ constexpr std::string_view kCorrectionKeys[] = {
 constexpr std::size_t kLongestName = 256;
 
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
-    return std::string(text.substr(0, kLongestName));
+    return std::string(TrimBlankLike(text).substr(0, kLongestName));
 }
 
 // Null for a key this version of the library does not know.

@@ -137,14 +137,6 @@ std::string CanonCentimetres(const TagValue& value) {
     return std::to_string(static_cast<long>(value.numbers.front().numerator) & 0xFFFF);
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 // The first source, in the documented order, that gives a believable distance; the sources
 // before it are listed with their reasons. Without one, the distances recorded in a form that
 // cannot be read are named.

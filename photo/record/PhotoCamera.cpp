@@ -14,14 +14,6 @@
 namespace quorvex::photo {
 namespace {
 
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-    return prefix.size() <= text.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 // Two decimals with a decimal comma, as the catalogue writes sensor widths, whatever the locale.
 std::string CatalogueWidth(double millimetres) {
     std::array<char, 64> text{};
@@ -67,7 +59,7 @@ std::string NewCameraName(const std::string& maker, const std::string& model) {
     else
         name = maker + " " + model;
     for (char& c : name)
-        if (static_cast<unsigned char>(c) <= 32)
+        if (IsBlankLike(c))
             c = '_';
     return name;
 }

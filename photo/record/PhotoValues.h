@@ -10,6 +10,8 @@
 
 #include "PhotoRecord.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,5 +92,15 @@ std::optional<double> SensorWidthFromCrop(double crop, long longSide, long short
 
 // The display form of a value for the ignored list: at most `limit` bytes.
 std::string ShortForm(std::string_view text, std::size_t limit = 64);
+
+// Whether `text` begins with `prefix`, ASCII letters of either case alike (makers' and models'
+// spellings differ in case: "NIKON", "Nikon").
+inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return prefix.size() <= text.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
 
 } // namespace quorvex::photo

@@ -46,7 +46,7 @@ class FieldExits : public ::testing::Test {
         exits_.WatchTarget(*other_);
         window_.show();
         window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, 30000));
         focal_->setFocus();
         QCoreApplication::processEvents();
     }

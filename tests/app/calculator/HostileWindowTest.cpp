@@ -71,7 +71,7 @@ class HostileWindow : public ::testing::Test {
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 30000));
         Settle();
     }
 

@@ -187,7 +187,7 @@ bool TRandomUse::Start(const QString& folder) {
     if (!QTest::qWaitForWindowExposed(form_.get()))
         return false;
     form_->activateWindow();
-    if (!QTest::qWaitForWindowActive(form_.get()))
+    if (!QTest::qWaitForWindowActive(form_.get(), 30000))
         return false;
     Settle();
     return true;

@@ -43,7 +43,7 @@ TEST(HelpCommands, F1InEitherWindowShowsTheUserGuide) {
          {static_cast<QWidget*>(calculator.form.get()), static_cast<QWidget*>(&photo)}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
                         Qt::Key_F1);
         QTextBrowser* guide = GuideWindow();

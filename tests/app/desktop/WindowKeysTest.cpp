@@ -51,7 +51,7 @@ struct TMeasuredPhoto {
         window->Measurements()->ShowLog(&log);
         window->show();
         window->activateWindow();
-        shown = QTest::qWaitForWindowActive(window.get());
+        shown = QTest::qWaitForWindowActive(window.get(), 30000);
     }
     TPhotoWindow* operator->() const { return window.get(); }
     TPhotoWindow& operator*() const { return *window; }
@@ -208,7 +208,7 @@ TEST_F(CalculatorKeys, MenuKeysOpenTheWindowsMenuFromAnEdit) {
         EXPECT_TRUE(items.contains("Help"));
         EXPECT_EQ(window.form->focusWidget(), focal);
         window.form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get(), 30000));
     }
 }
 

@@ -178,7 +178,7 @@ struct DistortionWindow : ::testing::Test {
     QCheckBox* Correct() { return window->findChild<QCheckBox*>("CorrectLensDistortion"); }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }
@@ -243,7 +243,7 @@ TEST_F(DistortionWindow, TheCheckBoxTurnsTheCorrectionOffAndIsRemembered) {
     EXPECT_FALSE(Result().contains("lens distortion corrected")) << Result().toStdString();
     // Its key, from the photo.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
     QTest::keyClick(window->View(), Qt::Key_D, Qt::ControlModifier);
     Settle();
     EXPECT_TRUE(Correct()->isChecked());

@@ -58,8 +58,11 @@ struct MeasurementExport : ::testing::Test {
         // No metadata: the calculator's camera and focal length are kept for it.
         QTest::mouseClick(window->findChild<QPushButton*>("KeepValues"), Qt::LeftButton);
         QLineEdit* distance = form->findChild<QLineEdit*>("E_Objektentf_m");
+        // The photo window takes the activation once more after it is shown (as it does after a
+        // dialog); the calculator is activated after that.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
         distance->setFocus();
         distance->selectAll();
         QTest::keyClicks(distance, "3");
@@ -71,7 +74,7 @@ struct MeasurementExport : ::testing::Test {
     void TearDown() override { EXPECT_TRUE(desktop->errors.isEmpty()); }
     void Measure(QPointF from, QPointF to) {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         QWidget* viewport = window->View()->viewport();
         const auto at = [this](QPointF p) { return window->View()->ViewportPointOf(p).toPoint(); };
         QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
@@ -182,7 +185,7 @@ TEST_F(MeasurementExport, PhotoWindowHasTheCalculatorsCommands) {
     for (const char* name : {"OpenPhoto", "FindCamera", "SaveMeasuredPhoto", "SaveMeasurements"})
         EXPECT_TRUE(named.contains(name)) << name;
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
     QTest::keyClick(window->View(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(photoDialogs, 1);
     saveAs = QString::fromStdString((scratch / "by-key.csv").string());

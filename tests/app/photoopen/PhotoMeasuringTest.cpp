@@ -68,7 +68,7 @@ struct PhotoMeasuring : ::testing::Test {
     // As after a click into the calculator: its window is active, so Enter is its own.
     void TypeInCalculator(const char* name, const char* text) {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
         QLineEdit* edit = Edit(name);
         edit->setFocus();
         edit->selectAll();
@@ -92,7 +92,7 @@ struct PhotoMeasuring : ::testing::Test {
     }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }

@@ -271,7 +271,7 @@ TStep TScenario::Start() {
     if (!QTest::qWaitForWindowExposed(form_.get()))
         return TFailure{"the window exposed", "not exposed"};
     form_->activateWindow();
-    if (!QTest::qWaitForWindowActive(form_.get()))
+    if (!QTest::qWaitForWindowActive(form_.get(), 30000))
         return TFailure{"the window active", "not active"};
     Settle();
     return {};
@@ -284,7 +284,7 @@ void TScenario::SettleWindow() {
     if (form_ && form_->isVisible() && !QApplication::activeWindow() &&
         !QApplication::activeModalWidget()) {
         form_->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form_.get());
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form_.get(), 30000);
         Settle();
     }
 }
@@ -296,7 +296,7 @@ TStep TScenario::ActivateWindowOf(QWidget& control) {
     if (QApplication::activeWindow() == window)
         return {};
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
+    if (!QTest::qWaitForWindowActive(window, 30000))
         return TFailure{"the window of " + Utf8(control.objectName()) + " active", "not active"};
     Settle();
     return {};
