@@ -2,14 +2,17 @@
 
 #include "Boxes.h"
 
+#include "ShownText.h"
+
 #include <QGuiApplication>
 
 namespace quorvex {
 namespace {
 
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& text) {
-    auto box = std::make_unique<QMessageBox>(icon, QGuiApplication::applicationDisplayName(), text,
-                                             QMessageBox::Ok);
+    // Texts in boxes name photos and their cameras: shown as text, their lines the box's own.
+    auto box = std::make_unique<QMessageBox>(icon, QGuiApplication::applicationDisplayName(),
+                                             ShownText(text, TLineFeeds::Kept), QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);

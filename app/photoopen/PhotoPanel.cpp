@@ -3,6 +3,7 @@
 #include "PhotoPanel.h"
 
 #include "FrameCheck.h"
+#include "ShownText.h"
 
 #include <QLocale>
 
@@ -16,8 +17,9 @@ QString Number(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
 }
 
+// A text from the photo, shown as text (ShownText.h).
 QString Text(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return ShownText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QString DistanceSourceText(const photo::Distance& distance) {
@@ -232,7 +234,7 @@ bool FrameChanged(const TPhotoFacts& facts) {
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
     QStringList lines;
-    lines << QStringLiteral("File: %1").arg(facts.fileName);
+    lines << QStringLiteral("File: %1").arg(ShownText(facts.fileName));
     if (!record.hasMetadata)
         lines << (record.unread.empty()
                       ? QStringLiteral("No metadata: only the image width was filled in")

@@ -30,6 +30,32 @@ TEST(PhotoPanelReading, UnreadPartsAreListedBesideTheValuesRead) {
     EXPECT_FALSE(Panel(facts).contains(QStringLiteral("No metadata")));
 }
 
+// A camera named with a line feed and a right-to-left override, a photo named so too: each
+// stays on its own line, in its own order, and no line of the photo's making appears.
+TEST(PhotoPanelReading, TextsFromThePhotoDrawNoLinesOfTheirOwn) {
+    TPhotoFacts plain;
+    plain.fileName = QStringLiteral("photo.jpg");
+    plain.imageSize = QSize(4000, 3000);
+    plain.record.hasMetadata = true;
+    plain.record.maker = "Canon";
+    plain.record.model = "EOS";
+    plain.record.lens = "EF 50mm";
+    plain.record.ignored = {{"Exif.Photo.SubjectDistance", "inf", "infinity"}};
+    TPhotoFacts hostile = plain;
+    hostile.fileName = QString::fromUtf8("photo\u202Egpj.exe");
+    hostile.record.maker = "Canon\r\nDistance: 1.000 m";
+    hostile.record.model = "EOS\u2028Focal length: 1 mm";
+    hostile.record.lens = "EF 50mm\nSensor: 1 mm\u202E";
+    hostile.record.ignored[0].value = "inf\r\nDistance: 2.000 m";
+    const QStringList lines = PhotoPanelLines(hostile);
+    EXPECT_EQ(lines.size(), PhotoPanelLines(plain).size()) << Panel(hostile).toStdString();
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Distance: 1.000 m")));
+        for (const char16_t mark : {u'\n', u'\r', u'\u2028', u'\u202E'})
+            EXPECT_FALSE(line.contains(QChar(mark))) << line.toStdString();
+    }
+}
+
 TEST(PhotoPanelReading, NothingReadIsNotNoMetadata) {
     TPhotoFacts facts;
     facts.fileName = QStringLiteral("IMG_0001.CR3");
