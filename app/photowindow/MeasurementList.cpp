@@ -102,8 +102,6 @@ TMeasurementList::TMeasurementList(QWidget* parent)
     table_->setObjectName(QStringLiteral("MeasurementTable"));
     table_->setColumnCount(3);
     table_->setHorizontalHeaderLabels({tr("Length"), tr("Computes"), tr("Result (\u00B11 px)")});
-    // Each column as wide as its texts, so that no result is cut; the last fills the rest.
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -156,9 +154,11 @@ void TMeasurementList::ShowLog(TMeasurementLog* log) {
     Show();
 }
 
+// Every change of the calculator's fields or the line asks this; the rows stay as they are, so
+// that a long list is not laid out again on every keystroke.
 void TMeasurementList::SetUpdatable(bool updatable) {
     updatable_ = updatable;
-    Show();
+    update_->setEnabled(updatable_ && log_ && log_->Selected() >= 0);
 }
 
 const std::vector<TMeasurementEntry>& TMeasurementList::Entries() const {
@@ -226,18 +226,30 @@ void TMeasurementList::Show() {
         const TMeasurementEntry& e = entries[std::size_t(row)];
         const QString cells[] = {locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
                                  ModeText(e.mode), ResultText(e, locale)};
+        // Cells are kept and only changed texts set: Enter adds one row, and the rows above it
+        // need no new items.
         for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setToolTip(cells[column]);
-            table_->setItem(row, column, item);
+            QTableWidgetItem* item = table_->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                table_->setItem(row, column, item);
+            }
+            if (item->text() != cells[column]) {
+                item->setText(cells[column]);
+                item->setToolTip(cells[column]);
+            }
         }
     }
+    // Each column as wide as its texts, so that no result is cut; the last fills the rest.
+    // Measured once the rows are in: a header that sizes itself to its contents measures every
+    // row again for each cell set, which made a long list slow to show.
+    table_->resizeColumnsToContents();
     const int selected = log_ ? log_->Selected() : -1;
     const QSignalBlocker quiet(table_);
     table_->clearSelection();
     if (selected >= 0)
         table_->selectRow(selected);
-    update_->setEnabled(updatable_ && selected >= 0);
+    SetUpdatable(updatable_);
     emit Shown();
 }
 

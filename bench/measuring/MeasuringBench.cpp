@@ -65,7 +65,16 @@ void SendEnter(QWidget* target) {
     QApplication::sendEvent(target, &release);
 }
 
+// Keys go to the active window, as a user's do: a key sent to a widget of another window would
+// also fire the active window's shortcuts (Enter in the photo window measures).
+void Activate(QWidget* window) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        std::fprintf(stderr, "measuring-bench: a window could not be activated\n");
+}
+
 void RuleWithPhotoLine(benchmark::State& state) {
+    Activate(form);
     auto* distance = form->findChild<QLineEdit*>(QStringLiteral("E_Objektentf_m"));
     int i = 0;
     Time(
@@ -89,6 +98,7 @@ void LineEndMoved(benchmark::State& state, bool corrected) {
 
 void EnterInPhotoWindow(benchmark::State& state) {
     quorvex::TPhotoWindow* window = form->Photos().Window();
+    Activate(window);
     auto* distance = form->findChild<QLineEdit*>(QStringLiteral("E_Objektentf_m"));
     // A new line measures a size; the distance it needs is there.
     Time(
