@@ -27,8 +27,7 @@ source "$here/harness.sh"
 
 start_xvfb 1280x800x24
 mkdir -p "$tmp/home" "$output"
-HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
+start_openbox
 
 # Qt joins the accessibility bus when an assistive technology asks for it; the test is one.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

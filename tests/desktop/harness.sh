@@ -66,6 +66,19 @@ start_xvfb() {
     xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
 }
 
+# start_openbox: the window manager, waited for until it manages the screen (it names itself on
+# the root window): a window mapped while it is still starting may never be mapped at all.
+start_openbox() {
+    mkdir -p "$tmp/home"
+    HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_until 30 "openbox does not manage the screen" openbox_ready
+}
+
+openbox_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 # Whether the X server still ran when the program ended, for the failure message.
 xvfb_state() {
     kill -0 "$xvfb_pid" 2>/dev/null && echo "Xvfb on $DISPLAY still runs" ||

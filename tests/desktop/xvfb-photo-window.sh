@@ -26,8 +26,7 @@ start_xvfb "${screen}x24"
 screen_width=${screen%x*}
 screen_height=${screen#*x}
 mkdir -p "$tmp/home" "$tmp/work" "$tmp/photos"
-HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
+start_openbox
 
 make_photo() {
     convert -size 1500x1000 gradient:'#9cc8f0'-'#e8f0f8' \

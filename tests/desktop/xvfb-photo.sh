@@ -17,9 +17,8 @@ screenshots=$3
 source "$(dirname "$0")/harness.sh"
 
 start_xvfb 1280x800x24
-mkdir "$tmp/home" "$tmp/work"
-HOME="$tmp/home" openbox >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
+mkdir -p "$tmp/home" "$tmp/work"
+start_openbox
 
 # A 3000 x 2000 photo: sky, ground, and a tower 300 pixels wide from x = 1350 to 1649.
 photo="$tmp/work/tower.jpg"
