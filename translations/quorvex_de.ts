@@ -2,6 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Works out the size of an object in a photo, its real size or its distance from the camera and lens data.</source>
+        <translation>Berechnet aus den Kamera- und Objektivdaten die Größe eines Objekts im Foto, seine wirkliche Größe oder seine Entfernung.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>A photo to open: its camera and lens data fill the calculator, and it is shown for measuring.</source>
+        <translation>Ein zu öffnendes Foto: Seine Kamera- und Objektivdaten füllen den Rechner, und es wird zum Messen gezeigt.</translation>
+    </message>
+    <message>
+        <source>[photo]</source>
+        <translation>[Foto]</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.
+</source>
+        <translation>Unerwartetes Argument „%1“.
+</translation>
+    </message>
+</context>
+<context>
     <name>FieldColours</name>
     <message>
         <source>Marked red: the value is missing, or was refused</source>
