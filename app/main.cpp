@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     quorvex::ChoosePlatform(argc, argv);
     QApplication application(argc, argv);
     quorvex::InstallToolkitTranslation(application);
+    quorvex::InstallProgramTranslation(application);
     quorvex::SetApplicationNames();
     QApplication::setWindowIcon(quorvex::BuiltInIcon());
     const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include "Translations.h"
 #include "WindowIdentity.h"
 
 #include <QCommandLineParser>
@@ -13,19 +14,22 @@ namespace quorvex {
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Works out the size of an object in a photo, its real size or its "
-                       "distance from the camera and lens data."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Works out the size of an object in a photo, its real size or "
+                       "its distance from the camera and lens data."));
     // Not addHelpOption(): its --help-all can print the toolkit's options only from a full
     // QApplication, which the first reading does not have.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays help on commandline options."));
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("CommandLine", "Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("photo"),
-                                 QStringLiteral("A photo to open: its camera and lens data fill "
-                                                "the calculator, and it is shown for measuring."),
-                                 QStringLiteral("[photo]"));
+    parser.addPositionalArgument(
+        QCoreApplication::translate("CommandLine", "photo"),
+        QCoreApplication::translate("CommandLine", "A photo to open: its camera and lens data "
+                                                   "fill the calculator, and it is shown for "
+                                                   "measuring."),
+        QCoreApplication::translate("CommandLine", "[photo]"));
 
     TCommandLine line;
     if (!parser.parse(arguments)) {
@@ -38,7 +42,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         line = {false,
                 kUsageError,
                 {},
-                QStringLiteral("Unexpected argument '%1'.\n").arg(parser.positionalArguments()[1]) +
+                QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.\n")
+                        .arg(parser.positionalArguments()[1]) +
                     parser.helpText(),
                 {}};
     } else if (!parser.positionalArguments().isEmpty()) {
@@ -55,12 +60,16 @@ int PrintAnswer(const TCommandLine& answer) {
 }
 
 std::optional<int> AnswerBeforeWindow(int& argc, char** argv) {
-    const QCoreApplication core(argc, argv);
+    QCoreApplication core(argc, argv);
     SetApplicationNames();
-    const TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
+    TCommandLine line = ParseCommandLine(QCoreApplication::arguments());
     // A rejected line may hold the toolkit's own options; only QApplication knows them.
     if (line.startWindow || line.exitCode != 0)
         return std::nullopt;
+    // Only a printed answer reads the translations here; a start reads them once, in main().
+    const bool toolkit = InstallToolkitTranslation(core);
+    if (InstallProgramTranslation(core) || toolkit)
+        line = ParseCommandLine(QCoreApplication::arguments());
     return PrintAnswer(line);
 }
 

@@ -22,9 +22,10 @@
 namespace quorvex {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("HelpCommands", text);
-}
+// The texts' context, named so that the translation tools find each text where it is used.
+struct THelpCommandsTexts {
+    Q_DECLARE_TR_FUNCTIONS(HelpCommands)
+};
 
 QAction* AddAction(QWidget& window, const QString& text, const char* name) {
     auto* action = new QAction(text, &window);
@@ -36,7 +37,7 @@ QAction* AddAction(QWidget& window, const QString& text, const char* name) {
 void ShowKeyList(QWidget& near) {
     QDialog box(&near);
     box.setObjectName(QStringLiteral("KeyListBox"));
-    box.setWindowTitle(Tr("Keyboard shortcuts"));
+    box.setWindowTitle(THelpCommandsTexts::tr("Keyboard shortcuts"));
     auto* text = new QTextBrowser(&box);
     text->setObjectName(QStringLiteral("KeyListText"));
     text->setHtml(KeyListHtml(KeyList()));
@@ -53,7 +54,8 @@ void ShowKeyList(QWidget& near) {
 void ShowAbout(QWidget& near) {
     QMessageBox box(&near);
     box.setObjectName(QStringLiteral("AboutBox"));
-    box.setWindowTitle(Tr("About %1").arg(QString::fromLatin1(kProgramDisplayName)));
+    box.setWindowTitle(
+        THelpCommandsTexts::tr("About %1").arg(QString::fromLatin1(kProgramDisplayName)));
     box.setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
     box.setTextFormat(Qt::RichText);
     box.setText(AboutText());
@@ -75,16 +77,19 @@ QString AboutText() {
     return QStringLiteral("<h3>%1 %2</h3><p>%3</p><p>%4</p><p>%5</p><p>%6</p><p><a "
                           "href=\"%7\">%8</a></p>")
         .arg(name, QString::fromLatin1(kVersion).toHtmlEscaped(),
-             Tr("Object size, distance and angle of view for photographers.").toHtmlEscaped(),
-             Tr("%1's source files are under the MIT licence. The program as built links exiv2 "
-                "(GNU GPL, version 2 or later) and Lensfun (GNU LGPL, version 3), so the "
-                "program as a whole is distributed under the GNU General Public License, "
-                "version 2 or later.")
+             THelpCommandsTexts::tr("Object size, distance and angle of view for photographers.")
+                 .toHtmlEscaped(),
+             THelpCommandsTexts::tr(
+                 "%1's source files are under the MIT licence. The program as built links exiv2 "
+                 "(GNU GPL, version 2 or later) and Lensfun (GNU LGPL, version 3), so the "
+                 "program as a whole is distributed under the GNU General Public License, "
+                 "version 2 or later.")
                  .arg(name)
                  .toHtmlEscaped(),
-             Tr("Built with %1.").arg(libraries).toHtmlEscaped(),
-             Tr("The camera catalogue is made from the Camera Sensor Size Database (MIT "
-                "licence).")
+             THelpCommandsTexts::tr("Built with %1.").arg(libraries).toHtmlEscaped(),
+             THelpCommandsTexts::tr(
+                 "The camera catalogue is made from the Camera Sensor Size Database (MIT "
+                 "licence).")
                  .toHtmlEscaped(),
              homepage.toString().toHtmlEscaped(), HomepageText().toHtmlEscaped());
 }
@@ -96,13 +101,15 @@ bool IsHelpCommand(const QAction& action) {
 }
 
 void AddHelpCommands(QWidget& window) {
-    QAction* help = AddAction(window, Tr("Help"), kHelpActionName);
+    QAction* help = AddAction(window, THelpCommandsTexts::tr("Help"), kHelpActionName);
     help->setShortcut(kKeyHelp);
     QObject::connect(help, &QAction::triggered, &window, [&window] { ShowUserGuide(window); });
-    QAction* keys = AddAction(window, Tr("Keyboard shortcuts"), kKeysActionName);
+    QAction* keys =
+        AddAction(window, THelpCommandsTexts::tr("Keyboard shortcuts"), kKeysActionName);
     QObject::connect(keys, &QAction::triggered, &window, [&window] { ShowKeyList(window); });
-    QAction* about = AddAction(window, Tr("About %1").arg(QString::fromLatin1(kProgramDisplayName)),
-                               kAboutActionName);
+    QAction* about = AddAction(
+        window, THelpCommandsTexts::tr("About %1").arg(QString::fromLatin1(kProgramDisplayName)),
+        kAboutActionName);
     QObject::connect(about, &QAction::triggered, &window, [&window] { ShowAbout(window); });
 }
 

@@ -9,9 +9,10 @@
 namespace quorvex {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("KeyList", text);
-}
+// The texts' context, named so that the translation tools find each text where it is used.
+struct TKeyListTexts {
+    Q_DECLARE_TR_FUNCTIONS(KeyList)
+};
 
 } // namespace
 
@@ -26,57 +27,67 @@ QString WithKey(const QString& text, const QKeySequence& key) {
 std::vector<TKeyListSection> KeyList() {
     const auto k = [](const QKeySequence& key) { return KeyText(key); };
     const auto either = [&](const QKeySequence& one, const QKeySequence& other) {
-        return Tr("%1 or %2").arg(k(one), k(other));
+        return TKeyListTexts::tr("%1 or %2").arg(k(one), k(other));
     };
     return {
-        {Tr("Both windows"),
+        {TKeyListTexts::tr("Both windows"),
          {
-             {k(kKeyHelp), Tr("Open the user guide")},
-             {either(kKeyMenu, kKeyMenuAlternative), Tr("Open the window's menu")},
+             {k(kKeyHelp), TKeyListTexts::tr("Open the user guide")},
+             {either(kKeyMenu, kKeyMenuAlternative), TKeyListTexts::tr("Open the window's menu")},
          }},
-        {Tr("Calculator"),
+        {TKeyListTexts::tr("Calculator"),
          {
-             {Tr("Tab, Shift+Tab"), Tr("Next or previous input field")},
-             {k(Qt::Key_Enter), Tr("Compute from the field, the focus stays in it")},
-             {Tr("Arrow keys, Page Up, Page Down, Home, End"),
-              Tr("Choose a camera while the camera list has the focus")},
-             {k(kKeyFindCamera), Tr("Find a camera by typing part of its name")},
-             {k(kKeyOpenPhoto), Tr("Open a photo")},
-             {k(kKeyShowPhoto), Tr("Show the photo window again")},
-             {k(kKeyExactGeometry), Tr("Exact geometry on or off")},
-             {k(kKeyStayOnTop), Tr("Keep the calculator on top on or off (\"on top ?\")")},
-             {k(kKeyWebSite), Tr("Open the web site")},
-             {k(kKeyMail), Tr("Write an e-mail")},
+             {TKeyListTexts::tr("Tab, Shift+Tab"),
+              TKeyListTexts::tr("Next or previous input field")},
+             {k(Qt::Key_Enter), TKeyListTexts::tr("Compute from the field, the focus stays in it")},
+             {TKeyListTexts::tr("Arrow keys, Page Up, Page Down, Home, End"),
+              TKeyListTexts::tr("Choose a camera while the camera list has the focus")},
+             {k(kKeyFindCamera), TKeyListTexts::tr("Find a camera by typing part of its name")},
+             {k(kKeyOpenPhoto), TKeyListTexts::tr("Open a photo")},
+             {k(kKeyShowPhoto), TKeyListTexts::tr("Show the photo window again")},
+             {k(kKeyExactGeometry), TKeyListTexts::tr("Exact geometry on or off")},
+             {k(kKeyStayOnTop),
+              TKeyListTexts::tr("Keep the calculator on top on or off (\"on top ?\")")},
+             {k(kKeyWebSite), TKeyListTexts::tr("Open the web site")},
+             {k(kKeyMail), TKeyListTexts::tr("Write an e-mail")},
          }},
-        {Tr("Photo window"),
+        {TKeyListTexts::tr("Photo window"),
          {
-             {Tr("Mouse: drag"), Tr("Draw the line to measure, or move one of its ends")},
-             {k(Qt::Key_Tab), Tr("Select the other end of the line")},
-             {Tr("Arrow keys"), Tr("Move the selected end by one pixel")},
-             {Tr("Shift+Arrow keys"), Tr("Move the selected end by ten pixels")},
-             {either(Qt::Key_Return, Qt::Key_Enter), Tr("Use the length in the calculator")},
-             {k(kKeySizeMode), Tr("Measure the object's size")},
-             {k(kKeyDistanceMode), Tr("Measure the object's distance")},
-             {k(kKeyOpenPhoto), Tr("Open a photo")},
-             {k(kKeyFindCamera), Tr("Find a camera in the calculator")},
-             {k(kKeySaveMeasuredPhoto), Tr("Save the photo with its measurements drawn in")},
-             {k(kKeySaveMeasurements), Tr("Save the measurements as CSV")},
-             {k(kKeyExactGeometry), Tr("Exact geometry on or off; where it is offered, switch "
-                                       "to it")},
-             {k(kKeyCopyList), Tr("Copy the measurements as text")},
-             {k(kKeyCopyCsv), Tr("Copy the measurements as CSV")},
-             {k(kKeyUpdateRow), Tr("Replace the chosen measurement with the line shown")},
-             {k(kKeyCorrectDistortion), Tr("Lens distortion correction on or off")},
-             {k(kKeyDeleteMeasurement), Tr("Delete the chosen measurement")},
-             {k(kKeyUndo), Tr("Undo the last change of the measurements")},
-             {either(kKeyZoomIn, kKeyZoomInPlain), Tr("Zoom in")},
-             {either(kKeyZoomOut, kKeyZoomOutPlain), Tr("Zoom out")},
-             {k(kKeyActualSize), Tr("Show the photo at 100 %")},
-             {k(kKeyFit), Tr("Show the whole photo")},
-             {Tr("Mouse wheel"), Tr("Zoom at the pointer")},
-             {Tr("Space+drag"), Tr("Move the photo")},
-             {Tr("Ctrl+Tab, Ctrl+Shift+Tab"), Tr("Leave the photo for the side panel")},
-             {k(Qt::Key_Escape), Tr("Cancel the drag, or close the window")},
+             {TKeyListTexts::tr("Mouse: drag"),
+              TKeyListTexts::tr("Draw the line to measure, or move one of its ends")},
+             {k(Qt::Key_Tab), TKeyListTexts::tr("Select the other end of the line")},
+             {TKeyListTexts::tr("Arrow keys"),
+              TKeyListTexts::tr("Move the selected end by one pixel")},
+             {TKeyListTexts::tr("Shift+Arrow keys"),
+              TKeyListTexts::tr("Move the selected end by ten pixels")},
+             {either(Qt::Key_Return, Qt::Key_Enter),
+              TKeyListTexts::tr("Use the length in the calculator")},
+             {k(kKeySizeMode), TKeyListTexts::tr("Measure the object's size")},
+             {k(kKeyDistanceMode), TKeyListTexts::tr("Measure the object's distance")},
+             {k(kKeyOpenPhoto), TKeyListTexts::tr("Open a photo")},
+             {k(kKeyFindCamera), TKeyListTexts::tr("Find a camera in the calculator")},
+             {k(kKeySaveMeasuredPhoto),
+              TKeyListTexts::tr("Save the photo with its measurements drawn in")},
+             {k(kKeySaveMeasurements), TKeyListTexts::tr("Save the measurements as CSV")},
+             {k(kKeyExactGeometry),
+              TKeyListTexts::tr("Exact geometry on or off; where it is offered, switch "
+                                "to it")},
+             {k(kKeyCopyList), TKeyListTexts::tr("Copy the measurements as text")},
+             {k(kKeyCopyCsv), TKeyListTexts::tr("Copy the measurements as CSV")},
+             {k(kKeyUpdateRow),
+              TKeyListTexts::tr("Replace the chosen measurement with the line shown")},
+             {k(kKeyCorrectDistortion), TKeyListTexts::tr("Lens distortion correction on or off")},
+             {k(kKeyDeleteMeasurement), TKeyListTexts::tr("Delete the chosen measurement")},
+             {k(kKeyUndo), TKeyListTexts::tr("Undo the last change of the measurements")},
+             {either(kKeyZoomIn, kKeyZoomInPlain), TKeyListTexts::tr("Zoom in")},
+             {either(kKeyZoomOut, kKeyZoomOutPlain), TKeyListTexts::tr("Zoom out")},
+             {k(kKeyActualSize), TKeyListTexts::tr("Show the photo at 100 %")},
+             {k(kKeyFit), TKeyListTexts::tr("Show the whole photo")},
+             {TKeyListTexts::tr("Mouse wheel"), TKeyListTexts::tr("Zoom at the pointer")},
+             {TKeyListTexts::tr("Space+drag"), TKeyListTexts::tr("Move the photo")},
+             {TKeyListTexts::tr("Ctrl+Tab, Ctrl+Shift+Tab"),
+              TKeyListTexts::tr("Leave the photo for the side panel")},
+             {k(Qt::Key_Escape), TKeyListTexts::tr("Cancel the drag, or close the window")},
          }},
     };
 }

@@ -16,9 +16,10 @@
 namespace quorvex {
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("UserGuide", text);
-}
+// The texts' context, named so that the translation tools find each text where it is used.
+struct TUserGuideTexts {
+    Q_DECLARE_TR_FUNCTIONS(UserGuide)
+};
 
 QPointer<QTextBrowser>& GuideWindow() {
     static QPointer<QTextBrowser> window;
@@ -29,7 +30,8 @@ QTextBrowser* MakeGuideWindow(const QString& path) {
     auto* guide = new QTextBrowser;
     guide->setAttribute(Qt::WA_DeleteOnClose);
     guide->setObjectName(QStringLiteral("UserGuide"));
-    guide->setWindowTitle(Tr("%1 user guide").arg(QString::fromLatin1(kProgramDisplayName)));
+    guide->setWindowTitle(
+        TUserGuideTexts::tr("%1 user guide").arg(QString::fromLatin1(kProgramDisplayName)));
     guide->setAccessibleName(guide->windowTitle());
     // Links within the guide's folder stay in the window; web addresses go to the browser.
     guide->setOpenExternalLinks(true);
@@ -48,7 +50,7 @@ QString UserGuidePath() {
 void ShowUserGuide(QWidget& near) {
     const QString path = UserGuidePath();
     if (!QFileInfo(path).isReadable()) {
-        MakeMessageBox(Tr("The user guide is not installed: %1 is missing.")
+        MakeMessageBox(TUserGuideTexts::tr("The user guide is not installed: %1 is missing.")
                            .arg(QDir::toNativeSeparators(path)))
             ->exec();
         return;

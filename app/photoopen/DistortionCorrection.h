@@ -24,7 +24,8 @@
 
 namespace quorvex {
 
-inline constexpr const char* kCorrectDistortionText = "Correct lens distortion";
+inline constexpr const char* kCorrectDistortionText =
+    QT_TRANSLATE_NOOP("quorvex::TDistortionCorrection", "Correct lens distortion");
 // The settings key of the check box.
 inline constexpr const char* kCorrectDistortionKey = "photo/correctLensDistortion";
 

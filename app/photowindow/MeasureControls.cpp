@@ -6,6 +6,7 @@
 #include "Keys.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ namespace quorvex {
 namespace {
 
 QPushButton* Button(const char* text, const char* name) {
-    auto* button = new QPushButton(QString::fromUtf8(text));
+    auto* button = new QPushButton(MeasureCaption(text));
     button->setObjectName(QString::fromLatin1(name));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -32,6 +33,10 @@ void GiveKey(QPushButton& button, QKeyCombination key, const QString& tip) {
 }
 
 } // namespace
+
+QString MeasureCaption(const char* caption) {
+    return QCoreApplication::translate("MeasureControls", caption);
+}
 
 TMeasureControls::TMeasureControls(QWidget* parent)
     : QWidget(parent), size_(Button(kSizeModeText, "MeasureSizeMode")),

@@ -13,9 +13,16 @@ class QPushButton;
 
 namespace quorvex {
 
-inline constexpr const char* kSizeModeText = "size (distance known)";
-inline constexpr const char* kDistanceModeText = "distance (size known)";
-inline constexpr const char* kSwitchToExactText = "Switch to Exact geometry";
+// The captions in English; MeasureCaption gives them in the user's language.
+inline constexpr const char* kSizeModeText =
+    QT_TRANSLATE_NOOP("MeasureControls", "size (distance known)");
+inline constexpr const char* kDistanceModeText =
+    QT_TRANSLATE_NOOP("MeasureControls", "distance (size known)");
+inline constexpr const char* kSwitchToExactText =
+    QT_TRANSLATE_NOOP("MeasureControls", "Switch to Exact geometry");
+
+// One of the captions above as shown.
+QString MeasureCaption(const char* caption);
 
 class TMeasureControls final : public QWidget {
     Q_OBJECT

@@ -37,7 +37,7 @@ QPushButton* Button(const QString& text, const char* name, const QKeySequence& k
 }
 
 QString ModeText(TMeasureMode mode) {
-    return QString::fromUtf8(mode == TMeasureMode::Size ? kSizeModeText : kDistanceModeText);
+    return MeasureCaption(mode == TMeasureMode::Size ? kSizeModeText : kDistanceModeText);
 }
 
 // The result with its one-pixel range, and the size across the distance's spread.
@@ -101,7 +101,7 @@ TMeasurementList::TMeasurementList(QWidget* parent)
     setObjectName(QStringLiteral("MeasurementList"));
     table_->setObjectName(QStringLiteral("MeasurementTable"));
     table_->setColumnCount(3);
-    table_->setHorizontalHeaderLabels({tr("Length"), tr("Computes"), tr("Result (\u00B11 px)")});
+    table_->setHorizontalHeaderLabels({tr("Length"), tr("Computes"), tr("Result (±1 px)")});
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);

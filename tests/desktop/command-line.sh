@@ -2,7 +2,8 @@
 # The program's command line, run as a user runs it: --help and --version print and end with 0
 # (also without any display), the toolkit's own options are still accepted, an unknown option
 # or an unexpected argument prints the usage on standard error and ends with 2, and no
-# argument starts the window (it is still running a second later).
+# argument starts the window (it is still running a second later). The texts are compared in
+# English, and once in German, where the program's and the toolkit's translations both speak.
 #
 # Usage: command-line.sh PROGRAM
 set -euo pipefail
@@ -12,6 +13,8 @@ tmp=$(mktemp -d)
 mkdir -m 700 "$tmp/runtime"
 trap 'rm -rf "$tmp"' EXIT
 failures=0
+# The language every check runs in; one check below changes it.
+language=C.UTF-8
 
 # matches FILE PATTERN: the file holds a line that matches the extended regular expression, or
 # is empty for the pattern "nothing".
@@ -24,7 +27,8 @@ matches() {
 check() {
     local description=$1 want_code=$2 want_out=$3 want_err=$4 platform=$5
     shift 5
-    local env_args=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$tmp/runtime")
+    local env_args=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL="$language"
+        XDG_RUNTIME_DIR="$tmp/runtime")
     [ "$platform" = none ] || env_args+=("QT_QPA_PLATFORM=$platform")
     local code=0
     (cd "$tmp" && env "${env_args[@]}" timeout 60 "$program" "$@") \
@@ -50,6 +54,10 @@ check "unknown option shows the usage" 2 nothing 'Usage: ' offscreen -x
 check "no help beyond --help" 2 nothing "Unknown option 'help-all'" offscreen --help-all
 check "help names the photo argument" 0 'quorvex \[options\] \[photo\]' nothing none --help
 check "a second photo is unexpected" 2 nothing "Unexpected argument 'b.jpg'" offscreen a.jpg b.jpg
+language=de_DE.UTF-8
+check "help in German" 0 'Aufruf: .*quorvex \[Optionen\] \[Foto\]' nothing none --help
+check "an unexpected argument in German" 2 nothing 'Unerwartetes Argument „b.jpg“' offscreen a.jpg b.jpg
+language=C.UTF-8
 
 # No argument: the window starts and keeps running until it is closed.
 (cd "$tmp" && exec env -u DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$program") >"$tmp/out" 2>&1 &

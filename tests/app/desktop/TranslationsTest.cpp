@@ -1,10 +1,17 @@
 // The toolkit's texts follow the user's language: in German the file dialog's captions and
-// buttons are German (Qt's own translation, as Debian installs it), while the program's own
-// texts, which these tests compare elsewhere in English, are untouched.
+// buttons are German (Qt's own translation, as Debian installs it). The program's own texts
+// around the calculator follow it too (its own translation, as the build puts it where the
+// package does), while the calculator's captions and hints stay as they are in every language.
+// The other tests install no translator and compare the English texts.
 
 #include "Translations.h"
+#include "MeasureControls.h"
+#include "PhotoWindow.h"
+#include "ShownWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -38,6 +45,30 @@ TEST(Translations, GermanUsersGetTheFileDialogInGerman) {
     EXPECT_TRUE(german.contains("Abbrechen")) << german.join(" | ").toStdString();
     EXPECT_TRUE(german.contains("Suchen in:")) << german.join(" | ").toStdString();
     EXPECT_FALSE(german.contains("Cancel"));
+}
+
+TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorAsSpecified) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_TRUE(InstallProgramTranslation(*qApp, QStringLiteral(QUORVEX_BUILD_TRANSLATIONS)))
+        << "quorvex_de.qm is not in " << QUORVEX_BUILD_TRANSLATIONS;
+
+    TPhotoWindow photo;
+    const auto button = [&photo](const char* name) {
+        const auto* found = photo.findChild<QPushButton*>(QString::fromLatin1(name));
+        return found ? found->text() : QStringLiteral("(no button %1)").arg(name);
+    };
+    // A text marked where it is used, and one kept in a constant for the buttons and the list.
+    EXPECT_EQ(button("MeasurementCopy"), "Kopieren");
+    EXPECT_EQ(button("MeasureSizeMode"), "Größe (Entfernung bekannt)");
+
+    testing::TShownWindow calculator;
+    const auto* label = calculator.form->findChild<QLabel*>("Label1");
+    const auto* cameras = calculator.form->findChild<QComboBox*>("CB_Kamera");
+    const auto* onTop = calculator.form->findChild<QCheckBox*>("CheckBox1");
+    ASSERT_TRUE(label && cameras && onTop);
+    EXPECT_EQ(label->text(), "your camera");
+    EXPECT_EQ(cameras->toolTip(), "choose your camera");
+    EXPECT_EQ(onTop->text(), "on top ?");
 }
 
 } // namespace

@@ -1,0 +1,576 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Works out the size of an object in a photo, its real size or its distance from the camera and lens data.</source>
+        <translation>Berechnet aus den Kamera- und Objektivdaten die Größe eines Objekts im Foto, seine wirkliche Größe oder seine Entfernung.</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>A photo to open: its camera and lens data fill the calculator, and it is shown for measuring.</source>
+        <translation>Ein zu öffnendes Foto: Seine Kamera- und Objektivdaten füllen den Rechner, und es wird zum Messen gezeigt.</translation>
+    </message>
+    <message>
+        <source>[photo]</source>
+        <translation>[Foto]</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.
+</source>
+        <translation>Unerwartetes Argument „%1“.
+</translation>
+    </message>
+</context>
+<context>
+    <name>FieldColours</name>
+    <message>
+        <source>Marked red: the value is missing, or was refused</source>
+        <translation>Rot markiert: Der Wert fehlt oder wurde abgelehnt</translation>
+    </message>
+    <message>
+        <source>Doubtful: the object is wider than the whole image</source>
+        <translation>Zweifelhaft: Das Objekt ist breiter als das ganze Bild</translation>
+    </message>
+    <message>
+        <source>Doubtful: a close-up, the object is less than five times the size of its image on the sensor</source>
+        <translation>Zweifelhaft: eine Nahaufnahme, das Objekt ist weniger als fünfmal so groß wie sein Bild auf dem Sensor</translation>
+    </message>
+    <message>
+        <source>Doubtful result</source>
+        <translation>Zweifelhaftes Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>HelpCommands</name>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Object size, distance and angle of view for photographers.</source>
+        <translation>Objektgröße, Entfernung und Bildwinkel für Fotografen.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s source files are under the MIT licence. The program as built links exiv2 (GNU GPL, version 2 or later) and Lensfun (GNU LGPL, version 3), so the program as a whole is distributed under the GNU General Public License, version 2 or later.</source>
+        <translation>Die Quelldateien von %1 stehen unter der MIT-Lizenz. Das gebaute Programm bindet exiv2 (GNU GPL, Version 2 oder später) und Lensfun (GNU LGPL, Version 3) ein, daher wird das Programm als Ganzes unter der GNU General Public License, Version 2 oder später, verbreitet.</translation>
+    </message>
+    <message>
+        <source>Built with %1.</source>
+        <translation>Gebaut mit %1.</translation>
+    </message>
+    <message>
+        <source>The camera catalogue is made from the Camera Sensor Size Database (MIT licence).</source>
+        <translation>Der Kamerakatalog stammt aus der Camera Sensor Size Database (MIT-Lizenz).</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>KeyList</name>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 oder %2</translation>
+    </message>
+    <message>
+        <source>Both windows</source>
+        <translation>Beide Fenster</translation>
+    </message>
+    <message>
+        <source>Open the user guide</source>
+        <translation>Das Benutzerhandbuch öffnen</translation>
+    </message>
+    <message>
+        <source>Open the window&apos;s menu</source>
+        <translation>Das Menü des Fensters öffnen</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab</source>
+        <translation>Tab, Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>Next or previous input field</source>
+        <translation>Nächstes oder vorheriges Eingabefeld</translation>
+    </message>
+    <message>
+        <source>Compute from the field, the focus stays in it</source>
+        <translation>Aus dem Feld rechnen, der Fokus bleibt darin</translation>
+    </message>
+    <message>
+        <source>Arrow keys, Page Up, Page Down, Home, End</source>
+        <translation>Pfeiltasten, Bild auf, Bild ab, Pos1, Ende</translation>
+    </message>
+    <message>
+        <source>Choose a camera while the camera list has the focus</source>
+        <translation>Eine Kamera wählen, solange die Kameraliste den Fokus hat</translation>
+    </message>
+    <message>
+        <source>Find a camera by typing part of its name</source>
+        <translation>Eine Kamera finden, indem man einen Teil ihres Namens tippt</translation>
+    </message>
+    <message>
+        <source>Open a photo</source>
+        <translation>Ein Foto öffnen</translation>
+    </message>
+    <message>
+        <source>Show the photo window again</source>
+        <translation>Das Fotofenster wieder zeigen</translation>
+    </message>
+    <message>
+        <source>Exact geometry on or off</source>
+        <translation>Exakte Geometrie ein oder aus</translation>
+    </message>
+    <message>
+        <source>Keep the calculator on top on or off (&quot;on top ?&quot;)</source>
+        <translation>Rechner im Vordergrund halten ein oder aus („on top ?“)</translation>
+    </message>
+    <message>
+        <source>Open the web site</source>
+        <translation>Die Website öffnen</translation>
+    </message>
+    <message>
+        <source>Write an e-mail</source>
+        <translation>Eine E-Mail schreiben</translation>
+    </message>
+    <message>
+        <source>Photo window</source>
+        <translation>Fotofenster</translation>
+    </message>
+    <message>
+        <source>Mouse: drag</source>
+        <translation>Maus: ziehen</translation>
+    </message>
+    <message>
+        <source>Draw the line to measure, or move one of its ends</source>
+        <translation>Die Messlinie zeichnen oder eines ihrer Enden verschieben</translation>
+    </message>
+    <message>
+        <source>Select the other end of the line</source>
+        <translation>Das andere Ende der Linie wählen</translation>
+    </message>
+    <message>
+        <source>Arrow keys</source>
+        <translation>Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>Move the selected end by one pixel</source>
+        <translation>Das gewählte Ende um ein Pixel verschieben</translation>
+    </message>
+    <message>
+        <source>Shift+Arrow keys</source>
+        <translation>Umschalt+Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>Move the selected end by ten pixels</source>
+        <translation>Das gewählte Ende um zehn Pixel verschieben</translation>
+    </message>
+    <message>
+        <source>Use the length in the calculator</source>
+        <translation>Die Länge im Rechner verwenden</translation>
+    </message>
+    <message>
+        <source>Measure the object&apos;s size</source>
+        <translation>Die Größe des Objekts messen</translation>
+    </message>
+    <message>
+        <source>Measure the object&apos;s distance</source>
+        <translation>Die Entfernung des Objekts messen</translation>
+    </message>
+    <message>
+        <source>Find a camera in the calculator</source>
+        <translation>Eine Kamera im Rechner finden</translation>
+    </message>
+    <message>
+        <source>Save the photo with its measurements drawn in</source>
+        <translation>Das Foto mit eingezeichneten Messungen speichern</translation>
+    </message>
+    <message>
+        <source>Save the measurements as CSV</source>
+        <translation>Die Messungen als CSV speichern</translation>
+    </message>
+    <message>
+        <source>Exact geometry on or off; where it is offered, switch to it</source>
+        <translation>Exakte Geometrie ein oder aus; wo sie angeboten wird, zu ihr wechseln</translation>
+    </message>
+    <message>
+        <source>Copy the measurements as text</source>
+        <translation>Die Messungen als Text kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the measurements as CSV</source>
+        <translation>Die Messungen als CSV kopieren</translation>
+    </message>
+    <message>
+        <source>Replace the chosen measurement with the line shown</source>
+        <translation>Die gewählte Messung durch die gezeigte Linie ersetzen</translation>
+    </message>
+    <message>
+        <source>Lens distortion correction on or off</source>
+        <translation>Korrektur der Objektivverzeichnung ein oder aus</translation>
+    </message>
+    <message>
+        <source>Delete the chosen measurement</source>
+        <translation>Die gewählte Messung löschen</translation>
+    </message>
+    <message>
+        <source>Undo the last change of the measurements</source>
+        <translation>Die letzte Änderung der Messungen rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Show the photo at 100 %</source>
+        <translation>Das Foto in 100 % zeigen</translation>
+    </message>
+    <message>
+        <source>Show the whole photo</source>
+        <translation>Das ganze Foto zeigen</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Mausrad</translation>
+    </message>
+    <message>
+        <source>Zoom at the pointer</source>
+        <translation>Am Mauszeiger zoomen</translation>
+    </message>
+    <message>
+        <source>Space+drag</source>
+        <translation>Leertaste+ziehen</translation>
+    </message>
+    <message>
+        <source>Move the photo</source>
+        <translation>Das Foto verschieben</translation>
+    </message>
+    <message>
+        <source>Ctrl+Tab, Ctrl+Shift+Tab</source>
+        <translation>Strg+Tab, Strg+Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>Leave the photo for the side panel</source>
+        <translation>Vom Foto in die Seitenleiste wechseln</translation>
+    </message>
+    <message>
+        <source>Cancel the drag, or close the window</source>
+        <translation>Das Ziehen abbrechen oder das Fenster schließen</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureControls</name>
+    <message>
+        <source>size (distance known)</source>
+        <translation>Größe (Entfernung bekannt)</translation>
+    </message>
+    <message>
+        <source>distance (size known)</source>
+        <translation>Entfernung (Größe bekannt)</translation>
+    </message>
+    <message>
+        <source>Switch to Exact geometry</source>
+        <translation>Zu exakter Geometrie wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureText</name>
+    <message>
+        <source>Drag across the object to measure it.</source>
+        <translation>Ziehen Sie über das Objekt, um es zu messen.</translation>
+    </message>
+    <message>
+        <source>Length %1 px   Δx %2   Δy %3   Angle %4°   ±1 px = ±%5 %</source>
+        <translation>Länge %1 px   Δx %2   Δy %3   Winkel %4°   ±1 px = ±%5 %</translation>
+    </message>
+</context>
+<context>
+    <name>ResultText</name>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <source>%1–%2 m for ±1 px</source>
+        <translation>%1–%2 m für ±1 px</translation>
+    </message>
+    <message>
+        <source>the typed distance&apos;s accuracy is yours</source>
+        <translation>für die Genauigkeit der getippten Entfernung sind Sie zuständig</translation>
+    </message>
+    <message>
+        <source>%1 m or more if the object stands anywhere in the sharp zone from %2 m to infinity</source>
+        <translation>%1 m oder mehr, wenn das Objekt irgendwo im Schärfebereich von %2 m bis unendlich steht</translation>
+    </message>
+    <message>
+        <source>%1–%2 m</source>
+        <translation>%1–%2 m</translation>
+    </message>
+    <message>
+        <source>%1 if the object stands anywhere in the recorded focus range %2</source>
+        <translation>%1, wenn das Objekt irgendwo im aufgezeichneten Fokusbereich %2 steht</translation>
+    </message>
+    <message>
+        <source>%1 within the step the distance is recorded in, %2</source>
+        <translation>%1 innerhalb der Stufe, in der die Entfernung aufgezeichnet ist, %2</translation>
+    </message>
+    <message>
+        <source>%1 if the object stands anywhere in the sharp zone %2</source>
+        <translation>%1, wenn das Objekt irgendwo im Schärfebereich %2 steht</translation>
+    </message>
+    <message>
+        <source>%1: type the object distance (m) in the calculator first, or measure the distance (size known)</source>
+        <translation>%1: Geben Sie zuerst die Objektentfernung (m) im Rechner ein, oder messen Sie die Entfernung (Größe bekannt)</translation>
+    </message>
+    <message>
+        <source>%1: type the object size (m) in the calculator first, or measure the size (distance known)</source>
+        <translation>%1: Geben Sie zuerst die Objektgröße (m) im Rechner ein, oder messen Sie die Größe (Entfernung bekannt)</translation>
+    </message>
+    <message>
+        <source>%1: no result from the calculator&apos;s values</source>
+        <translation>%1: kein Ergebnis aus den Werten des Rechners</translation>
+    </message>
+    <message>
+        <source>%1: the calculator&apos;s formula has no distance here: the object size (m) is too small for its pixels at %2 mm equivalent</source>
+        <translation>%1: Die Formel des Rechners ergibt hier keine Entfernung: Die Objektgröße (m) ist zu klein für ihre Pixel bei %2 mm äquivalent</translation>
+    </message>
+    <message>
+        <source>Exact geometry gives %1 — switch to Exact geometry</source>
+        <translation>Exakte Geometrie ergibt %1 — zu exakter Geometrie wechseln</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Exact geometry gives %1 m: the calculator&apos;s formula is %2 % off at %3 mm equivalent — switch to Exact geometry</source>
+        <translation>Exakte Geometrie ergibt %1 m: Die Formel des Rechners weicht bei %3 mm äquivalent um %2 % ab — zu exakter Geometrie wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>On Wayland, the window menu&apos;s &quot;Always on Top&quot;</source>
+        <translation>Unter Wayland das „Immer im Vordergrund“ im Fenstermenü</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>%1 user guide</source>
+        <translation>%1-Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>The user guide is not installed: %1 is missing.</source>
+        <translation>Das Benutzerhandbuch ist nicht installiert: %1 fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TDistortionCorrection</name>
+    <message>
+        <source>Measure between where a distortion-free lens would have drawn the line&apos;s ends</source>
+        <translation>Zwischen den Punkten messen, an die ein verzeichnungsfreies Objektiv die Enden der Linie gezeichnet hätte</translation>
+    </message>
+    <message>
+        <source>A fisheye lens: lengths in its photos are not those of a rectilinear lens, and the calculator&apos;s geometry does not apply to them.</source>
+        <translation>Ein Fischaugenobjektiv: Längen in seinen Fotos sind nicht die eines geradlinig abbildenden Objektivs, und die Geometrie des Rechners gilt für sie nicht.</translation>
+    </message>
+    <message>
+        <source>lens distortion not corrected: the lens&apos;s model does not reach this line&apos;s ends</source>
+        <translation>Objektivverzeichnung nicht korrigiert: Das Modell des Objektivs reicht nicht bis zu den Enden dieser Linie</translation>
+    </message>
+    <message>
+        <source>lens distortion corrected: %1%2 %</source>
+        <translation>Objektivverzeichnung korrigiert: %1%2 %</translation>
+    </message>
+    <message>
+        <source>the lens&apos;s distortion is unknown: near the frame&apos;s edge a wide lens&apos;s result may be distorted</source>
+        <translation>Die Verzeichnung des Objektivs ist unbekannt: Nahe dem Bildrand kann das Ergebnis eines Weitwinkelobjektivs verzerrt sein</translation>
+    </message>
+    <message>
+        <source>Lens in the lens database: %1</source>
+        <translation>Objektiv in der Objektivdatenbank: %1</translation>
+    </message>
+    <message>
+        <source>the lens database&apos;s profile at %1 mm corrects the line&apos;s ends while “Correct lens distortion” is ticked</source>
+        <translation>Das Profil der Objektivdatenbank bei %1 mm korrigiert die Enden der Linie, solange „Objektivverzeichnung korrigieren“ angekreuzt ist</translation>
+    </message>
+    <message>
+        <source>not corrected: the photo&apos;s size makes no frame</source>
+        <translation>nicht korrigiert: Die Größe des Fotos ergibt kein Bildfeld</translation>
+    </message>
+    <message>
+        <source>not corrected: the photo is not the camera&apos;s whole frame, so where the lens&apos;s centre lies is unknown</source>
+        <translation>nicht korrigiert: Das Foto ist nicht das ganze Bildfeld der Kamera, daher ist unbekannt, wo die Mitte des Objektivs liegt</translation>
+    </message>
+    <message>
+        <source>a fisheye lens: its photos are not measured, since the calculator&apos;s geometry is that of a rectilinear lens</source>
+        <translation>ein Fischaugenobjektiv: Seine Fotos werden nicht gemessen, da die Geometrie des Rechners die eines geradlinig abbildenden Objektivs ist</translation>
+    </message>
+    <message>
+        <source>not corrected: the lens database has no distortion profile for this lens</source>
+        <translation>nicht korrigiert: Die Objektivdatenbank hat kein Verzeichnungsprofil für dieses Objektiv</translation>
+    </message>
+    <message>
+        <source>not corrected: the photo does not name its lens</source>
+        <translation>nicht korrigiert: Das Foto nennt sein Objektiv nicht</translation>
+    </message>
+    <message>
+        <source>not corrected: the lens database does not know this lens</source>
+        <translation>nicht korrigiert: Die Objektivdatenbank kennt dieses Objektiv nicht</translation>
+    </message>
+    <message>
+        <source>Lens distortion: %1</source>
+        <translation>Objektivverzeichnung: %1</translation>
+    </message>
+    <message>
+        <source>Correct lens distortion</source>
+        <translation>Objektivverzeichnung korrigieren</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TMeasureControls</name>
+    <message>
+        <source>Enter computes the object&apos;s real size from the distance</source>
+        <translation>Enter berechnet die wirkliche Größe des Objekts aus der Entfernung</translation>
+    </message>
+    <message>
+        <source>Enter computes the distance from the object&apos;s real size</source>
+        <translation>Enter berechnet die Entfernung aus der wirklichen Größe des Objekts</translation>
+    </message>
+    <message>
+        <source>Compute with exact geometry instead of the formula, in the calculator too</source>
+        <translation>Mit exakter Geometrie statt der Formel rechnen, auch im Rechner</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TMeasurementList</name>
+    <message>
+        <source>Update row</source>
+        <translation>Zeile ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace the selected row with the line and mode shown</source>
+        <translation>Die gewählte Zeile durch die gezeigte Linie und Messart ersetzen</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Computes</source>
+        <translation>Berechnet</translation>
+    </message>
+    <message>
+        <source>Result (±1 px)</source>
+        <translation>Ergebnis (±1 px)</translation>
+    </message>
+    <message>
+        <source>Measurements</source>
+        <translation>Messungen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the measurements as text, one a line</source>
+        <translation>Die Messungen als Text kopieren, eine je Zeile</translation>
+    </message>
+    <message>
+        <source>Copy CSV</source>
+        <translation>CSV kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the measurements as CSV, with a header line</source>
+        <translation>Die Messungen als CSV mit Kopfzeile kopieren</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the chosen measurement</source>
+        <translation>Die gewählte Messung löschen</translation>
+    </message>
+    <message>
+        <source>Length (px)</source>
+        <translation>Länge (px)</translation>
+    </message>
+    <message>
+        <source>Result (m)</source>
+        <translation>Ergebnis (m)</translation>
+    </message>
+    <message>
+        <source>Low (m)</source>
+        <translation>Untergrenze (m)</translation>
+    </message>
+    <message>
+        <source>High (m)</source>
+        <translation>Obergrenze (m)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TPhotoSession</name>
+    <message>
+        <source>The photo is too large to show at full size: it is shown at 1/%1 of its size; lengths are still measured in its own pixels.</source>
+        <translation>Das Foto ist zu groß, um es in voller Größe zu zeigen: Es wird in 1/%1 seiner Größe gezeigt; Längen werden weiterhin in seinen eigenen Pixeln gemessen.</translation>
+    </message>
+    <message>
+        <source>The photo is incomplete: its data end before row %1, and the picture below it is missing.</source>
+        <translation>Das Foto ist unvollständig: Seine Daten enden vor Zeile %1, und das Bild darunter fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TPhotoWindow</name>
+    <message>
+        <source>Use length</source>
+        <translation>Länge verwenden</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Drag to draw the line to measure; the arrow keys move its selected end</source>
+        <translation>Ziehen zeichnet die Messlinie; die Pfeiltasten verschieben ihr gewähltes Ende</translation>
+    </message>
+    <message>
+        <source>Read from the photo</source>
+        <translation>Aus dem Foto gelesen</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Write the length into the calculator&apos;s object size</source>
+        <translation>Die Länge in die Objektgröße des Rechners schreiben</translation>
+    </message>
+    <message>
+        <source>Decoding the photo… (%1 × %2 pixels)</source>
+        <translation>Das Foto wird dekodiert … (%1 × %2 Pixel)</translation>
+    </message>
+</context>
+</TS>
