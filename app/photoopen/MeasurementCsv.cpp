@@ -2,6 +2,8 @@
 
 #include "MeasurementCsv.h"
 
+#include "MeasurementList.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -24,9 +26,11 @@ QString MeasurementsCsv(const QString& fileName, const std::vector<TMeasurementE
     const auto metres = [&](std::optional<double> value) {
         return value ? number(*value, 6) : QString();
     };
-    QStringList lines{QStringLiteral(
-        "file,camera,image_width_px,sensor_width_mm,focal_length_mm,distance_m,distance_source,"
-        "computes,length_px,x1,y1,x2,y2,result_m,low_m,high_m")};
+    QStringList lines{
+        QStringLiteral(
+            "file,camera,image_width_px,sensor_width_mm,focal_length_mm,distance_m,distance_source,"
+            "computes,length_px,x1,y1,x2,y2,result_m,low_m,high_m,") +
+        QLatin1String(kSpreadHeader)};
     for (const TMeasurementEntry& e : entries) {
         const TMeasurementContext& k = e.context;
         const bool known = e.result.result != TPixelRuleResult::Nothing;
@@ -47,7 +51,8 @@ QString MeasurementsCsv(const QString& fileName, const std::vector<TMeasurementE
                              known ? metres(e.result.value) : QString(),
                              metres(e.result.low),
                              metres(e.result.high)}
-                     .join(QLatin1Char(','));
+                         .join(QLatin1Char(',')) +
+                     QLatin1Char(',') + SpreadColumns(e, c).join(QLatin1Char(','));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -58,6 +58,14 @@ QString ResultText(const TMeasurementEntry& entry, const QLocale& locale) {
     return text;
 }
 
+// A number for a spreadsheet: the user's decimal sign, no group separators, no unit.
+QString PlainNumber(double value, int decimals, QLocale locale) {
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+} // namespace
+
 // The spread's columns of the CSV: its kind, the size at its ends and its distances (an empty
 // far end of a sharp zone is infinity).
 QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c) {
@@ -74,14 +82,6 @@ QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c) {
             metres(s.largest), typed ? QString() : metres(d.nearMetres),
             typed ? QString() : metres(d.farMetres)};
 }
-
-// A number for a spreadsheet: the user's decimal sign, no group separators, no unit.
-QString PlainNumber(double value, int decimals, QLocale locale) {
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
-}
-
-} // namespace
 
 int RangeDecimals(const TPixelSlip& result) {
     if (!result.low || !result.high)
@@ -200,8 +200,8 @@ QString TMeasurementList::AsText() const {
 
 QString TMeasurementList::AsCsv() const {
     const QLocale c = QLocale::c();
-    QStringList lines{QStringLiteral("length_px,computes,result_m,low_m,high_m,spread,"
-                                     "spread_low_m,spread_high_m,spread_near_m,spread_far_m")};
+    QStringList lines{QStringLiteral("length_px,computes,result_m,low_m,high_m,") +
+                      QLatin1String(kSpreadHeader)};
     const auto metres = [&](std::optional<double> v) {
         return v ? c.toString(*v, 'f', 6) : QString();
     };

@@ -10,8 +10,10 @@
 
 #include "MeasurementLog.h"
 
+#include <QLocale>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -22,6 +24,12 @@ namespace quorvex {
 // The decimals that tell a result from the ends of its range: three, more while the range
 // would round to the result itself (at most six).
 int RangeDecimals(const TPixelSlip& result);
+
+// The CSV columns of a measurement's distance spread, in both CSVs: their header, and their
+// values in the C locale.
+inline constexpr char kSpreadHeader[] =
+    "spread,spread_low_m,spread_high_m,spread_near_m,spread_far_m";
+QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c);
 
 class TMeasurementList final : public QWidget {
     Q_OBJECT

@@ -132,12 +132,14 @@ TEST_F(MeasurementExport, SavedCsvHasEveryColumnOfEveryLine) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "file,camera,image_width_px,sensor_width_mm,focal_length_mm,distance_m,"
-                        "distance_source,computes,length_px,x1,y1,x2,y2,result_m,low_m,high_m");
+                        "distance_source,computes,length_px,x1,y1,x2,y2,result_m,low_m,high_m,"
+                        "spread,spread_low_m,spread_high_m,spread_near_m,spread_far_m");
     // The file's name holds a comma: it is quoted.
     ASSERT_TRUE(lines[1].startsWith("\"grey, plain.png\",")) << lines[1].toStdString();
     const QStringList first =
         lines[1].mid(QStringLiteral("\"grey, plain.png\",").size()).split(',');
-    ASSERT_EQ(first.size(), 15) << lines[1].toStdString();
+    // The 15 columns after the file's, then the distance spread's five.
+    ASSERT_EQ(first.size(), 20) << lines[1].toStdString();
     EXPECT_EQ(first[1], "1600");
     EXPECT_EQ(first[4], "3.000");
     EXPECT_EQ(first[5], "the calculator");
@@ -149,11 +151,14 @@ TEST_F(MeasurementExport, SavedCsvHasEveryColumnOfEveryLine) {
     const double low = first[13].toDouble(), high = first[14].toDouble();
     EXPECT_LT(low, result);
     EXPECT_GT(high, result);
+    // The distance was typed: its accuracy is the user's, and no distances of a spread follow.
+    EXPECT_EQ(first[15], "typed");
+    EXPECT_EQ(first.mid(18, 2), (QStringList{"", ""}));
     // The size of 1300 of 1600 pixels at 3 m follows from the calculator's own sensor width
     // and focal length, by the same proportion as the second line's 300 pixels.
     const QStringList second =
         lines[2].mid(QStringLiteral("\"grey, plain.png\",").size()).split(',');
-    ASSERT_EQ(second.size(), 15) << lines[2].toStdString();
+    ASSERT_EQ(second.size(), 20) << lines[2].toStdString();
     EXPECT_EQ(second.mid(7, 5), (QStringList{"300.00", "300.00", "200.00", "300.00", "500.00"}));
     EXPECT_NEAR(second[12].toDouble() / result, 300.0 / 1300.0, 1e-3);
 }
