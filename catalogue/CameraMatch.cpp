@@ -4,6 +4,8 @@
 
 #include "CameraMatch.h"
 
+#include "CameraRow.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -311,13 +313,6 @@ std::string_view MakerPart(std::string_view name) {
     return name.substr(0, name.find('_'));
 }
 
-// A row's camera name: its text up to the first blank; none when the row has no values after it.
-std::string_view RowName(std::string_view row) {
-    const std::string_view trimmed = TrimBlankLike(row);
-    const std::size_t blank = trimmed.find(' ');
-    return blank == std::string_view::npos ? std::string_view() : trimmed.substr(0, blank);
-}
-
 // The rows the photo's name finds in the list, from the first tier that finds any.
 std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
                                    std::string_view maker, std::string_view model) {
@@ -426,7 +421,7 @@ std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
     std::vector<std::string_view> makers;
     makers.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        makers.push_back(MakerPart(RowName(katalog.ItemRow(i))));
+        makers.push_back(MakerPart(CameraRowName(katalog.ItemRow(i))));
     // A spelling with a control byte (a damaged list) is not copied into a new name.
     const auto spellable = [](std::string_view name) {
         return std::none_of(name.begin(), name.end(), IsBlankLike);
@@ -475,7 +470,7 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     std::vector<std::string_view> names;
     names.reserve(katalog.ItemCount());
     for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        names.push_back(RowName(katalog.ItemRow(i)));
+        names.push_back(CameraRowName(katalog.ItemRow(i)));
     if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
         return found;
     // A camera sold under several names writes them all, its own first ("C960Z,D460Z" is the
@@ -493,10 +488,9 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
 
 std::optional<std::size_t> SingleCamera(const TKatalog& katalog,
                                         const std::vector<std::size_t>& rows) {
+    // The sensor width as loading the row would give it.
     const auto sensorWidth = [&](std::size_t row) {
-        std::string_view text = TrimBlankLike(katalog.ItemRow(row));
-        const std::size_t blank = text.find_last_of(' ');
-        return blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        return SplitCameraRow(katalog.ItemRow(row), ",").sensorWidth;
     };
     if (rows.empty())
         return std::nullopt;

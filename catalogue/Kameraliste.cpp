@@ -84,32 +84,6 @@ TKatalog LoadKameraListe(const std::filesystem::path& file) {
     return ParseKatalog(ReadKatalogBytes(file));
 }
 
-TCameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator) {
-    TCameraRowTexts texts;
-    std::string_view s = TrimBlankLike(row);
-
-    // Drop the name.
-    std::size_t blank = s.find(' ');
-    if (blank != std::string_view::npos)
-        s = TrimBlankLike(s.substr(blank));
-
-    blank = s.find(' ');
-    texts.complete = blank != std::string_view::npos;
-    if (texts.complete) {
-        texts.imageWidth = std::string(s.substr(0, blank));
-        s = TrimBlankLike(s.substr(blank));
-    }
-
-    texts.sensorWidth.reserve(s.size());
-    for (char c : s) {
-        if (c == ',')
-            texts.sensorWidth += decimalSeparator;
-        else
-            texts.sensorWidth += c;
-    }
-    return texts;
-}
-
 void LoadKameradaten(const TKatalog& katalog, int index, IField& E_Bildbreite_Pix,
                      IField& E_ChipBreite, IMessages& messages) {
     const bool selected = index >= 0 && (static_cast<std::size_t>(index) < katalog.RowCount() ||

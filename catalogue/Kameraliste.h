@@ -8,6 +8,7 @@
 // writes the two field texts. Texts are bytes here; decoding them for display is the window's
 // job.
 
+#include "CameraRow.h"
 #include "Field.h"
 #include "Katalog.h"
 
@@ -34,17 +35,6 @@ bool KatalogVorhanden(const std::filesystem::path& file);
 // CatalogueOpenError when the file cannot be opened or read; anything but a regular file (a
 // FIFO, a socket, a device) counts as unopenable, so loading never blocks.
 TKatalog LoadKameraListe(const std::filesystem::path& file);
-
-// The two values of a camera row, as texts for their fields.
-struct TCameraRowTexts {
-    std::string imageWidth;  // empty when the row has no second value
-    std::string sensorWidth; // every comma turned into the decimal separator
-    bool complete = false;   // false: "camera.txt: incorrect data"
-};
-
-// Splits one row: the name up to the first blank, then the image width up to the next blank, then
-// the sensor width as the rest; bytes 0 to 32 around each part are dropped.
-TCameraRowTexts SplitCameraRow(std::string_view row, std::string_view decimalSeparator);
 
 // Sets the texts of E_Bildbreite_Pix and E_ChipBreite from the catalogue's row `index`; an index
 // outside the rows (-1: no camera selected) counts as an empty row. Shows "camera.txt: incorrect

@@ -3,6 +3,8 @@
 
 #include "Katalog.h"
 
+#include "CameraRow.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -80,7 +82,7 @@ std::string_view TKatalog::Row(std::size_t index) const {
 }
 
 std::string TKatalog::Item(std::size_t index) const {
-    return ItemOf(ItemRow(index));
+    return CameraRowItem(ItemRow(index));
 }
 
 std::string_view TKatalog::ItemRow(std::size_t index) const {
@@ -89,17 +91,9 @@ std::string_view TKatalog::ItemRow(std::size_t index) const {
     return Row(index);
 }
 
-std::size_t TKatalog::AddItem(std::string row) {
-    added_.push_back(std::move(row));
+std::size_t TKatalog::AddItem(std::string_view name, long imageWidth, double sensorWidthMm) {
+    added_.push_back(ComposeCameraRow(name, imageWidth, sensorWidthMm));
     return ItemCount() - 1;
-}
-
-std::string TKatalog::ItemOf(std::string_view row) {
-    const std::string_view trimmed = TrimBlankLike(row);
-    const std::size_t blank = trimmed.find(' ');
-    if (blank == std::string_view::npos)
-        return {};
-    return std::string(trimmed.substr(0, blank + 1));
 }
 
 } // namespace quorvex

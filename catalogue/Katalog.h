@@ -28,14 +28,13 @@ class TKatalog {
     std::size_t ItemCount() const { return itemCount_ + added_.size(); }
     // The row's trimmed text up to and including its first blank; empty when it has no blank.
     std::string Item(std::size_t index) const;
-    static std::string ItemOf(std::string_view row);
     // The row of list item `index`: the file's row, or an added camera's. An index beyond the
     // items is taken as a row index (Row).
     std::string_view ItemRow(std::size_t index) const;
 
     // Adds a camera that the file lacks (a photo's camera) as the last list item, in memory
     // only: the file is never written. Returns its item index.
-    std::size_t AddItem(std::string row);
+    std::size_t AddItem(std::string_view name, long imageWidth, double sensorWidthMm);
 
   private:
     friend TKatalog ParseKatalog(std::string bytes);

@@ -17,10 +17,10 @@ void TKameraListModel::SetKatalog(TKatalog katalog) {
     endResetModel();
 }
 
-int TKameraListModel::AddCamera(std::string row) {
+int TKameraListModel::AddCamera(std::string_view name, long imageWidth, double sensorWidthMm) {
     const int at = rowCount();
     beginInsertRows({}, at, at);
-    const std::size_t item = katalog_.AddItem(std::move(row));
+    const std::size_t item = katalog_.AddItem(name, imageWidth, sensorWidthMm);
     endInsertRows();
     return static_cast<int>(item);
 }

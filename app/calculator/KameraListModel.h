@@ -13,6 +13,7 @@
 #include <QAbstractListModel>
 
 #include <string>
+#include <string_view>
 
 namespace quorvex {
 
@@ -24,7 +25,7 @@ class TKameraListModel final : public QAbstractListModel {
 
     void SetKatalog(TKatalog katalog);
     // Adds a camera for this run (TKatalog::AddItem) and lists it; returns its row.
-    int AddCamera(std::string row);
+    int AddCamera(std::string_view name, long imageWidth, double sensorWidthMm);
     const TKatalog& Katalog() const { return katalog_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

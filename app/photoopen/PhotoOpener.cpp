@@ -4,6 +4,7 @@
 #include "PhotoOpener.h"
 
 #include "Boxes.h"
+#include "CameraRow.h"
 #include "FieldText.h"
 #include "GeometryChoice.h"
 #include "HelperProtocol.h"
@@ -25,7 +26,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 namespace quorvex {
 namespace {
@@ -55,8 +55,7 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
     facts.sensorWidth = filled.ChipBreite;
     facts.calculatorEquivalent = filled.Brennweite_KB;
     if (facts.camera.kind == Kind::CatalogueRow) {
-        const TCameraRowTexts row = SplitCameraRow(katalog.ItemRow(facts.camera.item), ".");
-        facts.cameraImageWidth = std::strtol(row.imageWidth.c_str(), nullptr, 10);
+        facts.cameraImageWidth = CameraRowImageWidth(katalog.ItemRow(facts.camera.item));
     }
 }
 
@@ -345,7 +344,8 @@ void TPhotoOpener::Apply() {
                 if (facts.camera.kind == Kind::CatalogueRow)
                     calc_.ChooseCamera(static_cast<int>(facts.camera.item));
                 else if (facts.camera.kind == Kind::NewRow)
-                    calc_.ChooseCamera(calc_.Cameras().AddCamera(facts.camera.row));
+                    calc_.ChooseCamera(calc_.Cameras().AddCamera(
+                        facts.camera.name, facts.camera.imageWidth, facts.camera.sensorWidth));
             });
             AddCameraFacts(facts, calc_.Cameras().Katalog(), calc_.Rechner().Messwerte);
         }

@@ -6,23 +6,11 @@
 #include "PhotoValues.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 namespace quorvex::photo {
 namespace {
-
-// Two decimals with a decimal comma, as the catalogue writes sensor widths, whatever the locale.
-std::string CatalogueWidth(double millimetres) {
-    std::array<char, 64> text{};
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), millimetres,
-                                            std::chars_format::fixed, 2);
-    std::string width(text.data(), error == std::errc() ? end : text.data());
-    std::replace(width.begin(), width.end(), '.', ',');
-    return width;
-}
 
 std::optional<double> CropFromFocalLengths(const PhotoRecord& record) {
     if (!record.focalLength || !record.focalLength35)
@@ -107,9 +95,8 @@ CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, lo
         choice.frameLongSide = recorded->longSide;
         choice.frameShortSide = recorded->shortSide;
     }
-    // The row is the camera's, with the image its sensor width belongs to.
-    choice.row = choice.name + " " + std::to_string(std::max(frame.longSide, frame.shortSide)) +
-                 " " + CatalogueWidth(*width);
+    // The camera's row is for its full image, the one its sensor width belongs to.
+    choice.imageWidth = std::max(frame.longSide, frame.shortSide);
     return choice;
 }
 

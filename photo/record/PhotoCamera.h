@@ -5,8 +5,8 @@
 // database for the camera's crop factor; MatchCamera looks for the camera's catalogue rows
 // by name. Without a row, the sensor width follows from a crop factor (the lens database's, else
 // the photo's 35 mm equivalent over its focal length) by the diagonal rule, in the camera's frame
-// where the photo records one it was cut from (else in the photo's own), and the camera gets a
-// row in the catalogue's own form for the list in memory.
+// where the photo records one it was cut from (else in the photo's own), and the camera's name,
+// image width and sensor width are what the list in memory adds as its row.
 
 #include "Katalog.h"
 #include "PhotoRecord.h"
@@ -22,14 +22,14 @@ namespace quorvex::photo {
 struct CameraChoice {
     enum class Kind {
         CatalogueRow, // one camera of the catalogue (or several that agree): select it
-        NewRow,       // not in the catalogue, sensor width derived: add `row` and select it
+        NewRow,       // not in the catalogue, sensor width derived: add a row and select it
         Ambiguous,    // several catalogue cameras fit and disagree: select none of them
         Unknown,      // neither found nor derivable: the sensor width is unknown
     };
     Kind kind = Kind::Unknown;
     std::size_t item = 0;                // CatalogueRow
     std::string name;                    // CatalogueRow, NewRow: the camera's catalogue name
-    std::string row;                     // NewRow: "Name 6000 23,50"
+    long imageWidth = 0;                 // NewRow: pixels, of the frame the width belongs to
     double sensorWidth = 0;              // NewRow: mm
     double crop = 0;                     // NewRow: the crop factor it came from
     bool cropFromLensDatabase = false;   // NewRow: else from the 35 mm equivalent

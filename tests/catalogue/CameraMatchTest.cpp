@@ -227,7 +227,9 @@ TEST(CameraMatch, SeveralRowsGiveACameraOnlyWhenTheyAgreeOnTheSensor) {
                                           "Brand_Cam_A5_Zoom 2000 6,0\n"
                                           "Brand_Pro_X1 3000 23,5\n"
                                           "Brand_Pro_X1_Digital 3200 23,5\n"
-                                          "Brand_Solo_9 1000 1,0\n");
+                                          "Brand_Solo_9 1000 1,0\n"
+                                          "Brand_Mk_7 3000 23,5 mm\n"
+                                          "Brand_Mk_7_Digital 3000 22,7 mm\n");
     // Neither exact: both rows of each pair are found without their noise words.
     const std::vector<std::size_t> cams = MatchCamera(katalog, "BRAND", "Cam A5 Camera");
     EXPECT_EQ(cams, (std::vector<std::size_t>{0, 1}));
@@ -237,6 +239,10 @@ TEST(CameraMatch, SeveralRowsGiveACameraOnlyWhenTheyAgreeOnTheSensor) {
     EXPECT_EQ(SingleCamera(katalog, pros), 2u);
     EXPECT_EQ(SingleCamera(katalog, MatchCamera(katalog, "Brand", "Solo 9")), 4u);
     EXPECT_EQ(SingleCamera(katalog, {}), std::nullopt);
+    // The whole sensor width counts, not its last word: 23,5 mm and 22,7 mm disagree.
+    const std::vector<std::size_t> marks = MatchCamera(katalog, "Brand", "Mk 7 Camera");
+    EXPECT_EQ(marks, (std::vector<std::size_t>{5, 6}));
+    EXPECT_EQ(SingleCamera(katalog, marks), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// Splitting the selected camera's row into the image width and sensor width field texts.
+// A camera row: split into the image width and sensor width field texts, its name and item, its
+// image width as a number, and a derived camera composed into one.
 
+#include "CameraRow.h"
 #include "Kameraliste.h"
 
 #include <gtest/gtest.h>
@@ -70,5 +72,39 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"cr_only.txt", 2, ".", "", "", true},
                       RowCase{"empty.txt", -1, ".", "", "", true},
                       RowCase{"empty.txt", 0, ".", "", "", true}));
+
+TEST(CameraRowParts, NameItemAndImageWidth) {
+    const struct {
+        const char* row;
+        const char* name;
+        long imageWidth;
+    } cases[] = {
+        {" \tNikon_D90  4288 23,6\r", "Nikon_D90", 4288},
+        {"Canon_EOS_5D 4368 35,8 mm", "Canon_EOS_5D", 4368},
+        // One value: the row names no camera, and the value is the sensor width.
+        {"CameraX 3000", "CameraX", 0},
+        {"CameraX", "", 0},
+        {"Cam x4000 17,3", "Cam", 0},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CameraRowName(c.row), c.name) << c.row;
+        EXPECT_EQ(CameraRowItem(c.row), *c.name ? std::string(c.name) + " " : "") << c.row;
+        EXPECT_EQ(CameraRowImageWidth(c.row), c.imageWidth) << c.row;
+    }
+}
+
+TEST(CameraRowParts, ComposedRowReadsBack) {
+    // 24.2349 mm and 22.7451 mm to two decimals by hand: 24.23 and 22.75.
+    EXPECT_EQ(ComposeCameraRow("Nikon_D5600", 24, 24.2349), "Nikon_D5600 24 24,23");
+    const std::string row = ComposeCameraRow("Nikon_D5600", 6000, 22.7451);
+    EXPECT_EQ(row, "Nikon_D5600 6000 22,75");
+    EXPECT_EQ(CameraRowName(row), "Nikon_D5600");
+    EXPECT_EQ(CameraRowImageWidth(row), 6000);
+    const TCameraRowTexts texts = SplitCameraRow(row, ".");
+    EXPECT_TRUE(texts.complete);
+    EXPECT_EQ(texts.imageWidth, "6000");
+    EXPECT_EQ(texts.sensorWidth, "22.75");
+}
 
 } // namespace

@@ -45,7 +45,8 @@ TEST(PhotoCamera, ACroppedPhotosSensorFollowsFromTheRecordedFrame) {
     EXPECT_EQ(choice.frameLongSide, 24);
     EXPECT_EQ(choice.frameShortSide, 16);
     // The row is the camera's: its full image, of which the photo is a part.
-    EXPECT_EQ(choice.row, "Nikon_D5600 24 24,23");
+    EXPECT_EQ(choice.name, "Nikon_D5600");
+    EXPECT_EQ(choice.imageWidth, 24);
 
     // Uncropped, or with a recorded frame the photo does not fit in (an enlargement, or a
     // frame that is no frame), the photo's own aspect ratio.
@@ -61,8 +62,7 @@ TEST(PhotoCamera, ACroppedPhotosSensorFollowsFromTheRecordedFrame) {
         const double expected = diagonal * double(c.longSide) / std::hypot(c.longSide, c.shortSide);
         EXPECT_NEAR(own.sensorWidth, expected, 1e-9) << c.exifWidth << " x " << c.exifHeight;
         EXPECT_EQ(own.frameLongSide, 0);
-        EXPECT_EQ(own.row, "Nikon_D5600 " + std::to_string(c.longSide) + " " +
-                               (c.longSide == 24 ? "24,23" : "22,74"));
+        EXPECT_EQ(own.imageWidth, c.longSide);
     }
 }
 
