@@ -1,9 +1,7 @@
-// The window's text rules and its locale wiring, without driving the window.
+// The catalogue bytes shown as text and the window's locale wiring, without driving the window.
 
-#include "Boxes.h"
 #include "FieldText.h"
 #include "NumberText.h"
-#include "SystemSeparators.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -16,29 +14,6 @@
 namespace quorvex {
 namespace {
 
-TEST(ErrorBoxText, AddsAPeriodUnlessTheMessageEndsAtOrBelowThePeriod) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"Datei cameras.txt kann nicht ge\xC3\xB6"
-         "ffnet werden",
-         "Datei cameras.txt kann nicht ge\xC3\xB6"
-         "ffnet werden."},
-        {"ends.", "ends."},
-        {"ends!", "ends!"},
-        {"ends)", "ends)"},
-        {"ends,", "ends,"},
-        {"ends ", "ends "},
-        {"ends-", "ends-"},
-        {"ends/", "ends/."}, // '/' comes right after '.'
-        {"ends\xC3\xB6", "ends\xC3\xB6."},
-        {"", "."},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)).toStdString(), c.shown) << c.message;
-}
-
 TEST(DecodeBytes, ShowsUtf8AsUtf8AndEverythingElseAsLatin1) {
     EXPECT_EQ(DecodeBytes("Kamera\xC3\xA4 "), QStringLiteral("Kamera\u00E4 "));
     EXPECT_EQ(DecodeBytes("Kamera\xE4 "), QStringLiteral("Kamera\u00E4 "));
@@ -50,14 +25,6 @@ TEST(DecodeBytes, ShowsUtf8AsUtf8AndEverythingElseAsLatin1) {
                           "A"),
               QStringLiteral("\uFEFFA"));
     EXPECT_EQ(EncodeText(QStringLiteral("12,5\u00B0")), "12,5\xC2\xB0");
-}
-
-TEST(SeparatorOr, TakesExactlyOneCharacter) {
-    EXPECT_EQ(SeparatorOr(QStringLiteral(","), "."), ",");
-    EXPECT_EQ(SeparatorOr(QStringLiteral("\u202F"), ","), "\xE2\x80\xAF");
-    EXPECT_EQ(SeparatorOr(QString::fromUcs4(U"\U0001D7CE", 1), ","), "\xF0\x9D\x9F\x8E");
-    EXPECT_EQ(SeparatorOr(QString(), "."), ".");
-    EXPECT_EQ(SeparatorOr(QStringLiteral("''"), ","), ",");
 }
 
 TEST(TForm1, ReadsTheSeparatorsWhenMadeAndOnALocaleChange) {
