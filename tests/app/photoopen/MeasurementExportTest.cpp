@@ -5,6 +5,7 @@
 // The photo is a plain grey 1600 x 1200 picture without metadata, so the calculator's values
 // are kept and confirmed; the lines are drawn with the mouse and measured with Enter.
 
+#include "EventLoopWaits.h"
 #include "MeasureView.h"
 #include "MeasuredPhoto.h"
 #include "MeasurementList.h"
@@ -58,8 +59,9 @@ struct MeasurementExport : ::testing::Test {
         // No metadata: the calculator's camera and focal length are kept for it.
         QTest::mouseClick(window->findChild<QPushButton*>("KeepValues"), Qt::LeftButton);
         QLineEdit* distance = form->findChild<QLineEdit*>("E_Objektentf_m");
-        // The photo window takes the activation once more after it is shown (as it does after a
-        // dialog); the calculator is activated after that.
+        // The photo window takes the activation once more after it is shown, from a timer of no
+        // interval (as it does after a dialog); the calculator is activated after that has run.
+        ASSERT_TRUE(test::WaitForTicks(2, 0));
         ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
