@@ -306,6 +306,24 @@
     </message>
 </context>
 <context>
+    <name>OpenAddress</name>
+    <message>
+        <source>The address %1 could not be opened: no program to open it was found</source>
+        <translation>Die Adresse %1 konnte nicht geöffnet werden: Es wurde kein Programm gefunden, das sie öffnet</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoFiles</name>
+    <message>
+        <source>Photos (%1);;All files (*)</source>
+        <translation>Fotos (%1);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open photo</source>
+        <translation>Foto öffnen</translation>
+    </message>
+</context>
+<context>
     <name>ResultText</name>
     <message>
         <source>%1 m</source>
@@ -529,6 +547,25 @@
     <message>
         <source>High (m)</source>
         <translation>Obergrenze (m)</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TPhotoOpener</name>
+    <message>
+        <source>Save measured photo</source>
+        <translation>Gemessenes Foto speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the photo %1. %2</source>
+        <translation>Das Foto %1 kann nicht gespeichert werden. %2</translation>
+    </message>
+    <message>
+        <source>Save measurements</source>
+        <translation>Messungen speichern</translation>
+    </message>
+    <message>
+        <source>Cannot save the measurements %1. %2</source>
+        <translation>Die Messungen %1 können nicht gespeichert werden. %2</translation>
     </message>
 </context>
 <context>

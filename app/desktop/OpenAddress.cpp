@@ -4,13 +4,16 @@
 
 #include "Boxes.h"
 
+#include <QCoreApplication>
+
 namespace quorvex {
 
 void OpenAddress(IDesktop& desktop, const QUrl& address) {
     if (desktop.OpenUrl(address))
         return;
     desktop.ShowError(ErrorBoxText(
-        QStringLiteral("The address %1 could not be opened: no program to open it was found")
+        QCoreApplication::translate(
+            "OpenAddress", "The address %1 could not be opened: no program to open it was found")
             .arg(address.toString())));
 }
 

@@ -4,6 +4,7 @@
 
 #include "UserSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,10 +51,11 @@ void RememberPhotoFolder(const QString& photo) {
 }
 
 QString ChoosePhotoFile(QWidget* parent) {
-    const QString filter =
-        QStringLiteral("Photos (%1);;All files (*)").arg(PhotoNamePatterns().join(u' '));
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open photo"), PhotoDialogFolder(),
-                                        filter);
+    const QString filter = QCoreApplication::translate("PhotoFiles", "Photos (%1);;All files (*)")
+                               .arg(PhotoNamePatterns().join(u' '));
+    return QFileDialog::getOpenFileName(parent,
+                                        QCoreApplication::translate("PhotoFiles", "Open photo"),
+                                        PhotoDialogFolder(), filter);
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,

@@ -120,14 +120,14 @@ void TPhotoOpener::ChooseAndOpen() {
 }
 
 void TPhotoOpener::SaveMeasuredPhoto() {
-    SaveShown(QStringLiteral("Save measured photo"), QStringLiteral("-measured.png"),
+    SaveShown(tr("Save measured photo"), QStringLiteral("-measured.png"),
               QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg)"),
-              QStringLiteral("Cannot save the photo %1. %2"), &TPhotoBinding::SaveMeasuredPhoto);
+              tr("Cannot save the photo %1. %2"), &TPhotoBinding::SaveMeasuredPhoto);
 }
 
 void TPhotoOpener::SaveMeasurements() {
-    SaveShown(QStringLiteral("Save measurements"), QStringLiteral("-measurements.csv"),
-              QStringLiteral("CSV (*.csv)"), QStringLiteral("Cannot save the measurements %1. %2"),
+    SaveShown(tr("Save measurements"), QStringLiteral("-measurements.csv"),
+              QStringLiteral("CSV (*.csv)"), tr("Cannot save the measurements %1. %2"),
               &TPhotoBinding::SaveMeasurements);
 }
 

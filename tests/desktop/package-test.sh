@@ -40,13 +40,16 @@ for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/came
     usr/share/applications/org.quorvex.Quorvex.desktop \
     usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/org.quorvex.Quorvex.svg usr/share/doc/quorvex/copyright \
-    usr/lib/quorvex/quorvex-photo-helper; do
+    usr/lib/quorvex/quorvex-photo-helper usr/share/quorvex/translations/quorvex_de.qm; do
     [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
 cmp "$source/data/cameras.txt" "$root/usr/share/quorvex/cameras.txt" ||
     fail "the packaged catalogue differs from data/cameras.txt"
 desktop-file-validate "$root/usr/share/applications/org.quorvex.Quorvex.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml"
+# The unpacked program finds its own translation beside its catalogue.
+help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$root/usr/bin/quorvex" --help)
+[[ $help == *"[Foto]"* ]] || fail "the unpacked program's help is not German: $help"
 
 home=$tmp/home
 mkdir "$home"
