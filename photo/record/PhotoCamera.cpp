@@ -3,6 +3,7 @@
 #include "PhotoCamera.h"
 
 #include "CameraMatch.h"
+#include "CameraRow.h"
 #include "PhotoValues.h"
 
 #include <algorithm>
@@ -62,13 +63,13 @@ std::optional<CameraChoice> MatchCatalogueCamera(const TKatalog& katalog,
     if (const std::optional<std::size_t> row = SingleCamera(katalog, rows)) {
         choice.kind = CameraChoice::Kind::CatalogueRow;
         choice.item = *row;
-        choice.name = std::string(TrimBlankLike(katalog.Item(*row)));
+        choice.name = std::string(CameraRowName(katalog.ItemRow(*row)));
         return choice;
     }
     if (!rows.empty()) {
         choice.kind = CameraChoice::Kind::Ambiguous;
         for (std::size_t row : rows)
-            choice.candidates.emplace_back(TrimBlankLike(katalog.Item(row)));
+            choice.candidates.emplace_back(CameraRowName(katalog.ItemRow(row)));
         return choice;
     }
     return std::nullopt;

@@ -6,11 +6,10 @@
 
 #include "FrameCheck.h"
 #include "CameraMatch.h"
+#include "CameraRow.h"
 #include "Kameraliste.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using namespace quorvex;
 using namespace quorvex::photo;
@@ -60,8 +59,7 @@ TEST(FrameCheck, MendedCatalogueWidthsAreTheCamerasOwn) {
     for (const auto& camera : cameras) {
         const auto row = SingleCamera(katalog, MatchCamera(katalog, camera.maker, camera.model));
         ASSERT_TRUE(row) << camera.model;
-        const TCameraRowTexts texts = SplitCameraRow(katalog.ItemRow(*row), ".");
-        EXPECT_EQ(std::strtol(texts.imageWidth.c_str(), nullptr, 10), camera.width) << camera.model;
+        EXPECT_EQ(CameraRowImageWidth(katalog.ItemRow(*row)), camera.width) << camera.model;
     }
 }
 
