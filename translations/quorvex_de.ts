@@ -324,6 +324,169 @@
     </message>
 </context>
 <context>
+    <name>PhotoPanel</name>
+    <message>
+        <source>Exif subject distance</source>
+        <translation>Exif-Objektentfernung</translation>
+    </message>
+    <message>
+        <source>Canon focus range %1–%2 m</source>
+        <translation>Canon-Fokusbereich %1–%2 m</translation>
+    </message>
+    <message>
+        <source>Nikon lens data</source>
+        <translation>Nikon-Objektivdaten</translation>
+    </message>
+    <message>
+        <source>Olympus focus information</source>
+        <translation>Olympus-Fokusinformation</translation>
+    </message>
+    <message>
+        <source>Casio object distance</source>
+        <translation>Casio-Objektentfernung</translation>
+    </message>
+    <message>
+        <source>Minolta focus distance</source>
+        <translation>Minolta-Fokusentfernung</translation>
+    </message>
+    <message>
+        <source>Apple focus distance range %1–%2 m</source>
+        <translation>Apple-Fokusentfernungsbereich %1–%2 m</translation>
+    </message>
+    <message>
+        <source>XMP subject distance</source>
+        <translation>XMP-Objektentfernung</translation>
+    </message>
+    <message>
+        <source>XMP approximate focus distance</source>
+        <translation>ungefähre XMP-Fokusentfernung</translation>
+    </message>
+    <message>
+        <source>Catalogue row: %1</source>
+        <translation>Katalogzeile: %1</translation>
+    </message>
+    <message>
+        <source>Not in the catalogue; added to the list for this run: %1, sensor width %2 mm from %3 (crop factor %4) and %5</source>
+        <translation>Nicht im Katalog; für diesen Programmlauf zur Liste hinzugefügt: %1, Sensorbreite %2 mm aus %3 (Cropfaktor %4) und %5</translation>
+    </message>
+    <message>
+        <source>the lens database</source>
+        <translation>der Objektivdatenbank</translation>
+    </message>
+    <message>
+        <source>the 35 mm equivalent</source>
+        <translation>dem Kleinbildäquivalent</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s frame of %1 × %2 pixels that Exif records</source>
+        <translation>dem in Exif aufgezeichneten Bildfeld der Kamera von %1 × %2 Pixeln</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s aspect ratio</source>
+        <translation>dem Seitenverhältnis des Fotos</translation>
+    </message>
+    <message>
+        <source>Several catalogue cameras fit (%1) and their sensors differ: choose yours in the camera list</source>
+        <translation>Mehrere Katalogkameras passen (%1), und ihre Sensoren unterscheiden sich: Wählen Sie Ihre in der Kameraliste</translation>
+    </message>
+    <message>
+        <source>Sensor width unknown: the camera is not in the catalogue and the photo records no 35 mm equivalent; choose a camera with the same sensor in the list</source>
+        <translation>Sensorbreite unbekannt: Die Kamera ist nicht im Katalog, und das Foto zeichnet kein Kleinbildäquivalent auf; wählen Sie in der Liste eine Kamera mit demselben Sensor</translation>
+    </message>
+    <message>
+        <source>Angle of view across the short side: %1° (focused at infinity), %2</source>
+        <translation>Bildwinkel über die kurze Seite: %1° (auf unendlich fokussiert), %2</translation>
+    </message>
+    <message>
+        <source>the upright photo&apos;s width; the calculator&apos;s angle of view is across the long side, its height</source>
+        <translation>die Breite des Hochformatfotos; der Bildwinkel des Rechners gilt über die lange Seite, seine Höhe</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s height</source>
+        <translation>die Höhe des Fotos</translation>
+    </message>
+    <message>
+        <source>Could not be read: %1</source>
+        <translation>Nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>Distance: the photo records a focus distance Quorvex cannot read (%1)</source>
+        <translation>Entfernung: Das Foto zeichnet eine Fokusentfernung auf, die Quorvex nicht lesen kann (%1)</translation>
+    </message>
+    <message>
+        <source>The embedded preview is smaller than the sensor&apos;s full image (%1 against %2 pixels on the long side): the image width is the preview&apos;s, right for measuring in it</source>
+        <translation>Die eingebettete Vorschau ist kleiner als das volle Bild des Sensors (%1 gegenüber %2 Pixeln an der langen Seite): Die Bildbreite ist die der Vorschau, richtig zum Messen in ihr</translation>
+    </message>
+    <message>
+        <source>35 mm equivalent recorded by the camera: %1 mm (by the diagonal)</source>
+        <translation>Von der Kamera aufgezeichnetes Kleinbildäquivalent: %1 mm (über die Diagonale)</translation>
+    </message>
+    <message>
+        <source>; the calculator&apos;s: %1 mm (by the width: focal length × 36 mm / sensor width)</source>
+        <translation>; das des Rechners: %1 mm (über die Breite: Brennweite × 36 mm / Sensorbreite)</translation>
+    </message>
+    <message>
+        <source>. They differ because the sensor&apos;s sides are not 3:2</source>
+        <translation>. Sie unterscheiden sich, weil die Seiten des Sensors nicht im Verhältnis 3:2 stehen</translation>
+    </message>
+    <message>
+        <source>The photo, %1 × %2 pixels, is not the size its camera recorded, %3 × %4: it was cropped. Sizes measured in it are right</source>
+        <translation>Das Foto, %1 × %2 Pixel, hat nicht die von seiner Kamera aufgezeichnete Größe %3 × %4: Es wurde beschnitten. In ihm gemessene Größen sind richtig</translation>
+    </message>
+    <message>
+        <source>The photo&apos;s long side, %1 pixels, is not the camera&apos;s image width of %2 pixels: the photo may be cropped, resized or stitched. Sizes measured in it are right only if it was not resized: for a crop, type %2 as the image width, since the sensor width belongs to the camera&apos;s full image; for a resized or stitched photo the results are wrong</source>
+        <translation>Die lange Seite des Fotos, %1 Pixel, ist nicht die Bildbreite der Kamera von %2 Pixeln: Das Foto ist vielleicht beschnitten, skaliert oder zusammengesetzt. In ihm gemessene Größen sind nur richtig, wenn es nicht skaliert wurde: Geben Sie für einen Ausschnitt %2 als Bildbreite ein, da die Sensorbreite zum vollen Bild der Kamera gehört; für ein skaliertes oder zusammengesetztes Foto sind die Ergebnisse falsch</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>No metadata: only the image width was filled in</source>
+        <translation>Keine Metadaten: Nur die Bildbreite wurde eingetragen</translation>
+    </message>
+    <message>
+        <source>Metadata not read: only the image width was filled in</source>
+        <translation>Metadaten nicht gelesen: Nur die Bildbreite wurde eingetragen</translation>
+    </message>
+    <message>
+        <source>Camera: %1</source>
+        <translation>Kamera: %1</translation>
+    </message>
+    <message>
+        <source>Lens: %1</source>
+        <translation>Objektiv: %1</translation>
+    </message>
+    <message>
+        <source>Image: %1 × %2 pixels%3; image width %4</source>
+        <translation>Bild: %1 × %2 Pixel%3; Bildbreite %4</translation>
+    </message>
+    <message>
+        <source> (the embedded preview)</source>
+        <translation> (die eingebettete Vorschau)</translation>
+    </message>
+    <message>
+        <source>Image size unknown</source>
+        <translation>Bildgröße unbekannt</translation>
+    </message>
+    <message>
+        <source>Focal length: %1 mm</source>
+        <translation>Brennweite: %1 mm</translation>
+    </message>
+    <message>
+        <source>Distance: %1 m from the %2, approximate</source>
+        <translation>Entfernung: ungefähr %1 m (%2)</translation>
+    </message>
+    <message>
+        <source>Distance: not recorded</source>
+        <translation>Entfernung: nicht aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>Ignored %1 = %2: %3</source>
+        <translation>Übergangen %1 = %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>ResultText</name>
     <message>
         <source>%1 m</source>

@@ -5,6 +5,7 @@
 #include "FrameCheck.h"
 #include "ShownText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,6 +13,11 @@
 
 namespace quorvex {
 namespace {
+
+// The texts' context, named so that the translation tools find each text where it is used.
+struct TPhotoPanelTexts {
+    Q_DECLARE_TR_FUNCTIONS(PhotoPanel)
+};
 
 QString Number(double value, int decimals) {
     return QLocale().toString(value, 'f', decimals);
@@ -26,25 +32,25 @@ QString DistanceSourceText(const photo::Distance& distance) {
     using photo::DistanceSource;
     switch (distance.source) {
     case DistanceSource::ExifSubjectDistance:
-        return QStringLiteral("Exif subject distance");
+        return TPhotoPanelTexts::tr("Exif subject distance");
     case DistanceSource::CanonFocusRange:
-        return QStringLiteral("Canon focus range %1–%2 m")
+        return TPhotoPanelTexts::tr("Canon focus range %1–%2 m")
             .arg(Number(distance.nearMetres, 2), Number(distance.farMetres, 2));
     case DistanceSource::NikonLensData:
-        return QStringLiteral("Nikon lens data");
+        return TPhotoPanelTexts::tr("Nikon lens data");
     case DistanceSource::OlympusFocusInfo:
-        return QStringLiteral("Olympus focus information");
+        return TPhotoPanelTexts::tr("Olympus focus information");
     case DistanceSource::CasioObjectDistance:
-        return QStringLiteral("Casio object distance");
+        return TPhotoPanelTexts::tr("Casio object distance");
     case DistanceSource::MinoltaFocusDistance:
-        return QStringLiteral("Minolta focus distance");
+        return TPhotoPanelTexts::tr("Minolta focus distance");
     case DistanceSource::AppleFocusRange:
-        return QStringLiteral("Apple focus distance range %1–%2 m")
+        return TPhotoPanelTexts::tr("Apple focus distance range %1–%2 m")
             .arg(Number(distance.nearMetres, 3), Number(distance.farMetres, 3));
     case DistanceSource::XmpSubjectDistance:
-        return QStringLiteral("XMP subject distance");
+        return TPhotoPanelTexts::tr("XMP subject distance");
     case DistanceSource::XmpApproximateFocus:
-        return QStringLiteral("XMP approximate focus distance");
+        return TPhotoPanelTexts::tr("XMP approximate focus distance");
     }
     return {};
 }
@@ -53,33 +59,35 @@ QString CameraLine(const photo::CameraChoice& camera) {
     using Kind = photo::CameraChoice::Kind;
     switch (camera.kind) {
     case Kind::CatalogueRow:
-        return QStringLiteral("Catalogue row: %1").arg(Text(camera.name));
+        return TPhotoPanelTexts::tr("Catalogue row: %1").arg(Text(camera.name));
     case Kind::NewRow:
-        return QStringLiteral("Not in the catalogue; added to the list for this run: %1, sensor "
-                              "width %2 mm from %3 (crop factor %4) and %5")
-            .arg(Text(camera.name), Number(camera.sensorWidth, 2),
-                 camera.cropFromLensDatabase ? QStringLiteral("the lens database")
-                                             : QStringLiteral("the 35 mm equivalent"),
-                 Number(camera.crop, 2),
-                 camera.frameLongSide > 0
-                     ? QStringLiteral("the camera's frame of %1 × %2 pixels that Exif records")
-                           .arg(camera.frameLongSide)
-                           .arg(camera.frameShortSide)
-                     : QStringLiteral("the photo's aspect ratio"));
+        return TPhotoPanelTexts::tr(
+                   "Not in the catalogue; added to the list for this run: %1, sensor "
+                   "width %2 mm from %3 (crop factor %4) and %5")
+            .arg(
+                Text(camera.name), Number(camera.sensorWidth, 2),
+                camera.cropFromLensDatabase ? TPhotoPanelTexts::tr("the lens database")
+                                            : TPhotoPanelTexts::tr("the 35 mm equivalent"),
+                Number(camera.crop, 2),
+                camera.frameLongSide > 0
+                    ? TPhotoPanelTexts::tr("the camera's frame of %1 × %2 pixels that Exif records")
+                          .arg(camera.frameLongSide)
+                          .arg(camera.frameShortSide)
+                    : TPhotoPanelTexts::tr("the photo's aspect ratio"));
     case Kind::Ambiguous: {
         QStringList names;
         for (const std::string& name : camera.candidates)
             names << Text(name);
-        return QStringLiteral("Several catalogue cameras fit (%1) and their sensors differ: "
-                              "choose yours in the camera list")
+        return TPhotoPanelTexts::tr("Several catalogue cameras fit (%1) and their sensors differ: "
+                                    "choose yours in the camera list")
             .arg(names.join(QStringLiteral(", ")));
     }
     case Kind::Unknown:
         break;
     }
-    return QStringLiteral("Sensor width unknown: the camera is not in the catalogue and the "
-                          "photo records no 35 mm equivalent; choose a camera with the same "
-                          "sensor in the list");
+    return TPhotoPanelTexts::tr("Sensor width unknown: the camera is not in the catalogue and the "
+                                "photo records no 35 mm equivalent; choose a camera with the same "
+                                "sensor in the list");
 }
 
 // The sensor's height in mm: from the camera row's sensor width, else from the photo's 35 mm
@@ -112,11 +120,13 @@ QString ShortSideAngleLine(const TPhotoFacts& facts) {
     if (!std::isfinite(angle))
         return {};
     const bool portrait = facts.imageSize.height() > facts.imageSize.width();
-    return QStringLiteral("Angle of view across the short side: %1° (focused at infinity), %2")
-        .arg(Number(angle, 1), portrait ? QStringLiteral("the upright photo's width; the "
-                                                         "calculator's angle of view is across "
-                                                         "the long side, its height")
-                                        : QStringLiteral("the photo's height"));
+    return TPhotoPanelTexts::tr(
+               "Angle of view across the short side: %1° (focused at infinity), %2")
+        .arg(Number(angle, 1), portrait
+                                   ? TPhotoPanelTexts::tr("the upright photo's width; the "
+                                                          "calculator's angle of view is across "
+                                                          "the long side, its height")
+                                   : TPhotoPanelTexts::tr("the photo's height"));
 }
 
 // What the reader could not read: the values shown come from the rest, or, with no metadata
@@ -124,7 +134,7 @@ QString ShortSideAngleLine(const TPhotoFacts& facts) {
 QStringList UnreadLines(const photo::PhotoRecord& record) {
     QStringList lines;
     for (const std::string& part : record.unread)
-        lines << QStringLiteral("Could not be read: %1").arg(Text(part));
+        lines << TPhotoPanelTexts::tr("Could not be read: %1").arg(Text(part));
     return lines;
 }
 
@@ -133,7 +143,8 @@ QString UnreadDistanceLine(const photo::PhotoRecord& record) {
     QStringList sources;
     for (const std::string& source : record.unreadDistances)
         sources << Text(source);
-    return QStringLiteral("Distance: the photo records a focus distance Quorvex cannot read (%1)")
+    return TPhotoPanelTexts::tr(
+               "Distance: the photo records a focus distance Quorvex cannot read (%1)")
         .arg(sources.join(QStringLiteral(", ")));
 }
 
@@ -148,9 +159,9 @@ QString SmallPreviewLine(const TPhotoFacts& facts) {
     const long preview = std::max(facts.imageSize.width(), facts.imageSize.height());
     if (preview >= full)
         return {};
-    return QStringLiteral("The embedded preview is smaller than the sensor's full image (%1 "
-                          "against %2 pixels on the long side): the image width is the "
-                          "preview's, right for measuring in it")
+    return TPhotoPanelTexts::tr("The embedded preview is smaller than the sensor's full image (%1 "
+                                "against %2 pixels on the long side): the image width is the "
+                                "preview's, right for measuring in it")
         .arg(preview)
         .arg(full);
 }
@@ -181,15 +192,16 @@ QString EquivalentLine(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
     if (!record.focalLength35)
         return {};
-    QString line = QStringLiteral("35 mm equivalent recorded by the camera: %1 mm (by the "
-                                  "diagonal)")
+    QString line = TPhotoPanelTexts::tr("35 mm equivalent recorded by the camera: %1 mm (by the "
+                                        "diagonal)")
                        .arg(Number(*record.focalLength35, 0));
     if (facts.calculatorEquivalent > 0) {
-        line += QStringLiteral("; the calculator's: %1 mm (by the width: focal length × 36 mm / "
-                               "sensor width)")
-                    .arg(Number(facts.calculatorEquivalent, 0));
+        line +=
+            TPhotoPanelTexts::tr("; the calculator's: %1 mm (by the width: focal length × 36 mm / "
+                                 "sensor width)")
+                .arg(Number(facts.calculatorEquivalent, 0));
         if (ShapeExplainsTheDifference(facts, *record.focalLength35, facts.calculatorEquivalent))
-            line += QStringLiteral(". They differ because the sensor's sides are not 3:2");
+            line += TPhotoPanelTexts::tr(". They differ because the sensor's sides are not 3:2");
     }
     return line;
 }
@@ -203,18 +215,20 @@ QString NotAsTheCameraMadeItLine(const TPhotoFacts& facts) {
     const long shortSide = std::min(facts.imageSize.width(), facts.imageSize.height());
     const photo::PhotoRecord& record = facts.record;
     if (longSide == facts.cameraImageWidth)
-        return QStringLiteral("The photo, %1 × %2 pixels, is not the size its camera recorded, "
-                              "%3 × %4: it was cropped. Sizes measured in it are right")
+        return TPhotoPanelTexts::tr(
+                   "The photo, %1 × %2 pixels, is not the size its camera recorded, "
+                   "%3 × %4: it was cropped. Sizes measured in it are right")
             .arg(longSide)
             .arg(shortSide)
             .arg(std::max(record.exifWidth, record.exifHeight))
             .arg(std::min(record.exifWidth, record.exifHeight));
-    return QStringLiteral("The photo's long side, %1 pixels, is not the camera's image width of "
-                          "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
-                          "measured in it are right only if it was not resized: for a crop, "
-                          "type %2 as the image width, since the sensor width belongs to the "
-                          "camera's full image; for a resized or stitched photo the results are "
-                          "wrong")
+    return TPhotoPanelTexts::tr(
+               "The photo's long side, %1 pixels, is not the camera's image width of "
+               "%2 pixels: the photo may be cropped, resized or stitched. Sizes "
+               "measured in it are right only if it was not resized: for a crop, "
+               "type %2 as the image width, since the sensor width belongs to the "
+               "camera's full image; for a resized or stitched photo the results are "
+               "wrong")
         .arg(longSide)
         .arg(facts.cameraImageWidth);
 }
@@ -234,41 +248,43 @@ bool FrameChanged(const TPhotoFacts& facts) {
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
     QStringList lines;
-    lines << QStringLiteral("File: %1").arg(ShownText(facts.fileName));
+    lines << TPhotoPanelTexts::tr("File: %1").arg(ShownText(facts.fileName));
     if (!record.hasMetadata)
         lines << (record.unread.empty()
-                      ? QStringLiteral("No metadata: only the image width was filled in")
-                      : QStringLiteral("Metadata not read: only the image width was filled in"));
+                      ? TPhotoPanelTexts::tr("No metadata: only the image width was filled in")
+                      : TPhotoPanelTexts::tr(
+                            "Metadata not read: only the image width was filled in"));
     lines << UnreadLines(record);
     if (!record.maker.empty() || !record.model.empty())
         lines
-            << QStringLiteral("Camera: %1")
+            << TPhotoPanelTexts::tr("Camera: %1")
                    .arg(Text(photo::NewCameraName(record.maker, record.model)).replace(u'_', u' '));
     if (record.hasMetadata)
         lines << CameraLine(facts.camera);
     if (!record.lens.empty())
-        lines << QStringLiteral("Lens: %1").arg(Text(record.lens));
+        lines << TPhotoPanelTexts::tr("Lens: %1").arg(Text(record.lens));
     if (!facts.imageSize.isEmpty())
-        lines << QStringLiteral("Image: %1 × %2 pixels%3; image width %4")
+        lines << TPhotoPanelTexts::tr("Image: %1 × %2 pixels%3; image width %4")
                      .arg(facts.imageSize.width())
                      .arg(facts.imageSize.height())
-                     .arg(facts.fromPreview ? QStringLiteral(" (the embedded preview)") : QString())
+                     .arg(facts.fromPreview ? TPhotoPanelTexts::tr(" (the embedded preview)")
+                                            : QString())
                      .arg(std::max(facts.imageSize.width(), facts.imageSize.height()));
     else
-        lines << QStringLiteral("Image size unknown");
+        lines << TPhotoPanelTexts::tr("Image size unknown");
     if (const QString preview = SmallPreviewLine(facts); !preview.isEmpty())
         lines << preview;
     if (record.focalLength)
-        lines << QStringLiteral("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
+        lines << TPhotoPanelTexts::tr("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
     if (const QString equivalent = EquivalentLine(facts); !equivalent.isEmpty())
         lines << equivalent;
     if (record.distance)
-        lines << QStringLiteral("Distance: %1 m from the %2, approximate")
+        lines << TPhotoPanelTexts::tr("Distance: %1 m from the %2, approximate")
                      .arg(Number(record.distance->metres, 3), DistanceSourceText(*record.distance));
     else if (!record.unreadDistances.empty())
         lines << UnreadDistanceLine(record);
     else if (record.hasMetadata)
-        lines << QStringLiteral("Distance: not recorded");
+        lines << TPhotoPanelTexts::tr("Distance: not recorded");
     // Focus scales, minimum focus distances and recorded distances count from the sensor plane,
     // and so does the calculator's exact geometry.
     if (record.hasMetadata)
@@ -278,7 +294,7 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     if (const QString changed = NotAsTheCameraMadeItLine(facts); !changed.isEmpty())
         lines << changed;
     for (const photo::IgnoredValue& ignored : record.ignored)
-        lines << QStringLiteral("Ignored %1 = %2: %3")
+        lines << TPhotoPanelTexts::tr("Ignored %1 = %2: %3")
                      .arg(Text(ignored.key), Text(ignored.value), Text(ignored.reason));
     return lines;
 }
