@@ -35,7 +35,9 @@ QStringList DialogTexts() {
 }
 
 TEST(Translations, GermanUsersGetTheFileDialogInGerman) {
-    // The tests run in the C locale: the toolkit's texts are English and nothing is installed.
+    // In the C locale the toolkit's texts are English and nothing is installed. Set here, not
+    // taken from the environment, so that the test holds on a German machine too.
+    QLocale::setDefault(QLocale::c());
     ASSERT_FALSE(InstallToolkitTranslation(*qApp));
     EXPECT_TRUE(DialogTexts().contains("Cancel"));
 
