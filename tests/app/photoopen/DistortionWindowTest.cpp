@@ -118,10 +118,7 @@ struct DistortionWindow : ::testing::Test {
         form = std::make_unique<TForm1>(services);
         form->show();
     }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void Settle() { test::Settle(); }
     // The photo: the bars drawn as `lens` draws them (the straight lens when null), the Exif as
     // `tags` says, the distance 3 m and the camera's frame 600 x 400 (the picture's size unless
     // `width` cuts it).
@@ -157,10 +154,7 @@ struct DistortionWindow : ::testing::Test {
                          width);
     }
     void Open(const QString& path) {
-        form->OpenPhoto(path);
-        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
-        Settle();
-        window = form->Photos().Window();
+        window = test::OpenAndWait(form->Photos(), path);
         ASSERT_NE(window, nullptr);
     }
     // The line between the ends of `bar` as the photo shows them.

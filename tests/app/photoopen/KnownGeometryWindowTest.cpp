@@ -92,10 +92,7 @@ struct KnownGeometryWindow : ::testing::Test {
         form->show();
     }
     void TearDown() override { EXPECT_TRUE(desktop->errors.isEmpty()); }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void Settle() { test::Settle(); }
     // A white photo `width` wide with two black bars `bar` pixels long: one centred, one ending
     // at the right edge; its Exif as `tags` says.
     QString MakePhoto(const std::string& name, int width, int bar, const QStringList& tags) {
@@ -122,10 +119,7 @@ struct KnownGeometryWindow : ::testing::Test {
         return {static_cast<double>(width - bar), 80, static_cast<double>(bar), 4};
     }
     void Open(const QString& path) {
-        form->OpenPhoto(path);
-        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
-        Settle();
-        window = form->Photos().Window();
+        window = test::OpenAndWait(form->Photos(), path);
         ASSERT_NE(window, nullptr);
     }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }

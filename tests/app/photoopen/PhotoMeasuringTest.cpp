@@ -53,17 +53,12 @@ struct PhotoMeasuring : ::testing::Test {
         services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
         form = std::make_unique<TForm1>(services);
         form->show();
-        form->OpenPhoto(QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
-        ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
-        Settle();
-        window = form->Photos().Window();
+        window = test::OpenAndWait(form->Photos(),
+                                   QStringLiteral(QUORVEX_PHOTO_DATA "/canon-range.jpg"));
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override { EXPECT_TRUE(desktop->errors.isEmpty()); }
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
+    static void Settle() { test::Settle(); }
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
     // As after a click into the calculator: its window is active, so Enter is its own.
     void TypeInCalculator(const char* name, const char* text) {
