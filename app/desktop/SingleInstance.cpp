@@ -7,6 +7,7 @@
 
 #include "SingleInstance.h"
 
+#include "FileNameText.h"
 #include "HandedLine.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ bool HandToRunningProgram(const QString& server, const QString& photo) {
         return false;
     }
     QByteArray answer;
-    const std::string message = HandedMessage(QFile::encodeName(photo).toStdString());
+    const std::string message = HandedMessage(FileNameBytes(photo).toStdString());
     bool sent = WriteAll(fd, QByteArray::fromStdString(message));
     while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
         pollfd wait{fd, POLLIN, 0};
@@ -244,7 +245,7 @@ void TInstanceServer::Serve() {
             WriteAll(client, kTaken);
         end();
         if (handed.state == THandedLine::State::Path)
-            emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)));
+            emit PhotoHanded(FileNameText(QByteArray::fromStdString(handed.path)));
     });
 }
 
