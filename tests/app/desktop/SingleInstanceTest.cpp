@@ -5,6 +5,7 @@
 // program out of descriptors, and no runtime folder of the user's own.
 
 #include "SingleInstance.h"
+#include "EventLoopWaits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,7 +36,7 @@ bool HandOver(const QString& server, const QString& photo) {
     auto handed = std::async(std::launch::async, HandToRunningProgram, server, photo);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        60000));
+        test::kHangMs));
     return handed.get();
 }
 
@@ -49,7 +50,7 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     ASSERT_TRUE(server.Listen());
     const QString photo = QStringLiteral("/photos/Ærø 2024/IMG 1.jpg");
     EXPECT_TRUE(HandOver(name, photo));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
+    ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.at(0).at(0).toString(), photo);
 
     TInstanceServer second(name);
@@ -95,7 +96,7 @@ bool ClosedByServer(int client) {
             char byte;
             return poll(&wait, 1, 0) == 1 && recv(client, &byte, 1, MSG_DONTWAIT) == 0;
         },
-        60000);
+        test::kHangMs);
 }
 
 TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
@@ -106,7 +107,7 @@ TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
     ASSERT_TRUE(server.Listen());
     const QString photo = QStringLiteral("/photos/a.jpg\n/home/user/.ssh/id_rsa");
     EXPECT_TRUE(HandOver(name, photo));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
+    ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.at(0).at(0).toString(), photo);
 }
 
