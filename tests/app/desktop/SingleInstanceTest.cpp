@@ -67,7 +67,7 @@ QByteArray Answer(int client) {
                 answer.append(buffer, n);
             return answer.endsWith('\n') || n == 0;
         },
-        60000));
+        test::kHangMs));
     return answer;
 }
 
@@ -90,7 +90,7 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     const int earlier = IdleClient(name);
     const char firstForm[] = "\x06\0\0\0/a.jpg";
     ASSERT_EQ(send(earlier, firstForm, sizeof firstForm - 1, MSG_NOSIGNAL), 10);
-    ASSERT_TRUE(handed.count() == 2 || handed.wait(60000));
+    ASSERT_TRUE(handed.count() == 2 || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.at(1).at(0).toString(), QStringLiteral("/a.jpg"));
     EXPECT_TRUE(handed.at(1).at(1).toByteArray().isEmpty());
     EXPECT_EQ(Answer(earlier), QByteArrayLiteral("ok\n"));
@@ -202,7 +202,8 @@ bool BecomeTheOtherUser() {
 // The exit code of `child`, serving this thread's event loop until it ends.
 int ExitCodeServing(pid_t child) {
     int status = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, test::kHangMs));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -243,7 +244,7 @@ TEST(SingleInstance, AClientOfAnotherUserIsRefused) {
     }
     EXPECT_EQ(ExitCodeServing(client), 0) << "0 refused, 1 taken, 2 not connected";
     EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
-    ASSERT_TRUE(!handed.isEmpty() || handed.wait(60000));
+    ASSERT_TRUE(!handed.isEmpty() || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.count(), 1);
     EXPECT_EQ(handed.at(0).at(0).toString(), QStringLiteral("/a.jpg"));
 }

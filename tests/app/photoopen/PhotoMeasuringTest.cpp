@@ -347,7 +347,7 @@ TEST_F(PhotoMeasuring, FillsAndCameraPicksChangeEachFieldOnce) {
     }
     auto* cameras = form->findChild<QComboBox*>("CB_Kamera");
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
     cameras->setFocus();
     spyOnFields();
     QTest::keyClick(cameras, cameras->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
