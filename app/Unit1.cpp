@@ -170,8 +170,8 @@ void TForm1::FindCamera() {
     OpenCameraSearch(*this, *CB_Kamera);
 }
 
-void TForm1::OpenPhoto(const QString& path) {
-    photos_->Open(path);
+void TForm1::OpenPhoto(const QString& path, const QByteArray& activationToken) {
+    photos_->Open(path, activationToken);
 }
 
 void TForm1::ChooseCamera(int index) {

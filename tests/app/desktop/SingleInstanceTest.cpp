@@ -1,6 +1,7 @@
 // The hand-over of a photo from a second start to the running program, over a real socket in
-// a scratch folder: taken and emitted once, refused with no program listening, a socket file
-// left by a program that ended replaced, and a second listener on the same name refused; and
+// a scratch folder: taken and emitted once with the launch's activation token (and without one
+// from a start that sends the message's first form), refused with no program listening, a socket
+// file left by a program that ended replaced, and a second listener on the same name refused; and
 // against clients that misbehave: paths with any byte, idle connections by the dozen, a
 // program out of descriptors, and no runtime folder of the user's own.
 
@@ -31,12 +32,38 @@ namespace {
 
 // The second start runs on a thread of its own, as it would in its own process, while this
 // thread's event loop serves it.
-bool HandOver(const QString& server, const QString& photo) {
-    auto handed = std::async(std::launch::async, HandToRunningProgram, server, photo);
+bool HandOver(const QString& server, const QString& photo, const QByteArray& token = {}) {
+    auto handed = std::async(std::launch::async, HandToRunningProgram, server, photo, token);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
         60000));
     return handed.get();
+}
+
+// A client connected to `server` that sends nothing.
+int IdleClient(const QString& server) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(server);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+// What the program answers on `client`, serving its event loop until the answer's line is in.
+QByteArray Answer(int client) {
+    QByteArray answer;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            char buffer[16];
+            const ssize_t n = recv(client, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0)
+                answer.append(buffer, n);
+            return answer.endsWith('\n') || n == 0;
+        },
+        60000));
+    return answer;
 }
 
 TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
@@ -48,9 +75,21 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     QSignalSpy handed(&server, &TInstanceServer::PhotoHanded);
     ASSERT_TRUE(server.Listen());
     const QString photo = QStringLiteral("/photos/Ærø 2024/IMG 1.jpg");
-    EXPECT_TRUE(HandOver(name, photo));
+    const QByteArray token = QByteArrayLiteral("openbox-4242-host-quorvex-0_TIME123456");
+    EXPECT_TRUE(HandOver(name, photo, token));
     ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
     EXPECT_EQ(handed.at(0).at(0).toString(), photo);
+    EXPECT_EQ(handed.at(0).at(1).toByteArray(), token);
+
+    // A start that sends the first form of the message, with no token: its bytes written out.
+    const int earlier = IdleClient(name);
+    const char firstForm[] = "\x06\0\0\0/a.jpg";
+    ASSERT_EQ(send(earlier, firstForm, sizeof firstForm - 1, MSG_NOSIGNAL), 10);
+    ASSERT_TRUE(handed.count() == 2 || handed.wait(60000));
+    EXPECT_EQ(handed.at(1).at(0).toString(), QStringLiteral("/a.jpg"));
+    EXPECT_TRUE(handed.at(1).at(1).toByteArray().isEmpty());
+    EXPECT_EQ(Answer(earlier), QByteArrayLiteral("ok\n"));
+    close(earlier);
 
     TInstanceServer second(name);
     EXPECT_FALSE(second.Listen()) << "the display is served already";
@@ -74,17 +113,6 @@ TEST(SingleInstance, ASocketLeftByAProgramThatEndedIsReplaced) {
     TInstanceServer server(name);
     ASSERT_TRUE(server.Listen());
     EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
-}
-
-// A client connected to `server` that sends nothing.
-int IdleClient(const QString& server) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(server);
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    return fd;
 }
 
 // Whether the server has closed `client`'s connection, serving its event loop meanwhile.
