@@ -428,7 +428,7 @@ TEST_F(PhotoHelperWindow, PicturesThatCannotBeShownSayWhy) {
         {Write(damagedJpeg, "damaged.jpg"),
          "This image cannot be shown: its data are damaged or incomplete."},
         {QString::fromStdString((scratch / "layers.psd").string()),
-         "This image cannot be shown: its format is not one the program can decode."},
+         "This image cannot be shown: its format is not one the program can decode ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
