@@ -1,10 +1,11 @@
 // Program entry: the command line, the application with its names and icon (or a message and
 // its own exit code when there is no display), the main window's event loop, and the photo the
-// command line names, which goes to the program already running on this display where there is one,
-// else to a photo helper before the window is made.
+// command line names, which goes to the program already running on this display where there is
+// one, else to a photo helper before the window is made.
 
 #include "CommandLine.h"
 #include "FileNameText.h"
+#include "LaunchActivation.h"
 #include "PhotoHelper.h"
 #include "PhotoOpener.h"
 #include "PlatformChoice.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     // Qt takes its own options only from before "--"; a photo after it may have any name.
     quorvex::TToolkitArguments toolkit(argc, argv);
     quorvex::ChoosePlatform(toolkit.Count(), toolkit.Values());
+    // Before the application: connecting to X11 takes DESKTOP_STARTUP_ID out of the environment.
+    const quorvex::TLaunchTokens launch = quorvex::ReadLaunchTokens();
     auto noDisplay = std::make_unique<quorvex::TNoDisplayExit>();
     QApplication application(toolkit.Count(), toolkit.Values());
     noDisplay.reset();
@@ -44,7 +47,9 @@ int main(int argc, char* argv[]) {
     // agree on one program.
     auto lock = std::make_unique<quorvex::TInstanceLock>(server);
     // Only a start with a photo asks: without one, a second program starts as the first did.
-    if (!server.isEmpty() && !photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
+    if (!server.isEmpty() && !photo.isEmpty() &&
+        quorvex::HandToRunningProgram(
+            server, photo, quorvex::LaunchTokenFor(launch, QGuiApplication::platformName())))
         return 0;
     const quorvex::TWindowServices services;
     // The command line's photo goes to a helper before the window is made, so that its reading
@@ -70,6 +75,8 @@ int main(int argc, char* argv[]) {
     else if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
     QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
-                     [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });
+                     [&Form1](const QString& handed, const QByteArray& activationToken) {
+                         Form1.OpenPhoto(handed, activationToken);
+                     });
     return QApplication::exec();
 }

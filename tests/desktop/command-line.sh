@@ -3,17 +3,17 @@
 # (also without any display), the toolkit's own options are still accepted, an unknown option
 # or an unexpected argument prints the usage on standard error and ends with 2, no display ends
 # with a message and 3, the photo a start hands to the running program is the one named (after
-# "--" any name, in any bytes), and no argument starts the window (it is still running a second
-# later). The texts are compared in
-# English, and once in German, where the program's and the toolkit's translations both speak.
+# "--" any name, in any bytes), and no argument starts the window (it runs its event loop and
+# answers a second start). The texts are compared in English, and once in German, where the
+# program's and the toolkit's translations both speak.
 #
 # Usage: command-line.sh PROGRAM
 set -euo pipefail
 
 program=$(realpath "$1")
-tmp=$(mktemp -d)
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
 mkdir -m 700 "$tmp/runtime"
-trap 'rm -rf "$tmp"' EXIT
 failures=0
 # The language every check runs in; one check below changes it.
 language=C.UTF-8
@@ -83,20 +83,21 @@ handed() {
     rm -f "$tmp/handed" "$tmp/runtime/quorvex-"
     coproc stand_in {
         exec python3 -c '
-import socket, struct, sys
+import socket, sys
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(sys.argv[1])
 server.listen(1)
 server.settimeout(60)
 print("listening", flush=True)
 client, _ = server.accept()
+# The path after its length (three bytes) and a byte that says what follows it.
 message = b""
-while len(message) < 4 or len(message) < 4 + struct.unpack("<I", message[:4])[0]:
+while len(message) < 4 or len(message) < 4 + int.from_bytes(message[:3], "little"):
     chunk = client.recv(65536)
     if not chunk:
         break
     message += chunk
-open(sys.argv[2], "wb").write(message[4:])
+open(sys.argv[2], "wb").write(message[4 : 4 + int.from_bytes(message[:3], "little")])
 client.sendall(b"ok\n")
 ' "$tmp/runtime/quorvex-" "$tmp/handed"
     }
@@ -140,16 +141,18 @@ else
     failures=$((failures + 1))
 fi
 
-# No argument: the window starts and keeps running until it is closed.
-(cd "$tmp" && exec env -u DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$program") >"$tmp/out" 2>&1 &
+# No argument: the window starts and keeps running until it is closed; a second start with a
+# photo finds it running its event loop.
+start=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen
+    "$program")
+(cd "$tmp" && exec "${start[@]}") >"$tmp/out" 2>&1 &
 pid=$!
-sleep 1
-if kill -0 "$pid" 2>/dev/null; then
+pids+=("$pid")
+if hands_over "$tmp/runtime" "$pid" "${start[@]}" "$tmp/photo.jpg"; then
     echo "ok: no argument starts the window"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
 else
-    echo "FAIL: no argument: the program ended: $(cat "$tmp/out")"
+    echo "FAIL: no argument: the program does not run its window: $(cat "$tmp/out")"
+    echo "  a second start: $(cat "$tmp/second.log" 2>/dev/null)"
     failures=$((failures + 1))
 fi
 exit $((failures > 0))
