@@ -101,7 +101,7 @@ picture() {
     rm -f "$tmp/shots"/*.png
     (cd "$tmp/shots" && weston-screenshooter) >"$tmp/shooter.log" 2>&1 || return 1
     local shot
-    shot=$(ls "$tmp/shots"/*.png 2>/dev/null | head -n1)
+    shot=$(find "$tmp/shots" -name "*.png" | head -n1)
     [ -n "$shot" ] && mv "$shot" "$screenshots/$1"
 }
 
