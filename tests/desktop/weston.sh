@@ -16,16 +16,9 @@
 # Usage: weston.sh PROGRAM CATALOGUE xwayland|wayland OUTPUT_DIR
 set -euo pipefail
 
-# The session's runtime folder is the test's own from the start: the accessibility bus puts its
-# socket there too, where other tests' sessions cannot take it away.
-if [ -z "${QUORVEX_ATSPI_SESSION:-}" ]; then
-    runtime=$(mktemp -d)
-    status=0
-    env QUORVEX_ATSPI_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@" ||
-        status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source-path=SCRIPTDIR source=own-session.sh
+source "$(dirname "$0")/own-session.sh"
+# Weston's sockets go into the session's runtime folder too.
 runtime=$XDG_RUNTIME_DIR
 
 program=$(realpath "$1")
