@@ -89,7 +89,7 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     TLineEditField& Field(TFeld feld) { return *fields_[static_cast<std::size_t>(feld)]; }
     void BindCalculator();
     void BindCommands();
-    void LoadSelectedCamera();
+    void LoadSelectedCamera(IField& E_Bildbreite_Pix, IField& E_ChipBreite);
     void PlaceAtScreenCentre();
     void FitOuterSize();
 
