@@ -18,6 +18,7 @@
 
 #include "BenchHeic.h"
 #include "BenchPhoto.h"
+#include "HeifFloor.h"
 #include "JpegFloor.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"

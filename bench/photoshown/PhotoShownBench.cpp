@@ -15,6 +15,7 @@
 
 #include "BenchHeic.h"
 #include "BenchPhoto.h"
+#include "HeifFloor.h"
 #include "JpegFloor.h"
 #include "MapWatcher.h"
 #include "PaintWatcher.h"
