@@ -100,16 +100,16 @@ void TForm1::BindCalculator() {
             std::make_unique<TLineEditField>(*Edit(feld), feld);
         fieldSignals_->Watch(*Edit(feld), feld);
     }
-    rechner_ =
-        std::make_unique<TFeldRechner>(TFelder{.E_ChipBreite = Field(TFeld::E_ChipBreite),
-                                               .E_Bildbreite_Pix = Field(TFeld::E_Bildbreite_Pix),
-                                               .E_Brennweite_real = Field(TFeld::E_Brennweite_real),
-                                               .E_Brennweite_KB = Field(TFeld::E_Brennweite_KB),
-                                               .E_Objektgr_Pix = Field(TFeld::E_Objektgr_Pix),
-                                               .E_Bildwinkel = Field(TFeld::E_Bildwinkel),
-                                               .E_Objektentf_m = Field(TFeld::E_Objektentf_m),
-                                               .E_Objektgr_m = Field(TFeld::E_Objektgr_m)},
-                                       [this] { LoadSelectedCamera(); });
+    rechner_ = std::make_unique<TFeldRechner>(
+        TFelder{.E_ChipBreite = Field(TFeld::E_ChipBreite),
+                .E_Bildbreite_Pix = Field(TFeld::E_Bildbreite_Pix),
+                .E_Brennweite_real = Field(TFeld::E_Brennweite_real),
+                .E_Brennweite_KB = Field(TFeld::E_Brennweite_KB),
+                .E_Objektgr_Pix = Field(TFeld::E_Objektgr_Pix),
+                .E_Bildwinkel = Field(TFeld::E_Bildwinkel),
+                .E_Objektentf_m = Field(TFeld::E_Objektentf_m),
+                .E_Objektgr_m = Field(TFeld::E_Objektgr_m)},
+        [this](IField& width, IField& chip) { LoadSelectedCamera(width, chip); });
 
     exits_ = std::make_unique<TFieldExits>(
         [this](TFeld feld) { Guarded([&] { rechner_->Exit(feld); }); },
@@ -170,8 +170,8 @@ void TForm1::FindCamera() {
     OpenCameraSearch(*this, *CB_Kamera);
 }
 
-void TForm1::OpenPhoto(const QString& path) {
-    photos_->Open(path);
+void TForm1::OpenPhoto(const QString& path, const QByteArray& activationToken) {
+    photos_->Open(path, activationToken);
 }
 
 void TForm1::ChooseCamera(int index) {
@@ -238,9 +238,9 @@ void TForm1::Lab_eMailClick() {
     OpenAddress(*services_.desktop, ContactUrl());
 }
 
-void TForm1::LoadSelectedCamera() {
-    LoadKameradaten(kameraListe_->Katalog(), CB_Kamera->currentIndex(),
-                    Field(TFeld::E_Bildbreite_Pix), Field(TFeld::E_ChipBreite), messages_);
+void TForm1::LoadSelectedCamera(IField& E_Bildbreite_Pix, IField& E_ChipBreite) {
+    LoadKameradaten(kameraListe_->Katalog(), CB_Kamera->currentIndex(), E_Bildbreite_Pix,
+                    E_ChipBreite, messages_);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -59,7 +59,8 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     void FindCamera() override;
 
     // Opens a photo as a drop does: fills the fields from it and shows the photo window.
-    void OpenPhoto(const QString& path);
+    // `activationToken`: the launch's that handed the photo over, if any (LaunchActivation.h).
+    void OpenPhoto(const QString& path, const QByteArray& activationToken = {});
     TPhotoOpener& Photos() { return *photos_; }
 
   protected:
@@ -88,7 +89,7 @@ class TForm1 : public QWidget, public IPhotoCalculator {
     TLineEditField& Field(TFeld feld) { return *fields_[static_cast<std::size_t>(feld)]; }
     void BindCalculator();
     void BindCommands();
-    void LoadSelectedCamera();
+    void LoadSelectedCamera(IField& E_Bildbreite_Pix, IField& E_ChipBreite);
     void PlaceAtScreenCentre();
     void FitOuterSize();
 

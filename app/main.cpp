@@ -3,6 +3,7 @@
 // on this display where there is one, else to a photo helper before the window is made.
 
 #include "CommandLine.h"
+#include "LaunchActivation.h"
 #include "PhotoHelper.h"
 #include "PhotoOpener.h"
 #include "PlatformChoice.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
         return *exitCode;
     quorvex::ChoosePlatform(argc, argv);
+    // Before the application: connecting to X11 takes DESKTOP_STARTUP_ID out of the environment.
+    const quorvex::TLaunchTokens launch = quorvex::ReadLaunchTokens();
     QApplication application(argc, argv);
     quorvex::InstallToolkitTranslation(application);
     quorvex::InstallProgramTranslation(application);
@@ -40,7 +43,9 @@ int main(int argc, char* argv[]) {
     // agree on one program.
     auto lock = std::make_unique<quorvex::TInstanceLock>(server);
     // Only a start with a photo asks: without one, a second program starts as the first did.
-    if (!server.isEmpty() && !photo.isEmpty() && quorvex::HandToRunningProgram(server, photo))
+    if (!server.isEmpty() && !photo.isEmpty() &&
+        quorvex::HandToRunningProgram(
+            server, photo, quorvex::LaunchTokenFor(launch, QGuiApplication::platformName())))
         return 0;
     const quorvex::TWindowServices services;
     // The command line's photo goes to a helper before the window is made, so that its reading
@@ -66,6 +71,8 @@ int main(int argc, char* argv[]) {
     else if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
     QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
-                     [&Form1](const QString& handed) { Form1.OpenPhoto(handed); });
+                     [&Form1](const QString& handed, const QByteArray& activationToken) {
+                         Form1.OpenPhoto(handed, activationToken);
+                     });
     return QApplication::exec();
 }

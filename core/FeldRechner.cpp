@@ -73,27 +73,33 @@ bool HasExitRule(TFeld feld) {
     }
 }
 
-class TFeldRechner::ColourBatch {
+TFeldRechner::TWriteBatch::TWriteBatch(TFeldRechner& rechner) : rechner_(rechner) {
+    ++rechner_.batchDepth_;
+}
+
+TFeldRechner::TWriteBatch::~TWriteBatch() {
+    if (--rechner_.batchDepth_ == 0)
+        rechner_.EndBatch();
+}
+
+class TFeldRechner::THeldField final : public IField {
   public:
-    explicit ColourBatch(TFeldRechner& rechner) : rechner_(rechner) { ++rechner_.batchDepth_; }
-    ~ColourBatch() {
-        if (--rechner_.batchDepth_ > 0)
-            return;
-        for (TFeld feld : kAlleFelder)
-            if (const auto colour = std::exchange(rechner_.pendingColours_[IndexOf(feld)], {}))
-                rechner_.Field(feld).SetColor(*colour);
-    }
-    ColourBatch(const ColourBatch&) = delete;
-    ColourBatch& operator=(const ColourBatch&) = delete;
+    THeldField(TFeldRechner& rechner, TFeld feld) : rechner_(rechner), feld_(feld) {}
+    std::string GetText() const override { return rechner_.Text(feld_); }
+    void SetText(const std::string& text) override { rechner_.ShowText(feld_, text); }
+    void SetColor(TColor color) override { rechner_.SetColor(feld_, color); }
+    void SelectAll() override { rechner_.SelectAll(feld_); }
+    void SetFocus() override { rechner_.Focus(feld_); }
 
   private:
     TFeldRechner& rechner_;
+    TFeld feld_;
 };
 
-TFeldRechner::TFeldRechner(TFelder felder, std::function<void()> loadKameradaten)
+TFeldRechner::TFeldRechner(TFelder felder, TKameraLoader loadKameradaten)
     : f_(felder), loadKameradaten_(std::move(loadKameradaten)) {}
 
-IField& TFeldRechner::Field(TFeld feld) {
+IField& TFeldRechner::Field(TFeld feld) const {
     switch (feld) {
     case TFeld::E_ChipBreite:
         return f_.E_ChipBreite;
@@ -115,36 +121,97 @@ IField& TFeldRechner::Field(TFeld feld) {
     return f_.E_Objektgr_m;
 }
 
-void TFeldRechner::SetColor(TFeld feld, TColor color) {
-    pendingColours_[IndexOf(feld)] = color;
+std::string TFeldRechner::Text(TFeld feld) const {
+    TPendingWrite& pending = pending_[IndexOf(feld)];
+    if (pending.text)
+        return *pending.text;
+    if (batchDepth_ == 0) // between operations the user may type at any time
+        return Field(feld).GetText();
+    if (!pending.shown)
+        pending.shown = Field(feld).GetText();
+    return *pending.shown;
 }
 
+void TFeldRechner::SetColor(TFeld feld, TColor color) {
+    pending_[IndexOf(feld)].colour = color;
+}
+
+// As the field itself does: the same text again changes nothing, not even the selection. A
+// text this batch has not seen is not read for this (the results are written unread); the field
+// then drops the same text when it is handed over.
 void TFeldRechner::ShowText(TFeld feld, const std::string& text) {
-    Field(feld).SetText(text);
+    TPendingWrite& pending = pending_[IndexOf(feld)];
+    const std::optional<std::string>& known = pending.text ? pending.text : pending.shown;
+    if (known == text)
+        return;
+    pending.text = text;
+    pending.select = false; // a new text drops the selection
+    std::erase(textOrder_, feld);
+    textOrder_.push_back(feld);
+}
+
+void TFeldRechner::SelectAll(TFeld feld) {
+    pending_[IndexOf(feld)].select = true;
+}
+
+void TFeldRechner::Focus(TFeld feld) {
+    FlushTexts();
+    Field(feld).SetFocus();
+}
+
+void TFeldRechner::FlushText(TFeld feld) {
+    TPendingWrite& pending = pending_[IndexOf(feld)];
+    if (auto text = std::exchange(pending.text, {})) {
+        Field(feld).SetText(*text);
+        pending.shown = std::move(text);
+    }
+    std::erase(textOrder_, feld);
+    if (std::exchange(pending.select, false))
+        Field(feld).SelectAll();
+}
+
+void TFeldRechner::FlushTexts() {
+    for (TFeld feld : std::exchange(textOrder_, {}))
+        FlushText(feld);
+    for (TFeld feld : kAlleFelder) // selections of texts that stay as they are
+        FlushText(feld);
+}
+
+// The colours last, as each is the field's state after all of the operation's steps.
+void TFeldRechner::EndBatch() {
+    FlushTexts();
+    for (TFeld feld : kAlleFelder) {
+        TPendingWrite& pending = pending_[IndexOf(feld)];
+        pending.shown.reset();
+        if (const auto colour = std::exchange(pending.colour, {}))
+            Field(feld).SetColor(*colour);
+    }
 }
 
 // Reads one field into its quantity; a 0 turns the field red.
 void TFeldRechner::ReadField(TFeld feld, double& quantity, TColor validColor) {
-    quantity = QuantityOf(Field(feld).GetText());
+    quantity = QuantityOf(Text(feld));
     SetColor(feld, quantity == 0 ? TColor::clRed : validColor);
 }
 
 TMesswerte TFeldRechner::PeekInputs() const {
-    auto& self = const_cast<TFeldRechner&>(*this); // Field() only picks a reference
     TMesswerte m = Messwerte;
-    m.ChipBreite = QuantityOf(self.Field(TFeld::E_ChipBreite).GetText());
-    m.Bildbreite_Pix = QuantityOf(self.Field(TFeld::E_Bildbreite_Pix).GetText());
-    m.Brennweite_real = QuantityOf(self.Field(TFeld::E_Brennweite_real).GetText());
-    m.Objektgr_Pix = QuantityOf(self.Field(TFeld::E_Objektgr_Pix).GetText());
-    m.Objektentf_m = QuantityOf(self.Field(TFeld::E_Objektentf_m).GetText());
-    m.Objektgr_m = QuantityOf(self.Field(TFeld::E_Objektgr_m).GetText());
+    m.ChipBreite = QuantityOf(Text(TFeld::E_ChipBreite));
+    m.Bildbreite_Pix = QuantityOf(Text(TFeld::E_Bildbreite_Pix));
+    m.Brennweite_real = QuantityOf(Text(TFeld::E_Brennweite_real));
+    m.Objektgr_Pix = QuantityOf(Text(TFeld::E_Objektgr_Pix));
+    m.Objektentf_m = QuantityOf(Text(TFeld::E_Objektentf_m));
+    m.Objektgr_m = QuantityOf(Text(TFeld::E_Objektgr_m));
     return m;
 }
 
 void TFeldRechner::ReadInputs() {
-    const ColourBatch batch(*this);
-    if (kameraChanged_ && loadKameradaten_)
-        loadKameradaten_();
+    const TWriteBatch batch(*this);
+    if (kameraChanged_ && loadKameradaten_) {
+        THeldField width(*this, TFeld::E_Bildbreite_Pix);
+        THeldField chip(*this, TFeld::E_ChipBreite);
+        loadKameradaten_(width, chip);
+    }
     kameraChanged_ = false;
     distanceRefused_ = false;
 
@@ -161,7 +228,7 @@ void TFeldRechner::ReadInputs() {
 }
 
 void TFeldRechner::ShowResults() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     const TMesswerte& m = Messwerte;
 
     ShowText(TFeld::E_Bildbreite_Pix, FormatFixed(m.Bildbreite_Pix, 8, 0));
@@ -229,17 +296,17 @@ void TFeldRechner::ShowDistanceRefusal() {
 }
 
 void TFeldRechner::E_Bildbreite_PixExit() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     if (Given(m.Objektgr_m) && Given(m.Bildbreite_Pix) && Given(m.Objektentf_m))
         CalcObjektgr_PixOrZero();
     ShowResults();
-    f_.E_Bildbreite_Pix.SelectAll();
+    SelectAll(TFeld::E_Bildbreite_Pix);
 }
 
 void TFeldRechner::E_Brennweite_realExit() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     try {
@@ -260,22 +327,22 @@ void TFeldRechner::E_Brennweite_realExit() {
         else
             CalcMinBrennweite_real(m);
         ShowResults();
-        f_.E_Brennweite_real.SetText("must be > " + FormatGeneral(m.Brennweite_real));
+        ShowText(TFeld::E_Brennweite_real, "must be > " + FormatGeneral(m.Brennweite_real));
         rejected_ = true;
         SetColor(TFeld::E_Brennweite_real, TColor::clRed);
-        f_.E_Brennweite_real.SetFocus();
-        f_.E_Brennweite_real.SelectAll();
+        Focus(TFeld::E_Brennweite_real);
+        SelectAll(TFeld::E_Brennweite_real);
         return;
     }
 
     if (Given(m.Objektentf_m) && Given(m.Objektgr_m))
         CalcObjektgr_PixOrZero();
     ShowResults();
-    f_.E_Brennweite_real.SelectAll();
+    SelectAll(TFeld::E_Brennweite_real);
 }
 
 void TFeldRechner::E_Objektgr_PixExit() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     if (Given(m.Objektgr_Pix)) {
@@ -288,13 +355,13 @@ void TFeldRechner::E_Objektgr_PixExit() {
         if (Missing(m.Objektgr_m) && Given(m.Objektentf_m))
             Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
-    f_.E_Objektgr_Pix.SelectAll();
+    SelectAll(TFeld::E_Objektgr_Pix);
     ShowResults();
     ShowDistanceRefusal();
 }
 
 void TFeldRechner::E_Objektentf_mExit() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     CalcBildwinkel(m, geometry_);
@@ -302,11 +369,11 @@ void TFeldRechner::E_Objektentf_mExit() {
     // The formula: the object is closer than the 35 mm equivalent focal length; exact geometry:
     // closer than four focal lengths, where the lens forms no sharp image.
     if (geometry_ == TGeometry::Exact ? CloserThanSharpImage(m) : m.Bildwinkel < 0) {
-        f_.E_Objektentf_m.SetText("must be larger");
+        ShowText(TFeld::E_Objektentf_m, "must be larger");
         rejected_ = true;
         SetColor(TFeld::E_Objektentf_m, TColor::clRed);
-        f_.E_Objektentf_m.SetFocus();
-        f_.E_Objektentf_m.SelectAll();
+        Focus(TFeld::E_Objektentf_m);
+        SelectAll(TFeld::E_Objektentf_m);
         return;
     }
 
@@ -318,12 +385,12 @@ void TFeldRechner::E_Objektentf_mExit() {
         else if (Given(m.Objektgr_Pix))
             Silently(m, [this](TMesswerte& q) { CalcObjektgr_m(q, geometry_); });
     }
-    f_.E_Objektentf_m.SelectAll();
+    SelectAll(TFeld::E_Objektentf_m);
     ShowResults();
 }
 
 void TFeldRechner::E_Objektgr_mExit() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TMesswerte& m = Messwerte;
     ReadInputs();
     // As in the distance rule: whether the pixel size was given does not change its formula.
@@ -333,7 +400,7 @@ void TFeldRechner::E_Objektgr_mExit() {
         else if (Given(m.Objektgr_Pix))
             CalcObjektentf_mOrRefuse();
     }
-    f_.E_Objektgr_m.SelectAll();
+    SelectAll(TFeld::E_Objektgr_m);
     ShowResults();
     ShowDistanceRefusal();
 }
@@ -366,23 +433,23 @@ void TFeldRechner::Exit(TFeld feld) {
 std::array<std::string, kAlleFelder.size()> TFeldRechner::Texts() {
     std::array<std::string, kAlleFelder.size()> texts;
     for (TFeld feld : kAlleFelder)
-        texts[IndexOf(feld)] = Field(feld).GetText();
+        texts[IndexOf(feld)] = Text(feld);
     return texts;
 }
 
 void TFeldRechner::Recompute() {
     if (!last_)
         return;
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     const TComputation last = *last_;
     for (TFeld feld : kAlleFelder) {
         const std::size_t i = IndexOf(feld);
-        if (last.after[i] != last.before[i] && Field(feld).GetText() == last.after[i])
+        if (last.after[i] != last.before[i] && Text(feld) == last.after[i])
             SetFieldText(feld, last.before[i]);
     }
     // The angle of view is never read from its field: the rules after the distance's own take
     // it as computed, in the geometry that computed it.
-    Messwerte.Objektentf_m = QuantityOf(Field(TFeld::E_Objektentf_m).GetText());
+    Messwerte.Objektentf_m = QuantityOf(Text(TFeld::E_Objektentf_m));
     CalcBildwinkel(Messwerte, geometry_);
     if (last.rule)
         Exit(*last.rule);
@@ -417,7 +484,7 @@ void TFeldRechner::E_Objektgr_mKeyDown(int key, unsigned modifiers) {
 }
 
 void TFeldRechner::CameraChange() {
-    const ColourBatch batch(*this);
+    const TWriteBatch batch(*this);
     TComputation computation{std::nullopt, Texts(), {}};
     kameraChanged_ = true;
     E_Brennweite_realExit();
@@ -427,10 +494,12 @@ void TFeldRechner::CameraChange() {
 }
 
 void TFeldRechner::SetFieldText(TFeld feld, const std::string& text) {
-    Field(feld).SetText(text);
+    const TWriteBatch batch(*this);
+    ShowText(feld, text);
 }
 
 bool TFeldRechner::ApplyField(TFeld feld, const std::string& text) {
+    const TWriteBatch batch(*this);
     SetFieldText(feld, text);
     rejected_ = false;
     KeyDown(feld, kKeyEnter, 0);

@@ -6,9 +6,10 @@
 // selected camera's row when KameraChanged is set (through the loader the window supplies),
 // then parses the six readable fields into Messwerte; the rule applies the formulas of
 // Messwerte.h and calls ShowResults, which writes the quantities back as text and sets the
-// field colours. Rejected inputs get a correction text, red colour and the focus. The colours
-// a step sets are handed to the fields once, when the operation the window called ends, so a
-// field whose colour only passes through another on the way is not repainted.
+// field colours. Rejected inputs get a correction text, red colour and the focus. The texts,
+// selections and colours a step sets are held back and handed to the fields once, when the
+// operation the window called ends (TWriteBatch), so a field whose text or colour only passes
+// through another on the way is written once, with its last one.
 
 #include "ExactGeometry.h"
 #include "Field.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvex {
 
@@ -62,8 +64,26 @@ inline constexpr int kKeyEnter = 13;
 
 class TFeldRechner {
   public:
-    // loadKameradaten sets E_Bildbreite_Pix and E_ChipBreite from the selected camera's row.
-    TFeldRechner(TFelder felder, std::function<void()> loadKameradaten);
+    // Holds back the writes of every operation run while it lives and hands each field its
+    // last text, selection and colour when the outermost batch ends; reads see the held texts.
+    // Every operation below runs in one; a caller that runs several (a photo's fill) holds one
+    // around them, so that each field is written once for all of them.
+    class TWriteBatch {
+      public:
+        explicit TWriteBatch(TFeldRechner& rechner);
+        ~TWriteBatch();
+        TWriteBatch(const TWriteBatch&) = delete;
+        TWriteBatch& operator=(const TWriteBatch&) = delete;
+
+      private:
+        TFeldRechner& rechner_;
+    };
+
+    // Sets the two fields it is handed, E_Bildbreite_Pix and E_ChipBreite, from the selected
+    // camera's row. They are the calculator's own view of the fields, so that the row's texts
+    // join the batch of the operation that loads it.
+    using TKameraLoader = std::function<void(IField& E_Bildbreite_Pix, IField& E_ChipBreite)>;
+    TFeldRechner(TFelder felder, TKameraLoader loadKameradaten);
 
     TMesswerte Messwerte;
     // True until the selected camera's row has been loaded by a read.
@@ -116,13 +136,32 @@ class TFeldRechner {
     void Recompute();
 
   private:
-    // Collects the colours set during one operation the window called and hands each field
-    // its last one when that operation ends; nested operations join the outer one.
-    class ColourBatch;
+    // What one field is to be given when the outermost batch ends.
+    struct TPendingWrite {
+        std::optional<std::string> text;
+        // What the field shows, as read or written in this batch: each field is read once.
+        std::optional<std::string> shown;
+        bool select = false; // select the whole text once it is written
+        std::optional<TColor> colour;
+    };
 
-    IField& Field(TFeld feld);
+    // A field as the camera's loader writes it: through the batch.
+    class THeldField;
+
+    IField& Field(TFeld feld) const;
+    // The field's text as it will be shown: the held one, else the field's own.
+    std::string Text(TFeld feld) const;
     void SetColor(TFeld feld, TColor color);
     void ShowText(TFeld feld, const std::string& text);
+    void SelectAll(TFeld feld);
+    // Moves the focus at once, after the texts held so far (the field gets it with the text it
+    // shows then, as a screen reader reads it out).
+    void Focus(TFeld feld);
+    // Writes the held texts and selections (of every field, or of one), in the order of their
+    // last change.
+    void FlushTexts();
+    void FlushText(TFeld feld);
+    void EndBatch();
     void ReadField(TFeld feld, double& quantity, TColor validColor);
     // CalcObjektgr_Pix; on a fault Objektgr_Pix becomes 0 and its field red.
     void CalcObjektgr_PixOrZero();
@@ -142,7 +181,7 @@ class TFeldRechner {
     };
 
     TFelder f_;
-    std::function<void()> loadKameradaten_;
+    TKameraLoader loadKameradaten_;
     std::optional<TComputation> last_;
     bool kameraChanged_ = true;
     TMesswerte lastRead_;
@@ -150,7 +189,8 @@ class TFeldRechner {
     TGeometry geometry_ = TGeometry::Formula;
     bool distanceRefused_ = false; // the rule computed a distance without a solution
     int batchDepth_ = 0;
-    std::array<std::optional<TColor>, kAlleFelder.size()> pendingColours_;
+    mutable std::array<TPendingWrite, kAlleFelder.size()> pending_; // Text() notes `shown`
+    std::vector<TFeld> textOrder_; // fields with a held text, the last changed last
 };
 
 } // namespace quorvex

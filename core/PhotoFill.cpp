@@ -10,6 +10,8 @@ namespace quorvex {
 
 void FillFromPhoto(TFeldRechner& rechner, const TPhotoFill& fill,
                    const std::function<void()>& chooseCamera) {
+    // One batch for all the rules below: each field is written once, with what it shows last.
+    const TFeldRechner::TWriteBatch batch(rechner);
     // Both object sizes belonged to the previous photo: a new photo shows a new object, and a
     // size kept from the old one would turn the distance's rule into a pixel size nobody
     // measured, then the first measurement into a distance of the wrong object.

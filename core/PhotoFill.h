@@ -6,7 +6,8 @@
 // photo's camera; FillFromPhoto clears the previous photo's object sizes, writes the distance,
 // selects the camera, then applies the image width, the focal length and the distance in turn,
 // each through its field's rule as the Enter key runs it, so colours, rounding, corrections and
-// the focus come out as after typing.
+// the focus come out as after typing. All of it runs in one write batch: the rules read each
+// other's texts, and each field is written once, with its last text.
 
 #include "FeldRechner.h"
 

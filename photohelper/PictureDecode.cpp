@@ -3,11 +3,12 @@
 // libheif decodes into its own planes: an 8-bit picture without alpha as its red, green and blue
 // planes, which a few threads side by side interleave straight into the shared memory
 // (RgbPlanes.h); any other (alpha, deeper samples) into libheif's own RGBA image, which is copied
-// once. Truncated JPEGs: the decoder's warning says so, and the
-// missing rows are the uniform grey block it fills them with.
+// once. Truncated JPEGs: the decoder's warning says so, and the missing rows are the uniform grey
+// block it fills them with.
 
 #include "PictureDecode.h"
 
+#include "JpegDecode.h"
 #include "RgbPlanes.h"
 #include "SharedPixels.h"
 
@@ -65,6 +66,12 @@ class TReader {
             reader_.setDevice(&buffer_);
         }
         reader_.setAutoTransform(false);
+        // The plugin of the format the bytes gave, and no other: Qt would otherwise choose one
+        // by the content, every plugin installed included.
+        const std::string_view format = ReaderFormatName(source.format);
+        reader_.setFormat(QByteArray(format.data(), qsizetype(format.size())));
+        reader_.setAutoDetectImageFormat(false);
+        reader_.setDecideFormatFromContent(false);
     }
     QImageReader* operator->() { return &reader_; }
 
@@ -164,7 +171,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     std::optional<THeader> ReadHeader(const TSource& source, std::string& why) override {
         THeader header;
-        if (source.heif) {
+        if (source.Heif()) {
             THeif heif(source);
             if (heif.handle == nullptr) {
                 why = kDamagedPicture;
@@ -178,6 +185,10 @@ class TImagePluginDecoder final : public IPictureDecoder {
             // The decoder's own planes (up to 16 bits, 4:4:4) beside the copy in shared memory.
             header.extraBytesPerPixel = 6;
         } else {
+            if (ReaderFormatName(source.format).empty()) {
+                why = kUnreadFormat;
+                return std::nullopt;
+            }
             TReader reader(source);
             const QSize stored = reader->size();
             if (!reader->canRead() || !stored.isValid() || stored.isEmpty()) {
@@ -204,6 +215,10 @@ class TImagePluginDecoder final : public IPictureDecoder {
                 header.extraBytesPerPixel = 1 + 4;
             }
             header.reducible = reader->format() == "jpeg";
+            // The coefficients of a JPEG of several scans, counted as the JPEG decoder counts
+            // them: Qt's plugin is libjpeg too, and keeps them the same way.
+            if (header.reducible)
+                header.fixedBytes = JpegCoefficientBytes(source);
         }
         if (header.width <= 0 || header.height <= 0) {
             why = kDamagedPicture;
@@ -214,8 +229,8 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
                                    std::string& why) override {
-        if (source.heif)
-            return DecodeHeif(source, why);
+        if (source.Heif())
+            return DecodeHeif(source, header, why);
         if (Indexed(QImage::Format(header.format)))
             return DecodeIndexed(source, header, why);
         const QSize stored(int(header.width), int(header.height));
@@ -289,9 +304,23 @@ class TImagePluginDecoder final : public IPictureDecoder {
         return Shared(colours, 1);
     }
 
-    static std::optional<TDecoded> DecodeHeif(const TSource& source, std::string& why) {
+    // The picture libheif decodes must be the one its header gives: the calculator was told
+    // that size, and measures in it.
+    static std::optional<TDecoded> DecodeHeif(const TSource& source, const THeader& header,
+                                              std::string& why) {
         THeif heif(source);
-        return DecodeHeifImage(heif.handle, heif_image_handle_get_width(heif.handle), why);
+        std::optional<TDecoded> decoded = DecodeHeifImage(heif.handle, header.width, why);
+        if (decoded &&
+            (decoded->image.width != header.width || decoded->image.height != header.height)) {
+            why = "This image cannot be shown: its data hold " +
+                  std::to_string(decoded->image.width) + " × " +
+                  std::to_string(decoded->image.height) + " pixels, not the " +
+                  std::to_string(header.width) + " × " + std::to_string(header.height) +
+                  " its header gives.";
+            ::close(decoded->memfd);
+            decoded.reset();
+        }
+        return decoded;
     }
 
     // The image of `handle`, its scale against a picture `fullWidth` wide: from its luma and
@@ -423,7 +452,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
     // A HEIF file's thumbnail item (phones write one), when it is the picture made smaller: its
     // sides in the picture's proportion to within half a pixel.
     std::optional<TDecoded> FirstView(const TSource& source, const THeader& header) override {
-        if (!source.heif)
+        if (!source.Heif())
             return std::nullopt;
         THeif heif(source);
         heif_item_id id = 0;

@@ -1,5 +1,6 @@
 // One message each way on a Unix domain socket: the photo's path as the file system's bytes after
-// its length, then "ok" back once the program has it. Plain sockets with Qt's socket notifiers:
+// its length, with the launch's activation token after it, then "ok" back once the program has
+// it. Plain sockets with Qt's socket notifiers:
 // the network module would add its library to every start, where most starts only listen.
 //
 // The running program serves a few connections at once, each for a short time, and takes them
@@ -127,7 +128,8 @@ TInstanceLock::~TInstanceLock() {
         close(fd_); // the lock goes with its descriptor
 }
 
-bool HandToRunningProgram(const QString& server, const QString& photo) {
+bool HandToRunningProgram(const QString& server, const QString& photo,
+                          const QByteArray& activationToken) {
     const int fd = Connect(server);
     if (fd < 0)
         return false;
@@ -136,7 +138,8 @@ bool HandToRunningProgram(const QString& server, const QString& photo) {
         return false;
     }
     QByteArray answer;
-    const std::string message = HandedMessage(QFile::encodeName(photo).toStdString());
+    const std::string message =
+        HandedMessage(QFile::encodeName(photo).toStdString(), activationToken.toStdString());
     bool sent = WriteAll(fd, QByteArray::fromStdString(message));
     while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
         pollfd wait{fd, POLLIN, 0};
@@ -244,7 +247,8 @@ void TInstanceServer::Serve() {
             WriteAll(client, kTaken);
         end();
         if (handed.state == THandedLine::State::Path)
-            emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)));
+            emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)),
+                             QByteArray::fromStdString(handed.activationToken));
     });
 }
 

@@ -5,11 +5,13 @@
 // Data flow: main takes the instance lock, asks HandToRunningProgram, and when no program
 // answers starts listening (TInstanceServer) before it lets the lock go, so that starts at the
 // same moment agree on one program. A running program's TInstanceServer reads the photo's path
-// (HandedLine.h), answers, and emits PhotoHanded, which opens the photo as a drop would. The
+// and the launch's activation token (HandedLine.h), answers, and emits PhotoHanded, which opens
+// the photo as a drop would and lets its window come forward with the token. The
 // channel is a local socket in the user's runtime folder, named after the display; both ends
 // check that the other runs as the same user. Without a runtime folder of the user's own there
 // is no single program: each start is a program of its own.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -34,9 +36,11 @@ class TInstanceLock {
     int fd_ = -1;
 };
 
-// Hands `photo` (an absolute path) to the program listening at `server`; true once that
-// program, of the same user, has taken it.
-bool HandToRunningProgram(const QString& server, const QString& photo);
+// Hands `photo` (an absolute path) to the program listening at `server`, with the activation
+// token this start was launched with (empty for none); true once that program, of the same
+// user, has taken it.
+bool HandToRunningProgram(const QString& server, const QString& photo,
+                          const QByteArray& activationToken = {});
 
 class TInstanceServer final : public QObject {
     Q_OBJECT
@@ -54,7 +58,7 @@ class TInstanceServer final : public QObject {
     static constexpr int kClientMs = 2000;
 
   signals:
-    void PhotoHanded(const QString& path);
+    void PhotoHanded(const QString& path, const QByteArray& activationToken);
 
   private:
     void Serve();

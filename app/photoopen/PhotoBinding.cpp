@@ -3,6 +3,7 @@
 #include "PhotoBinding.h"
 
 #include "DistortionCorrection.h"
+#include "LaunchActivation.h"
 #include "MeasureView.h"
 #include "MeasuredPhoto.h"
 #include "MeasurementCsv.h"
@@ -130,8 +131,7 @@ void TPhotoBinding::Present() {
     if (!window_)
         return;
     placement_->ShowBeside(calculatorWindow_);
-    window_->raise();
-    window_->activateWindow();
+    ActivateForLaunch(*window_, session_ ? session_->TakeActivationToken() : QByteArray());
     // A file dialog or a menu that just closed hands the focus back to the calculator when the
     // window manager gets to it, after this; the photo window asks once more after that.
     QTimer::singleShot(0, window_, [window = window_] {

@@ -196,7 +196,7 @@ void TPhotoOpener::BeginSession(const QString& path) {
     reading_->Facts().fileName = QFileInfo(path).fileName();
 }
 
-void TPhotoOpener::Open(const QString& path) {
+void TPhotoOpener::Open(const QString& path, const QByteArray& activationToken) {
     // A photo still being read is dropped with its session, unless the window shows it.
     if (reading_ && reading_->Stage() != TPhotoStage::Shown)
         reading_->deleteLater();
@@ -208,6 +208,7 @@ void TPhotoOpener::Open(const QString& path) {
         return;
     }
     BeginSession(path);
+    reading_->SetActivationToken(activationToken);
 }
 
 void TPhotoOpener::Refuse(const QString& fileName, const QString& why, const QString& text) {

@@ -46,8 +46,9 @@ class TPhotoOpener final : public QObject {
     ~TPhotoOpener() override;
 
     // Hands `path` to the photo helper; the calculator fills and the photo window shows as the
-    // replies come. A photo still being read is dropped.
-    void Open(const QString& path);
+    // replies come. A photo still being read is dropped. `activationToken` is the launch's that
+    // handed the photo over (LaunchActivation.h), which the photo window comes forward with.
+    void Open(const QString& path, const QByteArray& activationToken = {});
     // Open for a photo `started` already reads: a helper made before the window (the command
     // line's photo, whose reading then overlaps the window's start), whose replies have waited
     // for the event loop. It becomes this opener's helper; Open when it reads nothing.

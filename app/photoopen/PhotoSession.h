@@ -16,6 +16,7 @@
 #include "PhotoGeometry.h"
 #include "PhotoPanel.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QLineF>
 #include <QObject>
@@ -104,6 +105,11 @@ class TPhotoSession final : public QObject {
     void SetKept(const TKeptValues& kept);
     void Confirm(bool camera, bool focalLength);
 
+    // The activation token of the launch that handed the photo over, until its window comes
+    // forward with it (LaunchActivation.h); used once.
+    void SetActivationToken(const QByteArray& token) { activationToken_ = token; }
+    QByteArray TakeActivationToken() { return std::exchange(activationToken_, {}); }
+
     TMeasuringState& Measuring() { return measuring_; }
     TMeasurementLog& Measurements() { return *log_; }
     // The measurements of an earlier session of the same photo, taken over.
@@ -128,6 +134,7 @@ class TPhotoSession final : public QObject {
     QString pictureFailure_;
     bool decodingEnded_ = false;
     TKeptValues kept_;
+    QByteArray activationToken_;
     TMeasuringState measuring_;
     TMeasurementLog* log_; // a child: it may move to a later session of the same photo
 };

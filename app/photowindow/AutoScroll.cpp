@@ -48,6 +48,11 @@ void TAutoScroll::Stop() {
     timer_.stop();
 }
 
+void TAutoScroll::Tick() {
+    if (timer_.isActive())
+        Step();
+}
+
 void TAutoScroll::Step() {
     const QPoint step = StepFor(pos_, view_.viewport()->size());
     QScrollBar* h = view_.horizontalScrollBar();

@@ -24,6 +24,9 @@ class TAutoScroll final : public QObject {
     void Track(QPointF viewportPos);
     void Stop();
     bool Active() const { return timer_.isActive(); }
+    // One step as the timer takes it, or none while stopped: lets the steps be taken one by one
+    // where waiting for the timer would make their number depend on the machine's speed.
+    void Tick();
 
     // The scroll step in screen pixels for a position in a viewport of `size`: none inside the
     // edge band, growing with the distance into and past it.

@@ -417,6 +417,10 @@ bool TMeasureView::AutoScrolling() const {
     return autoScroll_->Active();
 }
 
+void TMeasureView::StepAutoScroll() {
+    autoScroll_->Tick();
+}
+
 void TMeasureView::EndDrag(bool restoreLine) {
     const bool moved = drag_ == Drag::Start || drag_ == Drag::End;
     drag_ = Drag::None;

@@ -57,6 +57,8 @@ class TMeasureView : public QGraphicsView {
     bool CancelDrag();
     // The view scrolls by itself while an end is dragged at or past its edge.
     bool AutoScrolling() const;
+    // One step of that scrolling, as its timer takes it; none while it does not run.
+    void StepAutoScroll();
 
   signals:
     void LineChanged();

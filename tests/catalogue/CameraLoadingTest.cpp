@@ -39,9 +39,9 @@ struct CatalogueWindow {
     FakeField& E_Bildwinkel = fields.E_Bildwinkel;
     FakeField& E_Objektentf_m = fields.E_Objektentf_m;
     FakeField& E_Objektgr_m = fields.E_Objektgr_m;
-    TFeldRechner rechner{
-        fields.Felder(),
-        [this] { LoadKameradaten(katalog, selected, E_Bildbreite_Pix, E_ChipBreite, messages); }};
+    TFeldRechner rechner{fields.Felder(), [this](IField& width, IField& chip) {
+                             LoadKameradaten(katalog, selected, width, chip, messages);
+                         }};
 };
 
 TKatalog Fixture(const std::string& name) {

@@ -87,9 +87,9 @@ struct Calculator {
     TFeldRechner rechner;
     Calculator(TGeometry geometry, const std::string& chip, const std::string& width,
                const std::string& focal)
-        : rechner(fields.Felder(), [this, chip, width] {
-              fields.E_ChipBreite.SetText(chip);
-              fields.E_Bildbreite_Pix.SetText(width);
+        : rechner(fields.Felder(), [chip, width](IField& widthField, IField& chipField) {
+              chipField.SetText(chip);
+              widthField.SetText(width);
           }) {
         rechner.SetGeometry(geometry);
         rechner.ApplyField(TFeld::E_Brennweite_real, focal);

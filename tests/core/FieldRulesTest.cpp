@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,10 +58,10 @@ const char* const kNames[] = {"E_ChipBreite",    "E_Bildbreite_Pix", "E_Brennwei
 class FakeWindow {
   public:
     FakeWindow()
-        : rechner(fields_.Felder(), [this] {
+        : rechner(fields_.Felder(), [this](IField& width, IField& chip) {
               ++loads;
-              fields_.E_Bildbreite_Pix.SetText("3072");
-              fields_.E_ChipBreite.SetText("22.7");
+              width.SetText("3072");
+              chip.SetText("22.7");
           }) {}
 
     FakeField& operator[](Fld f) { return fields_[static_cast<TFeld>(f)]; }
@@ -205,9 +206,15 @@ TEST_P(ExitRules, TextsColoursFocusAndSelection) {
     const RuleCase& c = GetParam();
     FakeWindow w;
     w.Start();
-    for (const Step& step : c.steps)
+    for (const Step& step : c.steps) {
+        for (int f = 0; f < kFieldCount; ++f)
+            w[static_cast<Fld>(f)].textsSet.clear();
         w.Run(step);
+    }
     ExpectFields(w, c.expect);
+    // The rule reads, computes and shows, but writes each field once, with its last text.
+    for (int f = 0; f < kFieldCount; ++f)
+        EXPECT_LE(w[static_cast<Fld>(f)].textsSet.size(), 1u) << kNames[f];
     if (c.focus) {
         EXPECT_EQ(w.FocusedField(), c.focus) << "focus";
     }
@@ -394,6 +401,70 @@ TEST(FieldSeam, OneExitReadsEachFieldOnceAndSetsEachColourOnce) {
     for (int f = 0; f < kFieldCount; ++f)
         EXPECT_LE(w[static_cast<Fld>(f)].coloursSet.size(), 1u) << kNames[f];
     EXPECT_EQ(w[Entf].coloursSet, std::vector<TColor>{Y});
+}
+
+// Every operation writes each field at most once, with its last text. The one field written
+// twice is a focal length refused by a camera change: the refusal's text goes in before the
+// focus (which arrives with it), and the pixel-size rule's read then replaces it by 0.00.
+TEST(FieldSeam, EachOperationWritesEachFieldOnce) {
+    FakeWindowFields fields;
+    struct {
+        std::string width = "3072", chip = "22.7";
+    } camera;
+    TFeldRechner rechner{fields.Felder(), [&](IField& width, IField& chip) {
+                             width.SetText(camera.width);
+                             chip.SetText(camera.chip);
+                         }};
+    rechner.ReadInputs();
+    rechner.ApplyField(TFeld::E_Brennweite_real, "100");
+    rechner.ApplyField(TFeld::E_Objektentf_m, "10");
+    rechner.ApplyField(TFeld::E_Objektgr_m, "1.8");
+
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> focalLengthTexts = {}; // when written twice
+    } steps[] = {
+        {"camera change",
+         [&] {
+             camera = {"6000", "23.6"};
+             rechner.CameraChange();
+         }},
+        {"width applied", [&] { rechner.ApplyField(TFeld::E_Bildbreite_Pix, "4000.4"); }},
+        {"new geometry",
+         [&] {
+             rechner.SetGeometry(TGeometry::Exact);
+             rechner.Recompute();
+         }},
+        {"geometry back",
+         [&] {
+             rechner.SetGeometry(TGeometry::Formula);
+             rechner.Recompute();
+         }},
+        {"pixel size applied", [&] { rechner.ApplyField(TFeld::E_Objektgr_Pix, "1999.6"); }},
+        {"short focal length", [&] { rechner.ApplyField(TFeld::E_Brennweite_real, "12"); }},
+        {"camera change refusing the focal length",
+         [&] {
+             camera = {"6000", "36"};
+             rechner.CameraChange();
+         },
+         {"must be > 18", "0.00"}},
+    };
+    for (const auto& step : steps) {
+        for (TFeld feld : kAlleFelder)
+            fields[feld].textsSet.clear();
+        step.run();
+        std::size_t written = 0;
+        for (TFeld feld : kAlleFelder) {
+            const std::vector<std::string>& texts = fields[feld].textsSet;
+            written += texts.size();
+            if (feld == TFeld::E_Brennweite_real && !step.focalLengthTexts.empty())
+                EXPECT_EQ(texts, step.focalLengthTexts) << step.name;
+            else
+                EXPECT_LE(texts.size(), 1u) << step.name << ": " << FieldName(feld);
+        }
+        EXPECT_GT(written, 0u) << step.name;
+    }
 }
 
 // The sensor width is never written back: it keeps the camera's own text.

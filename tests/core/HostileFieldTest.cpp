@@ -45,7 +45,7 @@ TEST(HostileField, TenMegabyteTextsReadAsTheirValueOrZero) {
              {&fields.E_Objektgr_Pix, &fields.E_Objektentf_m, &fields.E_Objektgr_m})
             field->text = c.text;
         // No camera to load: the fields above stand for it.
-        TFeldRechner rechner(fields.Felder(), [] {});
+        TFeldRechner rechner(fields.Felder(), [](IField&, IField&) {});
 
         rechner.E_Objektentf_mExit();
 

@@ -22,9 +22,9 @@ namespace {
 // 22.7 mm sensor, 3072 pixels, 100 mm lens, with the documented formula or exact geometry.
 struct Calculator {
     FakeWindowFields fields;
-    TFeldRechner rechner{fields.Felder(), [this] {
-                             fields.E_ChipBreite.SetText("22.7");
-                             fields.E_Bildbreite_Pix.SetText("3072");
+    TFeldRechner rechner{fields.Felder(), [](IField& width, IField& chip) {
+                             chip.SetText("22.7");
+                             width.SetText("3072");
                          }};
     explicit Calculator(TGeometry geometry = TGeometry::Formula) {
         rechner.SetGeometry(geometry);
@@ -110,9 +110,9 @@ TEST(Measuring, ThePreviewNamesTheMissingValueAndChangesNothing) {
 // (tests/data/thin-lens/trace.py) makes 597.1 pixels at 2 m 0.50435 m.
 TEST(Measuring, PreviewShowsExactAndFormulaApart) {
     FakeWindowFields fields;
-    TFeldRechner rechner{fields.Felder(), [&] {
-                             fields.E_ChipBreite.SetText("4.8");
-                             fields.E_Bildbreite_Pix.SetText("3264");
+    TFeldRechner rechner{fields.Felder(), [](IField& width, IField& chip) {
+                             chip.SetText("4.8");
+                             width.SetText("3264");
                          }};
     rechner.ApplyField(TFeld::E_Brennweite_real, "3.47");
     fields.E_Objektentf_m.text = "2";

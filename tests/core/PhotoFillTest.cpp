@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,12 @@ namespace {
 struct Filled {
     FakeWindowFields fields;
     bool newCamera = false;
-    TFeldRechner rechner{fields.Felder(), [this] {
-                             fields.E_ChipBreite.SetText(newCamera ? "23.6" : "22.7");
-                             fields.E_Bildbreite_Pix.SetText(newCamera ? "6000" : "3072");
+    TFeldRechner rechner{fields.Felder(), [this](IField& width, IField& chip) {
+                             chip.SetText(newCamera ? "23.6" : "22.7");
+                             width.SetText(newCamera ? "6000" : "3072");
                          }};
-    // The pixel, distance and real size fields as the camera's pick found them.
-    std::vector<std::string> atCameraPick;
+    // The pixel size, distance and real size as the camera's pick reads them.
+    std::vector<double> atCameraPick;
 
     Filled() {
         rechner.ApplyField(TFeld::E_Brennweite_real, "100");
@@ -35,8 +36,8 @@ struct Filled {
 
     void Fill(const TPhotoFill& fill) {
         FillFromPhoto(rechner, fill, [this] {
-            atCameraPick = {fields.E_Objektgr_Pix.text, fields.E_Objektentf_m.text,
-                            fields.E_Objektgr_m.text};
+            const TMesswerte read = rechner.PeekInputs();
+            atCameraPick = {read.Objektgr_Pix, read.Objektentf_m, read.Objektgr_m};
             newCamera = true;
             rechner.CameraChange();
         });
@@ -71,10 +72,17 @@ TEST(FillFromPhoto, FieldsAfterTheFill) {
     };
     for (const auto& c : cases) {
         Filled f;
-        f.Fill(c.fill);
         auto& w = f.fields;
+        for (TFeld feld : kAlleFelder)
+            w[feld].textsSet.clear();
+        f.Fill(c.fill);
         // The previous photo's object sizes and distance are gone before the camera is picked.
-        EXPECT_EQ(f.atCameraPick, (std::vector<std::string>{"", c.fill.distance, ""})) << c.name;
+        EXPECT_EQ(f.atCameraPick,
+                  (std::vector<double>{0, std::strtod(c.fill.distance.c_str(), nullptr), 0}))
+            << c.name;
+        // The rules of the fill read each other's texts, but each field is written once.
+        for (TFeld feld : kAlleFelder)
+            EXPECT_LE(w[feld].textsSet.size(), 1u) << c.name << ": " << FieldName(feld);
         const std::vector<std::string> shown = {w.E_Bildbreite_Pix.text, w.E_Brennweite_real.text,
                                                 w.E_Brennweite_KB.text,  w.E_Bildwinkel.text,
                                                 w.E_Objektentf_m.text,   w.E_Objektgr_Pix.text,

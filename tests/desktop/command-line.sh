@@ -2,16 +2,17 @@
 # The program's command line, run as a user runs it: --help and --version print and end with 0
 # (also without any display), the toolkit's own options are still accepted, an unknown option
 # or an unexpected argument prints the usage on standard error and ends with 2, and no
-# argument starts the window (it is still running a second later). The texts are compared in
-# English, and once in German, where the program's and the toolkit's translations both speak.
+# argument starts the window (it runs its event loop and answers a second start). The texts are
+# compared in English, and once in German, where the program's and the toolkit's translations
+# both speak.
 #
 # Usage: command-line.sh PROGRAM
 set -euo pipefail
 
 program=$(realpath "$1")
-tmp=$(mktemp -d)
+# shellcheck source-path=SCRIPTDIR source=harness.sh
+source "$(dirname "$0")/harness.sh"
 mkdir -m 700 "$tmp/runtime"
-trap 'rm -rf "$tmp"' EXIT
 failures=0
 # The language every check runs in; one check below changes it.
 language=C.UTF-8
@@ -59,16 +60,18 @@ check "help in German" 0 'Aufruf: .*quorvex \[Optionen\] \[Foto\]' nothing none 
 check "an unexpected argument in German" 2 nothing 'Unerwartetes Argument „b.jpg“' offscreen a.jpg b.jpg
 language=C.UTF-8
 
-# No argument: the window starts and keeps running until it is closed.
-(cd "$tmp" && exec env -u DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen "$program") >"$tmp/out" 2>&1 &
+# No argument: the window starts and keeps running until it is closed; a second start with a
+# photo finds it running its event loop.
+start=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen
+    "$program")
+(cd "$tmp" && exec "${start[@]}") >"$tmp/out" 2>&1 &
 pid=$!
-sleep 1
-if kill -0 "$pid" 2>/dev/null; then
+pids+=("$pid")
+if hands_over "$tmp/runtime" "$pid" "${start[@]}" "$tmp/photo.jpg"; then
     echo "ok: no argument starts the window"
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
 else
-    echo "FAIL: no argument: the program ended: $(cat "$tmp/out")"
+    echo "FAIL: no argument: the program does not run its window: $(cat "$tmp/out")"
+    echo "  a second start: $(cat "$tmp/second.log" 2>/dev/null)"
     failures=$((failures + 1))
 fi
 exit $((failures > 0))

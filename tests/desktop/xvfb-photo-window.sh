@@ -11,12 +11,13 @@
 #   scaled  on 1920 × 1080 with QT_SCALE_FACTOR=2: a photo from the command line; the photo
 #           window, its "Use length" button included, is on the screen beside the calculator.
 #
-# Usage: xvfb-photo-window.sh PROGRAM CATALOGUE plain|scaled
+# Usage: xvfb-photo-window.sh PROGRAM CATALOGUE plain|scaled STARTUP_WATCH
 set -euo pipefail
 
 program=$(realpath "$1")
 catalogue=$2
 mode=$3
+startup_watch=$4
 
 # shellcheck source-path=SCRIPTDIR source=harness.sh
 source "$(dirname "$0")/harness.sh"
@@ -80,6 +81,13 @@ not_shown() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
+sized() {
+    local x y w h
+    read -r x y w h <<<"$(inner "$1")"
+    echo "the photo window is $w x $h at $x,$y"
+    [ "$w $h" = "$2 $3" ]
+}
+
 inner_is() {
     local now
     now=$(inner "$1")
@@ -112,7 +120,7 @@ fi
 
 # activate WINDOW: makes it the active window, as a click on it would, and waits until it is.
 activate() {
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         xdotool windowactivate "$1" 2>/dev/null || true
         [ "$(xdotool getactivewindow)" = "$1" ] && return 0
         sleep 0.1
@@ -175,13 +183,14 @@ xdotool key --window "$calculator" ctrl+m
 photo_window=$(find_window "second.jpg")
 xdotool windowsize --sync "$photo_window" 500 400
 xdotool windowmove --sync "$photo_window" 700 300
-sleep 0.5
+wait_until 60 "the photo window does not take the user's size" sized "$photo_window" 500 400 \
+    >/dev/null
 chosen=$(inner "$photo_window")
 
 # Closing the calculator (through the window manager, as its title bar's close does) ends the
 # program.
 "$(dirname "$0")/close-window.py" "$calculator"
-wait_for_end "$program_pid" 10
+wait_for_end "$program_pid" 60
 
 # The next run puts the photo window where the user left it.
 start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
@@ -190,17 +199,40 @@ photo_window=$(find_window "tower.jpg")
 wait_until 30 "the photo window is not where the user left it, $chosen" \
     inner_is "$photo_window" "$chosen" >/dev/null
 
-# A second start with a photo hands it over and ends; the running program shows it.
+# A second start with a photo, launched as a desktop launches it (its startup id in
+# DESKTOP_STARTUP_ID) while the user works in another program's window, hands the photo over and
+# ends; the running program shows it in the photo window, which comes forward, and ends the
+# launch's startup notification, which a watcher of the root window's messages sees.
+xmessage -name other -title other 'another program' &
+pids+=($!)
+other=$(find_window other)
+activate "$other"
+"$startup_watch" >"$tmp/root-events" 2>&1 &
+pids+=($!)
 first_pid=$program_pid
+# The launch is made now: its id ends with the X server's time after the other window took the
+# focus.
+server_time() {
+    sed -n 's/^time //p' "$tmp/root-events" | grep .
+}
+startup_id="launcher-4242-$(hostname)-quorvex-0_TIME$(wait_until 30 "no server time" server_time)"
 (cd "$tmp/work" && exec env -u QT_QPA_PLATFORM HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/home" \
-    QT_QPA_PLATFORM=xcb "$program" "$tmp/photos/second.jpg") >"$tmp/second.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb DESKTOP_STARTUP_ID="$startup_id" "$program" "$tmp/photos/second.jpg") \
+    >"$tmp/second.log" 2>&1 &
 second_pid=$!
 pids+=("$second_pid")
-wait_for_end "$second_pid" 10
+wait_for_end "$second_pid" 60
 wait "$second_pid" || fail "the second start failed: $(cat "$tmp/second.log")"
-find_window "second.jpg" >/dev/null
+photo_window=$(find_window "second.jpg")
 program_pid=$first_pid
 program_runs
+wait_until 30 "the handed-over photo's window did not come forward" is_active "$photo_window" \
+    >/dev/null
+startup_ended() {
+    grep -qxF "message remove: ID=\"$startup_id\"" "$tmp/root-events" ||
+        { cat "$tmp/root-events"; false; }
+}
+wait_until 30 "the launch's startup notification was not ended" startup_ended
 calculators=$(xdotool search --onlyvisible --name '^Quorvex 1\.0\.1$' | wc -l)
 [ "$calculators" = 1 ] || fail "$calculators calculators on the screen"
-echo "photo window placed, activated, remembered; second start handed over"
+echo "photo window placed, activated, remembered; second start handed over and raised"

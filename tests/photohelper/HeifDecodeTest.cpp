@@ -142,7 +142,7 @@ std::optional<TDecoded> DecodeFile(const std::string& path) {
         MakeImagePluginDecoder(double(kDefaultMaxDecodedBytes));
     TSource source;
     source.descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    source.heif = true;
+    source.format = TPictureFormat::Heif;
     std::string why;
     const std::optional<THeader> header = decoder->ReadHeader(source, why);
     std::optional<TDecoded> decoded;

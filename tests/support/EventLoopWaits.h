@@ -12,6 +12,11 @@
 
 namespace quorvex::test {
 
+// The limit of a wait for something that comes by itself (a window's activation, a helper's
+// replies): it only ends a hang, and is long enough that a loaded machine of two cores never
+// reaches it on the way to the verdict.
+constexpr int kHangMs = 60000;
+
 // Looks at each turn of the event loop, from the next one on, for the widget `find` gives, and
 // runs `act` on it once. Ends with its scope.
 class TWhenShown {
@@ -40,7 +45,7 @@ inline bool WaitForTicks(int ticks, int intervalMs) {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
     timer.start(intervalMs);
-    return QTest::qWaitFor([&] { return fired >= ticks; }, 60000);
+    return QTest::qWaitFor([&] { return fired >= ticks; }, kHangMs);
 }
 
 } // namespace quorvex::test

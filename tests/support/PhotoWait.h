@@ -2,6 +2,7 @@
 // Waiting, with the event loop running, until the photo helper's replies for the photo last
 // opened have all arrived: reading, filling and decoding happen after OpenPhoto returns.
 
+#include "EventLoopWaits.h"
 #include "PhotoOpener.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 
 namespace quorvex::test {
 
-inline bool WaitForPhoto(const TPhotoOpener& opener, int milliseconds = 30000) {
+inline bool WaitForPhoto(const TPhotoOpener& opener, int milliseconds = kHangMs) {
     return QTest::qWaitFor([&] { return !opener.Reading(); }, milliseconds);
 }
 

@@ -58,7 +58,7 @@ struct PhotoCommands : ::testing::Test {
         form = std::make_unique<TForm1>(services);
         form->show();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
     }
     // Opens the background's context menu, runs `inMenu` on it from inside its event loop,
     // then closes it unless `inMenu` triggered an item.
@@ -147,7 +147,7 @@ TEST_F(PhotoCommands, CtrlMBringsThePhotoWindowBack) {
     Settle();
     ASSERT_FALSE(window->isVisible());
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
     Settle();
     EXPECT_TRUE(window->isVisible());
@@ -246,13 +246,13 @@ TEST_F(PhotoCommands, EveryWayOfOpeningActivatesThePhotoWindow) {
         if (TPhotoWindow* open = form->Photos().Window())
             open->close();
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
         Edit("E_Brennweite_real")->setFocus();
         way.open(*this);
         Settle();
         TPhotoWindow* window = form->Photos().Window();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         EXPECT_EQ(QApplication::focusWidget(), window->View());
         const QString focal = Edit("E_Brennweite_real")->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
@@ -316,7 +316,7 @@ TEST(PhotoOpenerGuard, FaultWhileMatchingOrPickingTheCameraEndsTheOpening) {
     services.catalogue = [] { return std::filesystem::path(QUORVEX_PHOTO_CATALOGUE); };
     TFaultyForm form(services);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, test::kHangMs));
     const auto texts = [&] {
         QStringList texts;
         for (const QLineEdit* edit : form.findChildren<QLineEdit*>())

@@ -9,6 +9,7 @@
 // and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m. The camera's recorded focus range,
 // 2.5 to 3.5 m, makes 12 pixels 0.863625 to 1.223735 m.
 
+#include "EventLoopWaits.h"
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
@@ -24,14 +25,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace quorvex;
 
@@ -63,7 +69,7 @@ struct PhotoMeasuring : ::testing::Test {
     // As after a click into the calculator: its window is active, so Enter is its own.
     void TypeInCalculator(const char* name, const char* text) {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
         QLineEdit* edit = Edit(name);
         edit->setFocus();
         edit->selectAll();
@@ -87,7 +93,7 @@ struct PhotoMeasuring : ::testing::Test {
     }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }
@@ -311,6 +317,41 @@ TEST_F(PhotoMeasuring, EachPhotoKeepsItsMeasurementsAcrossOtherPhotos) {
     Open("sony-subject.jpg");
     ASSERT_EQ(window->Measurements()->Entries().size(), 1u);
     EXPECT_EQ(window->Measurements()->Entries()[0].line, QLineF(1, 1, 5, 1));
+}
+
+// A photo's fill runs the fields' rules one after the other (the camera's pick, the image width,
+// the focal length, the distance), and so does a camera picked in the list; each field's text
+// changes at most once for all of them, as a screen reader hears it.
+TEST_F(PhotoMeasuring, FillsAndCameraPicksChangeEachFieldOnce) {
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const auto spyOnFields = [&] {
+        spies.clear();
+        for (TFeld feld : kAlleFelder)
+            spies.push_back(
+                std::make_unique<QSignalSpy>(Edit(FieldName(feld)), &QLineEdit::textChanged));
+    };
+    const auto expectOnceEach = [&](const char* what) {
+        int changed = 0;
+        for (TFeld feld : kAlleFelder) {
+            const QSignalSpy& spy = *spies[static_cast<std::size_t>(feld)];
+            EXPECT_LE(spy.count(), 1) << what << ": " << FieldName(feld);
+            changed += static_cast<int>(spy.count());
+        }
+        EXPECT_GT(changed, 0) << what;
+    };
+    // A catalogue camera, one the catalogue lacks, and back to the first photo's.
+    for (const char* photo : {"nikon-lens-data.jpg", "casio-distance.jpg", "canon-range.jpg"}) {
+        spyOnFields();
+        Open(photo);
+        expectOnceEach(photo);
+    }
+    auto* cameras = form->findChild<QComboBox*>("CB_Kamera");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
+    cameras->setFocus();
+    spyOnFields();
+    QTest::keyClick(cameras, cameras->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    expectOnceEach("camera picked");
 }
 
 // The stages a photo passes through: a camera of the catalogue is filled at once; one the

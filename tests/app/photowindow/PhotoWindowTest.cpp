@@ -61,7 +61,7 @@ class PhotoWindowTest : public ::testing::Test {
         QProcess tool;
         tool.start(exiv2, {QStringLiteral("-M"),
                            QStringLiteral("set Exif.Image.Orientation %1").arg(orientation), path});
-        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_TRUE(tool.waitForFinished(test::kHangMs));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
@@ -69,7 +69,7 @@ class PhotoWindowTest : public ::testing::Test {
         auto window = std::make_unique<TPhotoWindow>();
         window->resize(1000, 700);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kHangMs));
         return window;
     }
 
@@ -314,7 +314,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.name);
         window->AddImage(stage.image, stage.scale);
-        ASSERT_TRUE(!shown.isEmpty() || shown.wait(60000));
+        ASSERT_TRUE(!shown.isEmpty() || shown.wait(test::kHangMs));
         EXPECT_EQ(shown.size(), 1) << "shown once, when the first image is";
         EXPECT_EQ(window->FullResolutionShown(), stage.scale == 1);
         EXPECT_EQ(finished.size(), stage.scale == 1 ? 1 : 0);
@@ -686,7 +686,7 @@ TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWind
     window->close();
     EXPECT_FALSE(window->isVisible());
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kHangMs));
     EXPECT_FALSE(loupe->isVisible());
     const QPoint from = middle + QPoint(-40, 0), to = middle + QPoint(40, 0);
     Drag(view, from, to);
@@ -696,19 +696,22 @@ TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWind
         << "a new line is drawn";
 }
 
+// The scrolling's steps are taken by hand, one by one, as its timer would take them: what each
+// step does is then the same however fast the machine runs the timer.
 TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     auto window = Open(Save(Gradient(2000, 1500), QStringLiteral("gradient.jpg")));
     TMeasureView& view = *window->View();
     QWidget* viewport = view.viewport();
+    QScrollBar& scroll = *view.horizontalScrollBar();
     const QRect area = viewport->rect();
 
     // Fitted, the whole photo is in view: dragging past the edge scrolls nothing.
-    const int fittedScroll = view.horizontalScrollBar()->value();
+    const int fittedScroll = scroll.value();
     QTest::mousePress(viewport, Qt::LeftButton, {}, area.center());
     QTest::mouseMove(viewport, QPoint(area.right() + 40, area.center().y()));
-    // Longer than the scrolling's own steps, so that they have had their turns.
-    ASSERT_TRUE(test::WaitForTicks(3, 50));
-    EXPECT_EQ(view.horizontalScrollBar()->value(), fittedScroll);
+    EXPECT_FALSE(view.AutoScrolling());
+    view.StepAutoScroll();
+    EXPECT_EQ(scroll.value(), fittedScroll);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(area.right() + 40, area.center().y()));
 
     view.SetZoom(4);
@@ -717,12 +720,21 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     const QPoint past(area.right() + 40, from.y());
     QTest::mouseMove(viewport, past);
-    // The view scrolls on while the mouse stays past the edge, and the end follows the image.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.Line()->p2().x() > visibleRight + 100; }, 60000));
+    ASSERT_TRUE(view.AutoScrolling());
+    // The view scrolls on while the mouse stays past the edge, and after each step the end is
+    // under the still mouse again, on the image that has moved.
+    for (int step = 0; step < 1000 && view.Line()->p2().x() <= visibleRight + 100; ++step) {
+        const int before = scroll.value();
+        view.StepAutoScroll();
+        ASSERT_GT(scroll.value(), before) << "step " << step;
+        ASSERT_LE(QLineF(view.ViewportPointOf(view.Line()->p2()), past).length(), view.Zoom())
+            << "step " << step;
+    }
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, past);
-    const int stopped = view.horizontalScrollBar()->value();
-    ASSERT_TRUE(test::WaitForTicks(3, 50));
-    EXPECT_EQ(view.horizontalScrollBar()->value(), stopped) << "the release stops the scrolling";
+    EXPECT_FALSE(view.AutoScrolling()) << "the release stops the scrolling";
+    const int stopped = scroll.value();
+    view.StepAutoScroll();
+    EXPECT_EQ(scroll.value(), stopped);
     ASSERT_TRUE(view.Line());
     EXPECT_GT(view.Line()->length(), (visibleRight - view.Line()->p1().x()) + 100);
     EXPECT_DOUBLE_EQ(view.Line()->p2().y(), view.Line()->p1().y());
@@ -732,13 +744,24 @@ TEST_F(PhotoWindowTest, DraggingPastTheEdgeOfAZoomedViewScrollsItForALongLine) {
     const QLineF before = *view.Line();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from + QPoint(0, 40));
     QTest::mouseMove(viewport, past + QPoint(0, 40));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return view.horizontalScrollBar()->value() > stopped; }, 60000));
+    view.StepAutoScroll();
+    ASSERT_GT(scroll.value(), stopped);
     ASSERT_TRUE(view.AutoScrolling());
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_FALSE(view.AutoScrolling());
     EXPECT_EQ(*view.Line(), before);
     EXPECT_TRUE(window->isVisible());
+
+    // Held past the edge, the scrolling stops by itself at the photo's end, with the end of the
+    // line on the photo's last column.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, past);
+    for (int step = 0; step < 1000 && view.AutoScrolling(); ++step)
+        view.StepAutoScroll();
+    EXPECT_FALSE(view.AutoScrolling());
+    EXPECT_EQ(scroll.value(), scroll.maximum());
+    EXPECT_NEAR(view.Line()->p2().x(), 2000, 0.5);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, past);
 }
 
 } // namespace

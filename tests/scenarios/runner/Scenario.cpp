@@ -11,6 +11,7 @@
 
 #include "Scenario.h"
 
+#include "EventLoopWaits.h"
 #include "FieldColours.h"
 #include "FieldText.h"
 #include "MeasureView.h"
@@ -37,6 +38,7 @@
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -268,10 +270,10 @@ TStep TScenario::Start() {
     OpenUserSettings()->clear();
     form_ = std::make_unique<TForm1>(std::move(services));
     form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get()))
+    if (!QTest::qWaitForWindowExposed(form_.get(), test::kHangMs))
         return TFailure{"the window exposed", "not exposed"};
     form_->activateWindow();
-    if (!QTest::qWaitForWindowActive(form_.get(), 30000))
+    if (!QTest::qWaitForWindowActive(form_.get(), test::kHangMs))
         return TFailure{"the window active", "not active"};
     Settle();
     return {};
@@ -284,7 +286,8 @@ void TScenario::SettleWindow() {
     if (form_ && form_->isVisible() && !QApplication::activeWindow() &&
         !QApplication::activeModalWidget()) {
         form_->activateWindow();
-        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form_.get(), 30000);
+        [[maybe_unused]] const bool active =
+            QTest::qWaitForWindowActive(form_.get(), test::kHangMs);
         Settle();
     }
 }
@@ -296,7 +299,7 @@ TStep TScenario::ActivateWindowOf(QWidget& control) {
     if (QApplication::activeWindow() == window)
         return {};
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, 30000))
+    if (!QTest::qWaitForWindowActive(window, test::kHangMs))
         return TFailure{"the window of " + Utf8(control.objectName()) + " active", "not active"};
     Settle();
     return {};
@@ -574,13 +577,22 @@ TStep TScenario::Open(const std::string& file) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form_.get(), &drop);
     delete data;
+    // The photo window asks to be activated as the photo is shown; a photo refused or failed
+    // leaves the windows as they were, and no activation is on its way.
+    bool shown = false;
+    QMetaObject::Connection watch;
+    if (TPhotoSession* session = form_->Photos().ReadingSession())
+        watch = QObject::connect(session, &TPhotoSession::StageChanged, [&shown](TPhotoStage to) {
+            shown = shown || to == TPhotoStage::Shown;
+        });
+    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
     SettleWindow();
     if (!test::WaitForPhoto(form_->Photos()))
         return TFailure{"the photo " + Quoted(file) + " read", "still reading"};
-    // The photo window asks to be activated as the photo is shown; the activation arrives
-    // through the event loop, as a window manager's would, and the next step sees its result.
-    if (TPhotoWindow* window = form_->Photos().Window(); window && window->isVisible())
-        (void)QTest::qWaitForWindowActive(window, 5000); // "expect focus" tells if it did not
+    // The activation arrives through the event loop, as a window manager's would, and the next
+    // step sees its result.
+    if (TPhotoWindow* window = form_->Photos().Window(); shown && window && window->isVisible())
+        (void)QTest::qWaitForWindowActive(window, test::kHangMs); // "expect focus" tells if not
     Settle();
     return {};
 }
