@@ -1,14 +1,17 @@
 // The calculator window's ways to a photo, with real key and mouse events: Ctrl+O asks for a
 // file, Ctrl+M brings the photo window back (or asks for a photo while there is none), the
 // background's context menu offers both and the choice of exact geometry, and a photo dropped on an
-// edit is opened instead of its path being typed into the field.
+// edit is opened instead of its path being typed into the field; a photo whose name is not
+// UTF-8 opens by every way that brings its bytes.
 
 #include "PhotoCommands.h"
 #include "EventLoopWaits.h"
+#include "FileNameText.h"
 #include "GeometryChoice.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
 #include "PhotoWait.h"
+#include "ScratchDir.h"
 #include "Unit1.h"
 #include "UserSettings.h"
 
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -100,9 +104,12 @@ struct PhotoCommands : ::testing::Test {
     }
     // A photo file dropped on `target` with the events a drag brings.
     static void DropPhoto(QWidget* target, const QString& path) {
+        DropPhoto(target, QUrl::fromLocalFile(path));
+    }
+    static void DropPhoto(QWidget* target, const QUrl& url) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        data.setText(path);
+        data.setUrls({url});
+        data.setText(url.toString());
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -270,6 +277,46 @@ TEST_F(PhotoCommands, PhotoDroppedOnThePhotoWindowIsOpened) {
         Settle();
         EXPECT_EQ(window->windowTitle(), "nikon-lens-data.jpg");
         window->setWindowTitle({});
+    }
+}
+
+// A Latin-1 name ("café" with its é as the one byte E9), as older cameras and archives leave
+// them: the drop's address carries it percent-encoded, the command line and a dialog that
+// gives addresses as FileNameText; each opens the photo, and the title shows U+FFFD for the
+// byte.
+TEST_F(PhotoCommands, PhotoNamedInLatin1OpensByEveryWay) {
+    const quorvex::testing::ScratchDir folder;
+    const std::string bytes = (folder.path() / "caf\xe9.jpg").string();
+    std::filesystem::copy_file(kPhoto.toStdString(), bytes);
+    const QString name = FileNameText(QByteArray::fromStdString(bytes));
+    const struct {
+        const char* way;
+        std::function<void(PhotoCommands&)> open;
+    } ways[] = {
+        {"drop",
+         [&](PhotoCommands& t) {
+             DropPhoto(t.Edit("E_Objektgr_m"),
+                       QUrl::fromEncoded("file://" +
+                                         QByteArray::fromStdString(bytes).toPercentEncoding("/")));
+         }},
+        {"command line or hand-over", [&](PhotoCommands& t) { t.form->OpenPhoto(name); }},
+        {"dialog",
+         [&](PhotoCommands& t) {
+             t.answer = name;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Edit("E_Bildbreite_Pix")->setText("3072");
+        way.open(*this);
+        Settle();
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join(u'\n').toStdString();
+        desktop->errors.clear();
+        EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
+        ASSERT_NE(form->Photos().Window(), nullptr);
+        EXPECT_EQ(form->Photos().Window()->windowTitle(), QString::fromUtf8("caf\uFFFD.jpg"));
+        form->Photos().Window()->setWindowTitle({});
     }
 }
 
