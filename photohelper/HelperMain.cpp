@@ -24,6 +24,7 @@
 #include "DecodeBound.h"
 #include "DecoderModule.h"
 #include "FileKind.h"
+#include "HeifLayout.h"
 #include "HelperProtocol.h"
 #include "JpegDecode.h"
 #include "ReadPhoto.h"
@@ -63,9 +64,13 @@ constexpr off_t kMaxFileInMemory = off_t(256) << 20;
 constexpr std::size_t kThreadStackBytes = std::size_t(2) << 20;
 
 // The helper's threads within its address space limit: small stacks, and one malloc arena for
-// them all, since each further arena would reserve 64 MB of the address space.
+// them all, since each further arena would reserve 64 MB of the address space. Every block of a
+// megabyte or more is a mapping of its own, returned to the system when freed: a fixed threshold
+// keeps malloc from raising it after the first large block is freed, which would leave the next
+// picture's planes (libheif's) in the heap, kept after the picture is sent.
 void SetUpThreads() {
     ::mallopt(M_ARENA_MAX, 1);
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     pthread_attr_t attributes;
     if (::pthread_attr_init(&attributes) != 0)
         return;
@@ -176,10 +181,18 @@ class TDecoders {
         return decoder == &jpeg_ ? &jpeg_ : nullptr;
     }
 
-    // The header of `source` and the decoder that gave it; nullptr with `why` when none reads it.
-    std::optional<THeader> ReadHeader(const TSource& source, std::string_view head,
+    // The header of `source`, whose format its first bytes `head` give, and the decoder that
+    // gave it; nullptr with `why` when none reads it. A format not read reaches no decoder.
+    // `preview`: an embedded preview, read with its own orientation by the image plugins.
+    std::optional<THeader> ReadHeader(TSource& source, std::string_view head, bool preview,
                                       IPictureDecoder*& decoder, std::string& why) {
-        if (!source.heif && LooksLikeJpeg(head)) {
+        source.format = PictureFormatOf(head);
+        decoder = nullptr;
+        if (source.format == TPictureFormat::Unknown) {
+            why = kUnreadFormat;
+            return std::nullopt;
+        }
+        if (!preview && source.format == TPictureFormat::Jpeg) {
             std::optional<THeader> header = jpeg_.ReadHeader(source, why);
             if (header || !why.empty()) {
                 decoder = &jpeg_;
@@ -219,6 +232,14 @@ class TRequest {
             Reply(read);
             return;
         }
+        if (kind == TFileKind::HeifImage)
+            if (const std::optional<std::string> refusal =
+                    HeifLayoutRefusal(HeifLayoutOf(bytes_.Data(), bytes_.Size()))) {
+                read.failure = static_cast<int>(photo::ReadFailure::Corrupt);
+                read.message = *refusal;
+                Reply(read);
+                return;
+            }
         // A HEIF picture needs the decoder module: loaded while the metadata is read.
         std::future<void> module;
         if (kind == TFileKind::HeifImage)
@@ -237,13 +258,12 @@ class TRequest {
 
         TSource source;
         source.descriptor = descriptor_;
-        source.heif = kind == TFileKind::HeifImage;
         std::string why;
-        std::optional<THeader> header = decoders_.ReadHeader(source, head, decoder_, why);
+        std::optional<THeader> header = decoders_.ReadHeader(source, head, false, decoder_, why);
         TJpegDecoder* const jpeg = decoders_.Jpeg(decoder_);
         if (header && jpeg)
             header->transformation = TransformationOfOrientation(record_.orientation);
-        if (!IsPlainImage(result.record.mimeType) && !source.heif)
+        if (!IsPlainImage(result.record.mimeType) && !source.Heif())
             ChooseLargestPreview(source, header, read);
         if (header) {
             const bool turned = header->transformation & 4;
@@ -319,7 +339,7 @@ class TRequest {
         std::string ignored;
         IPictureDecoder* plugins = nullptr;
         const std::optional<THeader> previewHeader =
-            decoders_.ReadHeader(embedded, {}, plugins, ignored);
+            decoders_.ReadHeader(embedded, embedded.encoded, true, plugins, ignored);
         if (previewHeader && (!header || Area(*previewHeader) > Area(*header))) {
             source = embedded;
             header = previewHeader;

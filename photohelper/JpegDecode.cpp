@@ -344,6 +344,14 @@ bool LooksLikeJpeg(std::string_view head) {
     return head.size() >= 3 && head.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3);
 }
 
+double JpegCoefficientBytes(const TSource& source) {
+    TDecompression jpeg(source, nullptr);
+    double bytes = 0;
+    if (!jpeg.Run([&](jpeg_decompress_struct& info) { bytes = CoefficientBytes(info); }))
+        return 0;
+    return bytes;
+}
+
 int TransformationOfOrientation(int orientation) {
     // 1 upright, 2 mirrored, 3 half turn, 4 flipped, 5 mirrored and quarter turn, 6 quarter turn
     // clockwise, 7 flipped and quarter turn, 8 three quarter turns.

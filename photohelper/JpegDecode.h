@@ -21,6 +21,11 @@ namespace quorvex::photohelper {
 // The JPEG signature at the start of `head`.
 bool LooksLikeJpeg(std::string_view head);
 
+// The bytes of the whole picture's coefficients that libjpeg keeps while it decodes a file of
+// several scans (a progressive one), whatever the reduction; 0 for a file of one scan, or one
+// whose header cannot be read. The one count of them, for every decoder built on libjpeg.
+double JpegCoefficientBytes(const TSource& source);
+
 // The Exif orientation (1..8) as the transformation bits of TReadReply.
 int TransformationOfOrientation(int orientation);
 

@@ -8,6 +8,7 @@
 // -> TDecoded, a sealed memfd and its layout, sent to the calculator.
 
 #include "HelperProtocol.h"
+#include "PictureFormat.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,9 @@ inline constexpr char kDamagedPicture[] =
 struct TSource {
     int descriptor = -1; // the photo file itself, read from its start
     std::string encoded; // or an embedded preview's bytes
-    bool heif = false;   // HEIF or AVIF: decoded with libheif
+    // By the picture's own first bytes; an Unknown one reaches no decoder.
+    TPictureFormat format = TPictureFormat::Unknown;
+    bool Heif() const { return format == TPictureFormat::Heif; } // decoded with libheif
 };
 
 struct THeader {

@@ -1,10 +1,15 @@
 // Qt's readers decode into a QImage laid over the shared memory, so that the pixels are written
 // once; a plugin that makes its own image instead is copied over, which the header counts.
-// libheif decodes into its own image, which is copied once. Truncated JPEGs: the decoder's
-// warning says so, and the missing rows are the uniform grey block it fills them with.
+// libheif decodes into its own planes: an 8-bit picture without alpha as its red, green and blue
+// planes, which a few threads side by side interleave straight into the shared memory
+// (RgbPlanes.h); any other (alpha, deeper samples) into libheif's own RGBA image, which is copied
+// once. Truncated JPEGs: the decoder's warning says so, and the missing rows are the uniform grey
+// block it fills them with.
 
 #include "PictureDecode.h"
 
+#include "JpegDecode.h"
+#include "RgbPlanes.h"
 #include "SharedPixels.h"
 
 #include <QBuffer>
@@ -23,7 +28,10 @@
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace quorvex::photohelper {
 
@@ -58,6 +66,12 @@ class TReader {
             reader_.setDevice(&buffer_);
         }
         reader_.setAutoTransform(false);
+        // The plugin of the format the bytes gave, and no other: Qt would otherwise choose one
+        // by the content, every plugin installed included.
+        const std::string_view format = ReaderFormatName(source.format);
+        reader_.setFormat(QByteArray(format.data(), qsizetype(format.size())));
+        reader_.setAutoDetectImageFormat(false);
+        reader_.setDecideFormatFromContent(false);
     }
     QImageReader* operator->() { return &reader_; }
 
@@ -157,7 +171,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     std::optional<THeader> ReadHeader(const TSource& source, std::string& why) override {
         THeader header;
-        if (source.heif) {
+        if (source.Heif()) {
             THeif heif(source);
             if (heif.handle == nullptr) {
                 why = kDamagedPicture;
@@ -171,6 +185,10 @@ class TImagePluginDecoder final : public IPictureDecoder {
             // The decoder's own planes (up to 16 bits, 4:4:4) beside the copy in shared memory.
             header.extraBytesPerPixel = 6;
         } else {
+            if (ReaderFormatName(source.format).empty()) {
+                why = kUnreadFormat;
+                return std::nullopt;
+            }
             TReader reader(source);
             const QSize stored = reader->size();
             if (!reader->canRead() || !stored.isValid() || stored.isEmpty()) {
@@ -197,6 +215,10 @@ class TImagePluginDecoder final : public IPictureDecoder {
                 header.extraBytesPerPixel = 1 + 4;
             }
             header.reducible = reader->format() == "jpeg";
+            // The coefficients of a JPEG of several scans, counted as the JPEG decoder counts
+            // them: Qt's plugin is libjpeg too, and keeps them the same way.
+            if (header.reducible)
+                header.fixedBytes = JpegCoefficientBytes(source);
         }
         if (header.width <= 0 || header.height <= 0) {
             why = kDamagedPicture;
@@ -207,8 +229,8 @@ class TImagePluginDecoder final : public IPictureDecoder {
 
     std::optional<TDecoded> Decode(const TSource& source, const THeader& header, int reduction,
                                    std::string& why) override {
-        if (source.heif)
-            return DecodeHeif(source, why);
+        if (source.Heif())
+            return DecodeHeif(source, header, why);
         if (Indexed(QImage::Format(header.format)))
             return DecodeIndexed(source, header, why);
         const QSize stored(int(header.width), int(header.height));
@@ -282,18 +304,132 @@ class TImagePluginDecoder final : public IPictureDecoder {
         return Shared(colours, 1);
     }
 
-    static std::optional<TDecoded> DecodeHeif(const TSource& source, std::string& why) {
+    // The picture libheif decodes must be the one its header gives: the calculator was told
+    // that size, and measures in it.
+    static std::optional<TDecoded> DecodeHeif(const TSource& source, const THeader& header,
+                                              std::string& why) {
         THeif heif(source);
-        return DecodeHeifImage(heif.handle, heif_image_handle_get_width(heif.handle), why);
+        std::optional<TDecoded> decoded = DecodeHeifImage(heif.handle, header.width, why);
+        if (decoded &&
+            (decoded->image.width != header.width || decoded->image.height != header.height)) {
+            why = "This image cannot be shown: its data hold " +
+                  std::to_string(decoded->image.width) + " × " +
+                  std::to_string(decoded->image.height) + " pixels, not the " +
+                  std::to_string(header.width) + " × " + std::to_string(header.height) +
+                  " its header gives.";
+            ::close(decoded->memfd);
+            decoded.reset();
+        }
+        return decoded;
     }
 
-    // The image of `handle` in RGBA, its scale against a picture `fullWidth` wide.
+    // The image of `handle`, its scale against a picture `fullWidth` wide: from its luma and
+    // chroma where it can, else in libheif's RGBA.
     static std::optional<TDecoded> DecodeHeifImage(heif_image_handle* handle, long fullWidth,
                                                    std::string& why) {
+        if (handle == nullptr) {
+            why = kDamagedPicture;
+            return std::nullopt;
+        }
+        if (!heif_image_handle_has_alpha_channel(handle) &&
+            heif_image_handle_get_luma_bits_per_pixel(handle) == 8 &&
+            heif_image_handle_get_chroma_bits_per_pixel(handle) == 8) {
+            std::optional<TDecoded> decoded = DecodeHeifPlanes(handle, fullWidth, why);
+            if (decoded || !why.empty())
+                return decoded;
+        }
+        return DecodeHeifRgba(handle, fullWidth, why);
+    }
+
+    // An 8-bit picture without alpha: libheif's red, green and blue planes interleaved into
+    // RGB32 rows, band by band, each band written into the memfd as soon as it is made. nullopt
+    // with `why` empty when libheif gave other planes than asked: the file is then decoded
+    // again, to RGBA.
+    static std::optional<TDecoded> DecodeHeifPlanes(heif_image_handle* handle, long fullWidth,
+                                                    std::string& why) {
         heif_image* decoded = nullptr;
-        if (handle == nullptr || heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                                                   heif_chroma_interleaved_RGBA, nullptr)
-                                         .code != heif_error_Ok) {
+        if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, nullptr)
+                .code != heif_error_Ok) {
+            why = kDamagedPicture;
+            return std::nullopt;
+        }
+        std::unique_ptr<heif_image, decltype(&heif_image_release)> owner(decoded,
+                                                                         &heif_image_release);
+        TRgbPlanes planes;
+        int redStride = 0, greenStride = 0, blueStride = 0;
+        planes.red = heif_image_get_plane_readonly(decoded, heif_channel_R, &redStride);
+        planes.green = heif_image_get_plane_readonly(decoded, heif_channel_G, &greenStride);
+        planes.blue = heif_image_get_plane_readonly(decoded, heif_channel_B, &blueStride);
+        planes.redStride = redStride;
+        planes.greenStride = greenStride;
+        planes.blueStride = blueStride;
+        planes.width = heif_image_get_width(decoded, heif_channel_R);
+        planes.height = heif_image_get_height(decoded, heif_channel_R);
+        if (heif_image_get_chroma_format(decoded) != heif_chroma_444 || !planes.red ||
+            !planes.green || !planes.blue || planes.width <= 0 || planes.height <= 0)
+            return std::nullopt;
+        for (const heif_channel channel : {heif_channel_R, heif_channel_G, heif_channel_B})
+            if (heif_image_get_bits_per_pixel(decoded, channel) != 8 ||
+                heif_image_get_width(decoded, channel) != planes.width ||
+                heif_image_get_height(decoded, channel) != planes.height)
+                return std::nullopt;
+
+        const long bytesPerLine = PaddedBytesPerLine(planes.width, 32);
+        TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(planes.height),
+                             TSharedPixels::TWriting::Written);
+        if (!pixels.Valid())
+            throw std::bad_alloc();
+        constexpr long kBandRows = 32;
+        const long bands = (planes.height + kBandRows - 1) / kBandRows;
+        std::atomic<long> nextBand{0};
+        std::atomic<bool> failed{false};
+        const auto work = [&] {
+            std::vector<std::uint32_t> band(std::size_t(bytesPerLine / 4) * kBandRows);
+            for (long at = nextBand++; at < bands && !failed; at = nextBand++) {
+                const long first = at * kBandRows;
+                const long rows = std::min(kBandRows, planes.height - first);
+                InterleaveRows(planes, first, rows, band.data(), bytesPerLine);
+                if (!pixels.Write(std::size_t(first) * std::size_t(bytesPerLine),
+                                  reinterpret_cast<const unsigned char*>(band.data()),
+                                  std::size_t(rows) * std::size_t(bytesPerLine)))
+                    failed = true;
+            }
+        };
+        std::vector<std::thread> helpers;
+        const long threads = std::min<long>(
+            {kConversionThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
+        try {
+            for (long i = 1; i < threads; ++i)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // no further thread to be had: the ones there are do all the bands
+        }
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (failed)
+            throw std::bad_alloc(); // the system's memory is exhausted
+        TDecoded result;
+        result.image = {planes.width,
+                        planes.height,
+                        bytesPerLine,
+                        pixel_format::kRgb32,
+                        fullWidth > 0 ? double(planes.width) / double(fullWidth) : 1,
+                        -1};
+        result.memfd = pixels.Seal();
+        return result;
+    }
+
+    // The threads that interleave a picture's planes: the memory's bandwidth, not the cores,
+    // bounds them beyond a few.
+    static constexpr long kConversionThreads = 4;
+
+    static std::optional<TDecoded> DecodeHeifRgba(heif_image_handle* handle, long fullWidth,
+                                                  std::string& why) {
+        heif_image* decoded = nullptr;
+        if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+                              nullptr)
+                .code != heif_error_Ok) {
             why = kDamagedPicture;
             return std::nullopt;
         }
@@ -316,7 +452,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
     // A HEIF file's thumbnail item (phones write one), when it is the picture made smaller: its
     // sides in the picture's proportion to within half a pixel.
     std::optional<TDecoded> FirstView(const TSource& source, const THeader& header) override {
-        if (!source.heif)
+        if (!source.Heif())
             return std::nullopt;
         THeif heif(source);
         heif_item_id id = 0;

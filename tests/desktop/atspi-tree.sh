@@ -10,9 +10,8 @@
 # Usage: atspi-tree.sh PROGRAM CATALOGUE PHOTO OUTPUT_DIR
 set -euo pipefail
 
-if [ -z "${QUORVEX_ATSPI_SESSION:-}" ]; then
-    exec env QUORVEX_ATSPI_SESSION=1 dbus-run-session -- "$0" "$@"
-fi
+# shellcheck source-path=SCRIPTDIR source=own-session.sh
+source "$(dirname "$0")/own-session.sh"
 
 program=$(realpath "$1")
 catalogue=$2

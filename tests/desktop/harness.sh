@@ -107,6 +107,25 @@ program_runs() {
         fail "the program ended ($(xvfb_state)): $(cat "$tmp/program.log")"
 }
 
+# hands_over RUNTIME PID COMMAND...: whether the program PID runs its event loop, its window
+# made: COMMAND, a second start with a photo, hands the photo to it over its socket in the
+# runtime folder RUNTIME and ends with 0 once the running program has taken it, which it does
+# from its event loop. The second start waits (up to 60 s) for the socket, which the first makes
+# before its window: started earlier, it would be a program of its own. Its output is in
+# $tmp/second.log.
+hands_over() {
+    local runtime=$1 pid=$2 socket=
+    shift 2
+    for _ in $(seq 600); do
+        for socket in "$runtime"/quorvex-*; do
+            [ -S "$socket" ] && break 2
+        done
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ -S "$socket" ] && timeout 60 "$@" >"$tmp/second.log" 2>&1 && kill -0 "$pid" 2>/dev/null
+}
+
 # find_window TITLE: the id of the program's visible window with exactly that title, waited
 # for up to 30 s.
 find_window() {
@@ -122,6 +141,23 @@ find_window() {
     echo "$window"
 }
 
+# keep_picture WINDOW NAME: the window's picture as it is now, kept for picture_changed.
+keep_picture() {
+    xwd -silent -id "$1" >"$tmp/$2.xwd"
+}
+
+# picture_changed WINDOW NAME: whether the window's picture differs from the one kept as NAME
+# in more pixels than a blinking text cursor turns: what the program drew after an input shows
+# that it has taken it, however long that took.
+picture_changed() {
+    local differing
+    xwd -silent -id "$1" >"$tmp/now.xwd"
+    differing=$(compare -metric AE "xwd:$tmp/$2.xwd" "xwd:$tmp/now.xwd" null: 2>&1) || true
+    echo "$differing pixels changed"
+    awk -v changed="$differing" 'BEGIN { exit !(changed + 0 > 40) }'
+
+}
+
 # shot WINDOW FILE: the window's picture as FILE in the caller's $screenshots folder.
 shot() {
     : "${screenshots:?the folder for screenshots}"
@@ -131,11 +167,20 @@ shot() {
 }
 
 # screenshot WINDOW FILE: keeps the window's picture as FILE in the caller's $screenshots
-# folder; a blank window, which has one colour, fails.
+# folder, once it is drawn; a window that stays blank, of one colour, fails.
 screenshot() {
+    wait_until 60 "$2 stays blank" drawn "$1" "$2" >/dev/null
+    echo "$screenshots/$2: $(identify -format '%wx%h' "$screenshots/$2"), $(colours "$2") colours"
+}
+
+colours() {
+    convert "$screenshots/$1" -format %k info:
+}
+
+drawn() {
     shot "$1" "$2"
-    local colours
-    colours=$(convert "$screenshots/$2" -format %k info:)
-    [ "$colours" -gt 1 ] || fail "$2 is blank ($colours colour)"
-    echo "$screenshots/$2: $(identify -format '%wx%h' "$screenshots/$2"), $colours colours"
+    local count
+    count=$(colours "$2")
+    echo "$count colour(s)"
+    [ "$count" -gt 1 ]
 }

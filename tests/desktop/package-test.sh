@@ -52,24 +52,26 @@ help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$root/usr/bin/quorvex" --help)
 [[ $help == *"[Foto]"* ]] || fail "the unpacked program's help is not German: $help"
 
 home=$tmp/home
-mkdir "$home"
+mkdir -m 700 "$home"
 # strace names a descriptor by its resolved path.
 catalogue=$(realpath "$root/usr/share/quorvex/cameras.txt")
-(cd "$home" && exec env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+run=(env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen)
+(cd "$home" && exec "${run[@]}" \
     strace -f -y -qq -s 0 -e trace=openat,read,close,newfstatat,statx,stat,lstat,access \
     -o "$tmp/trace" "$root/usr/bin/quorvex") >"$tmp/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
 # Start-up has finished with the catalogue once its descriptor is closed again.
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     grep -qF "<$catalogue>)" "$tmp/trace" 2>/dev/null && break
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
-sleep 1
-kill -0 "$program_pid" 2>/dev/null ||
-    fail "the unpacked program ended; output: $(cat "$tmp/program.log")"
+# And the window runs: a second start hands it a photo (not traced).
+hands_over "$home" "$program_pid" "${run[@]}" "$root/usr/bin/quorvex" "$home/photo.jpg" ||
+    fail "the unpacked program does not run its window; output: $(cat "$tmp/program.log")" \
+        "$(cat "$tmp/second.log" 2>/dev/null)"
 
 checks=$(python3 - "$tmp/trace" "$catalogue" "$(stat -c %s "$catalogue")" <<'EOF'
 import re, sys

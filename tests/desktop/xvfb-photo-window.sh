@@ -81,6 +81,13 @@ not_shown() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
+sized() {
+    local x y w h
+    read -r x y w h <<<"$(inner "$1")"
+    echo "the photo window is $w x $h at $x,$y"
+    [ "$w $h" = "$2 $3" ]
+}
+
 inner_is() {
     local now
     now=$(inner "$1")
@@ -113,7 +120,7 @@ fi
 
 # activate WINDOW: makes it the active window, as a click on it would, and waits until it is.
 activate() {
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         xdotool windowactivate "$1" 2>/dev/null || true
         [ "$(xdotool getactivewindow)" = "$1" ] && return 0
         sleep 0.1
@@ -176,13 +183,14 @@ xdotool key --window "$calculator" ctrl+m
 photo_window=$(find_window "second.jpg")
 xdotool windowsize --sync "$photo_window" 500 400
 xdotool windowmove --sync "$photo_window" 700 300
-sleep 0.5
+wait_until 60 "the photo window does not take the user's size" sized "$photo_window" 500 400 \
+    >/dev/null
 chosen=$(inner "$photo_window")
 
 # Closing the calculator (through the window manager, as its title bar's close does) ends the
 # program.
 "$(dirname "$0")/close-window.py" "$calculator"
-wait_for_end "$program_pid" 10
+wait_for_end "$program_pid" 60
 
 # The next run puts the photo window where the user left it.
 start_program "$program" "$catalogue" "$tmp/photos/tower.jpg"
@@ -213,7 +221,7 @@ startup_id="launcher-4242-$(hostname)-quorvex-0_TIME$(wait_until 30 "no server t
     >"$tmp/second.log" 2>&1 &
 second_pid=$!
 pids+=("$second_pid")
-wait_for_end "$second_pid" 10
+wait_for_end "$second_pid" 60
 wait "$second_pid" || fail "the second start failed: $(cat "$tmp/second.log")"
 photo_window=$(find_window "second.jpg")
 program_pid=$first_pid

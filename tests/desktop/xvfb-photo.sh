@@ -62,8 +62,10 @@ screenshot "$photo_window" photo-window-opened.png
 xdotool mousemove --window "$photo_window" "$left" $((HEIGHT / 2)) mousedown 1
 xdotool mousemove --window "$photo_window" $(((left + right) / 2)) $((HEIGHT / 2))
 xdotool mousemove --window "$photo_window" "$right" $((HEIGHT / 2)) mouseup 1
+keep_picture "$calculator" before-enter
 xdotool key --window "$photo_window" Return
-sleep 1
+wait_until 60 "Enter does not change the calculator" picture_changed "$calculator" before-enter \
+    >/dev/null
 program_runs
 screenshot "$photo_window" photo-window.png
 screenshot "$calculator" photo-calculator.png

@@ -40,8 +40,9 @@ for keys in Tab Tab; do xdotool key --delay 100 "$keys"; done
 xdotool type --delay 60 "10"
 xdotool key --delay 100 Tab
 xdotool type --delay 60 "1.8"
+keep_picture "$window" before-enter
 xdotool key --delay 100 Return
-sleep 0.5
+wait_until 60 "Enter does not change the window" picture_changed "$window" before-enter >/dev/null
 screenshot "$window" quorvex.png
 program_runs
 echo "window $window \"$title\" mapped, $state"

@@ -37,7 +37,7 @@ void CheckDecoded(const std::optional<TDecoded>& decoded, const std::string& why
     }
     const long width = (header.width + reduction - 1) / reduction;
     const long height = (header.height + reduction - 1) / reduction;
-    if (!source.heif && (decoded->image.width != width || decoded->image.height != height))
+    if (!source.Heif() && (decoded->image.width != width || decoded->image.height != height))
         quorvex::fuzz::Fail("a decoded size other than the header's", input);
     struct stat status {};
     const int seals = ::fcntl(decoded->memfd, F_GET_SEALS);
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     TSource preview;
     preview.encoded = std::string(input);
-    preview.heif = FileKindOf(input) == TFileKind::HeifImage;
+    preview.format = PictureFormatOf(input);
     DecodeWith(*plugins, preview, input, true);
 
     if (LooksLikeJpeg(input)) {

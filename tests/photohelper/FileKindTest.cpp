@@ -1,10 +1,14 @@
 // What a file is by its first bytes: videos and sound in the containers photos never use are
-// refused, HEIF and AVIF photos and Canon's CR3 raw files (ISO media too) are not.
+// refused, HEIF and AVIF photos and Canon's CR3 raw files (ISO media too) are not; a picture's
+// format is one of those read, or none.
 
 #include "FileKind.h"
+#include "PictureFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace quorvex::photohelper;
@@ -52,6 +56,63 @@ TEST(FileKind, ContainersAreToldByTheirOwnBytes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileKindOf(c.head), c.kind) << c.what;
+}
+
+} // namespace
+
+namespace {
+
+std::string Head(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(in.gcount()));
+    return head;
+}
+
+// Every fixture picture by its first bytes: those of tests/data/pictures/<format>/ are of that
+// format, those of the formats not read (refused/, unknown/) of none.
+TEST(PictureFormat, FixturesAreToldByTheirFirstBytes) {
+    const struct {
+        const char* folder;
+        TPictureFormat format;
+    } folders[] = {
+        {"jpeg", TPictureFormat::Jpeg},       {"png", TPictureFormat::Png},
+        {"webp", TPictureFormat::Webp},       {"tiff", TPictureFormat::Tiff},
+        {"bmp", TPictureFormat::Bmp},         {"gif", TPictureFormat::Gif},
+        {"heic", TPictureFormat::Heif},       {"avif", TPictureFormat::Heif},
+        {"refused", TPictureFormat::Unknown}, {"unknown", TPictureFormat::Unknown},
+    };
+    for (const auto& folder : folders) {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(QUORVEX_TEST_PICTURES) / folder.folder)) {
+            ++files;
+            EXPECT_EQ(PictureFormatOf(Head(entry.path())), folder.format) << entry.path();
+        }
+        EXPECT_GT(files, 0) << folder.folder;
+    }
+}
+
+// Signatures that are nearly those of a format read, and containers that share one's start.
+TEST(PictureFormat, NearSignaturesAreNoFormat) {
+    const struct {
+        const char* what;
+        std::string head;
+        TPictureFormat format;
+    } cases[] = {
+        {"WAVE in RIFF", std::string("RIFF\x10\0\0\0WAVEfmt ", 16), TPictureFormat::Unknown},
+        {"WEBP without RIFF", std::string("RIFX\x10\0\0\0WEBPVP8 ", 16), TPictureFormat::Unknown},
+        {"BigTIFF", std::string("II+\0\x08\0\0\0", 8), TPictureFormat::Unknown},
+        {"GIF of no version", "GIF8", TPictureFormat::Unknown},
+        {"JPEG cut to its first two bytes", "\xFF\xD8", TPictureFormat::Unknown},
+        {"MP4", IsoMedia("isom", "isomavc1"), TPictureFormat::Unknown},
+        {"CR3", IsoMedia("crx ", "crx isom"), TPictureFormat::Unknown},
+        {"HEIC", IsoMedia("heic", "mif1heic"), TPictureFormat::Heif},
+        {"empty", "", TPictureFormat::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureFormatOf(c.head), c.format) << c.what;
 }
 
 } // namespace

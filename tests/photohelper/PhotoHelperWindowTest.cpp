@@ -3,6 +3,7 @@
 // hangs or misbehaves when the photo's script says so: each gives its message or its picture,
 // the calculator stays as it was where the photo could not be read, and the next photo opens.
 
+#include "EventLoopWaits.h"
 #include "MeasureView.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
@@ -96,7 +97,7 @@ struct PhotoHelperWindow : ::testing::Test {
         form->show();
         if (shown)
             shown();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), test::kHangMs));
     }
     QString Save(const QImage& image, const std::string& name, const char* format = "JPEG") {
         const QString path = QString::fromStdString((scratch / name).string());
@@ -177,7 +178,7 @@ TEST_F(PhotoHelperWindow, HelperThatEndsDuringAPhotoGivesItsReasonAndTheNextPhot
 TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpens) {
     StartScripted();
     form->OpenPhoto(Script("big.jpg", {"record 6000 4000", "hang"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, test::kHangMs));
     ASSERT_TRUE(form->Photos().Reading());
     ASSERT_EQ(::kill(pid_t(form->Photos().Helper()->ProcessId()), SIGKILL), 0);
     ASSERT_TRUE(test::WaitForPhoto(form->Photos()));
@@ -201,7 +202,7 @@ TEST_F(PhotoHelperWindow, HelperKilledMidDecodeGivesOneMessageAndTheNextPhotoOpe
     };
     QElapsedTimer dying;
     dying.start();
-    while (!gone() && dying.elapsed() < 60000)
+    while (!gone() && dying.elapsed() < test::kHangMs)
         ::usleep(1000);
     ASSERT_TRUE(gone());
     ASSERT_TRUE(OpenAndWait(Script("after.jpg", {"record 200 100", "image 200 100", "done"})));
@@ -252,7 +253,7 @@ TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
     StartScripted();
     const QString big = Script("big.jpg", {"record 6000 4000", "hang"});
     form->OpenPhoto(big);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "6000"; }, test::kHangMs));
     ASSERT_TRUE(form->Photos().Reading());
     const pid_t closed = pid_t(form->Photos().Helper()->ProcessId());
     form->Photos().Window()->close();
@@ -266,7 +267,7 @@ TEST_F(PhotoHelperWindow, ClosingOrQuittingDuringADecodeStopsItAtOnce) {
     QSignalSpy read(helper.get(), &TPhotoHelper::RecordRead);
     QString why;
     ASSERT_TRUE(helper->Read(big, why)) << why.toStdString();
-    ASSERT_TRUE(read.wait(30000));
+    ASSERT_TRUE(read.wait(test::kHangMs));
     ASSERT_TRUE(helper->Busy());
     const pid_t quit = pid_t(helper->ProcessId());
     helper.reset();
@@ -417,7 +418,7 @@ TEST_F(PhotoHelperWindow, PicturesThatCannotBeShownSayWhy) {
     const QString convert = Save(Gradient(8, 8), "layers.png", "PNG");
     QProcess magick;
     magick.start("convert", {convert, QString::fromStdString((scratch / "layers.psd").string())});
-    ASSERT_TRUE(magick.waitForFinished(30000) && magick.exitCode() == 0);
+    ASSERT_TRUE(magick.waitForFinished(test::kHangMs) && magick.exitCode() == 0);
 
     const struct {
         QString path;
@@ -427,7 +428,7 @@ TEST_F(PhotoHelperWindow, PicturesThatCannotBeShownSayWhy) {
         {Write(damagedJpeg, "damaged.jpg"),
          "This image cannot be shown: its data are damaged or incomplete."},
         {QString::fromStdString((scratch / "layers.psd").string()),
-         "This image cannot be shown: its format is not one the program can decode."},
+         "This image cannot be shown: its format is not one the program can decode ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -561,7 +562,7 @@ TEST_F(PhotoHelperWindow, FirstViewComesBeforeTheFullResolution) {
         QSignalSpy finished(&helper, &TPhotoHelper::Finished);
         QString why;
         ASSERT_TRUE(helper.Read(path, why)) << why.toStdString();
-        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_TRUE(finished.wait(test::kHangMs));
         ASSERT_EQ(images.size(), 2u);
         EXPECT_EQ(images[0].second, 0.5);
         EXPECT_EQ(images[0].first.size(), QSize(1300, 500));
@@ -639,7 +640,7 @@ TEST_F(PhotoHelperWindow, HeicThumbnailIsTheFirstView) {
         QSignalSpy finished(&helper, &TPhotoHelper::Finished);
         QString why;
         ASSERT_TRUE(helper.Read(path, why)) << why.toStdString();
-        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_TRUE(finished.wait(test::kHangMs));
         EXPECT_EQ(scales, c.scales);
         EXPECT_EQ(sizes.back(), QSize(640, 480));
         if (sizes.size() == 2) {
@@ -654,7 +655,7 @@ TEST_F(PhotoHelperWindow, HeicThumbnailIsTheFirstView) {
 TEST_F(PhotoHelperWindow, WindowThreadIsNeverBlockedWhileASlowPhotoIsRead) {
     StartScripted();
     form->OpenPhoto(Script("slow.jpg", {"record 64 48", "hang"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "64"; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Width() == "64"; }, test::kHangMs));
     EXPECT_TRUE(form->Photos().Reading());
 
     ASSERT_TRUE(OpenAndWait(WholePhoto("next.jpg")));

@@ -2,6 +2,7 @@
 // The main window shown offscreen with a small catalogue and a desktop that records its boxes
 // and addresses instead of showing them, for tests that drive the window with real events.
 
+#include "EventLoopWaits.h"
 #include "Unit1.h"
 
 #include <QStringList>
@@ -36,7 +37,7 @@ struct TShownWindow {
         form = std::make_unique<TForm1>(services);
         form->show();
         form->activateWindow();
-        shown = QTest::qWaitForWindowActive(form.get());
+        shown = QTest::qWaitForWindowActive(form.get(), test::kHangMs);
     }
 
     std::shared_ptr<TRecordingDesktop> desktop;

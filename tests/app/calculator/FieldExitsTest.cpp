@@ -3,6 +3,7 @@
 // focus back does to the click that moved it.
 
 #include "FieldExits.h"
+#include "EventLoopWaits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ class FieldExits : public ::testing::Test {
         exits_.WatchTarget(*other_);
         window_.show();
         window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, test::kHangMs));
         focal_->setFocus();
         QCoreApplication::processEvents();
     }

@@ -4,6 +4,7 @@
 // time limit catches a hang.
 
 #include "Desktop.h"
+#include "EventLoopWaits.h"
 #include "FieldColours.h"
 #include "NumberText.h"
 #include "PhotoWait.h"
@@ -69,9 +70,9 @@ class HostileWindow : public ::testing::Test {
         services.readSeparators = [] { SetSeparators(".", ","); };
         form_ = std::make_unique<TForm1>(std::move(services));
         form_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get(), test::kHangMs));
         form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), test::kHangMs));
         Settle();
     }
 

@@ -1,6 +1,7 @@
 // The opened camera list under every installed style: about 16 rows of 13 pixels, with a scroll
 // bar, for a catalogue of hundreds of cameras.
 
+#include "EventLoopWaits.h"
 #include "ShownWindow.h"
 
 #include <QAbstractItemView>
@@ -46,7 +47,7 @@ TEST_P(ListPopup, SixteenRowsWithAScrollBar) {
     ASSERT_EQ(list->count(), 500);
     QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
     QAbstractItemView* view = list->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, test::kHangMs));
 
     const int rowHeight = view->visualRect(view->model()->index(0, 0)).height();
     EXPECT_EQ(rowHeight, 13);

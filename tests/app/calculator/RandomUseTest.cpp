@@ -16,6 +16,7 @@
 // options repeat the run exactly.
 
 #include "Desktop.h"
+#include "EventLoopWaits.h"
 #include "FieldColours.h"
 #include "NumberText.h"
 #include "TypeKeys.h"
@@ -184,10 +185,10 @@ bool TRandomUse::Start(const QString& folder) {
     };
     form_ = std::make_unique<TForm1>(std::move(services));
     form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get()))
+    if (!QTest::qWaitForWindowExposed(form_.get(), test::kHangMs))
         return false;
     form_->activateWindow();
-    if (!QTest::qWaitForWindowActive(form_.get(), 30000))
+    if (!QTest::qWaitForWindowActive(form_.get(), test::kHangMs))
         return false;
     Settle();
     return true;
@@ -450,7 +451,7 @@ void TRandomUse::Check(bool afterRead) const {
     QWidget* focus = QApplication::focusWidget();
     // The window system activates a window that was shown again (after a change of its
     // stay-on-top state) asynchronously; give it the time it needs.
-    if (focus == nullptr && QTest::qWaitForWindowActive(form_.get(), 30000))
+    if (focus == nullptr && QTest::qWaitForWindowActive(form_.get(), test::kHangMs))
         focus = QApplication::focusWidget();
     if (focus == nullptr)
         throw TCheckFailure{"no control has the focus"};

@@ -3,6 +3,7 @@
 // licences and the libraries with the versions pkg-config reports for this system.
 
 #include "HelpCommands.h"
+#include "EventLoopWaits.h"
 #include "PhotoWindow.h"
 #include "ProgramIdentity.h"
 #include "ShownWindow.h"
@@ -43,7 +44,7 @@ TEST(HelpCommands, F1InEitherWindowShowsTheUserGuide) {
          {static_cast<QWidget*>(calculator.form.get()), static_cast<QWidget*>(&photo)}) {
         SCOPED_TRACE(window->objectName().toStdString());
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
                         Qt::Key_F1);
         QTextBrowser* guide = GuideWindow();
@@ -75,7 +76,7 @@ TEST(HelpCommands, KeyboardShortcutsListsTheKeysOfBothWindows) {
 QString PkgConfigVersion(const char* module) {
     QProcess tool;
     tool.start(QStringLiteral("pkg-config"), {QStringLiteral("--modversion"), module});
-    EXPECT_TRUE(tool.waitForFinished(30000));
+    EXPECT_TRUE(tool.waitForFinished(test::kHangMs));
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 

@@ -7,6 +7,8 @@
 // either end of the socket.
 
 #include "SingleInstance.h"
+#include "EventLoopWaits.h"
+#include "FileNameText.h"
 #include "HandedLine.h"
 
 #include <QCoreApplication>
@@ -40,7 +42,7 @@ bool HandOver(const QString& server, const QString& photo, const QByteArray& tok
     auto handed = std::async(std::launch::async, HandToRunningProgram, server, photo, token);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        60000));
+        test::kHangMs));
     return handed.get();
 }
 
@@ -66,7 +68,7 @@ QByteArray Answer(int client) {
                 answer.append(buffer, n);
             return answer.endsWith('\n') || n == 0;
         },
-        60000));
+        test::kHangMs));
     return answer;
 }
 
@@ -81,7 +83,7 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     const QString photo = QStringLiteral("/photos/Ærø 2024/IMG 1.jpg");
     const QByteArray token = QByteArrayLiteral("openbox-4242-host-quorvex-0_TIME123456");
     EXPECT_TRUE(HandOver(name, photo, token));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
+    ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.at(0).at(0).toString(), photo);
     EXPECT_EQ(handed.at(0).at(1).toByteArray(), token);
 
@@ -89,7 +91,7 @@ TEST(SingleInstance, ASecondStartHandsItsPhotoToTheListeningProgram) {
     const int earlier = IdleClient(name);
     const char firstForm[] = "\x06\0\0\0/a.jpg";
     ASSERT_EQ(send(earlier, firstForm, sizeof firstForm - 1, MSG_NOSIGNAL), 10);
-    ASSERT_TRUE(handed.count() == 2 || handed.wait(60000));
+    ASSERT_TRUE(handed.count() == 2 || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.at(1).at(0).toString(), QStringLiteral("/a.jpg"));
     EXPECT_TRUE(handed.at(1).at(1).toByteArray().isEmpty());
     EXPECT_EQ(Answer(earlier), QByteArrayLiteral("ok\n"));
@@ -127,7 +129,7 @@ bool ClosedByServer(int client) {
             char byte;
             return poll(&wait, 1, 0) == 1 && recv(client, &byte, 1, MSG_DONTWAIT) == 0;
         },
-        60000);
+        test::kHangMs);
 }
 
 TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
@@ -136,10 +138,14 @@ TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
     TInstanceServer server(name);
     QSignalSpy handed(&server, &TInstanceServer::PhotoHanded);
     ASSERT_TRUE(server.Listen());
-    const QString photo = QStringLiteral("/photos/a.jpg\n/home/user/.ssh/id_rsa");
-    EXPECT_TRUE(HandOver(name, photo));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(60000));
-    EXPECT_EQ(handed.at(0).at(0).toString(), photo);
+    // A line feed in a name, and a name that is not UTF-8 (Latin-1 "café").
+    const QByteArray photos[] = {"/photos/a.jpg\n/home/user/.ssh/id_rsa", "/photos/caf\xe9.jpg"};
+    for (const QByteArray& photo : photos) {
+        handed.clear();
+        EXPECT_TRUE(HandOver(name, FileNameText(photo)));
+        ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
+        EXPECT_EQ(FileNameBytes(handed.at(0).at(0).toString()), photo);
+    }
 }
 
 // Idle connections are each closed after a while, a few served at once and the rest waiting,
@@ -201,7 +207,8 @@ bool BecomeTheOtherUser() {
 // The exit code of `child`, serving this thread's event loop until it ends.
 int ExitCodeServing(pid_t child) {
     int status = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 60000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, test::kHangMs));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -242,7 +249,7 @@ TEST(SingleInstance, AClientOfAnotherUserIsRefused) {
     }
     EXPECT_EQ(ExitCodeServing(client), 0) << "0 refused, 1 taken, 2 not connected";
     EXPECT_TRUE(HandOver(name, QStringLiteral("/a.jpg")));
-    ASSERT_TRUE(!handed.isEmpty() || handed.wait(60000));
+    ASSERT_TRUE(!handed.isEmpty() || handed.wait(test::kHangMs));
     EXPECT_EQ(handed.count(), 1);
     EXPECT_EQ(handed.at(0).at(0).toString(), QStringLiteral("/a.jpg"));
 }

@@ -1,6 +1,7 @@
 // The program's names and icon as the desktop sees them.
 
 #include "WindowIdentity.h"
+#include "EventLoopWaits.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,9 +87,10 @@ TEST_P(ThemeIcon, FollowsTheFirstFrameWhereTheThemeHasIt) {
     EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), builtIn.cacheKey()) << "before shown";
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kHangMs));
     // The follower of the first frame ends itself once it has looked in the theme.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.children().size() == children; }, 60000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window.children().size() == children; }, test::kHangMs));
     if (themeHasIcon) {
         EXPECT_EQ(QGuiApplication::windowIcon().name(), QStringLiteral("org.quorvex.Quorvex"));
         const QImage image = QGuiApplication::windowIcon().pixmap(32, 32).toImage();

@@ -2,6 +2,7 @@
 // keeps the focus), the keys of its commands and their tooltips, the calculator's keys for the
 // controls Tab skips and for its menu, and every bound key in the list of keyboard shortcuts.
 
+#include "EventLoopWaits.h"
 #include "GeometryChoice.h"
 #include "KeyList.h"
 #include "Keys.h"
@@ -51,7 +52,7 @@ struct TMeasuredPhoto {
         window->Measurements()->ShowLog(&log);
         window->show();
         window->activateWindow();
-        shown = QTest::qWaitForWindowActive(window.get(), 30000);
+        shown = QTest::qWaitForWindowActive(window.get(), test::kHangMs);
     }
     TPhotoWindow* operator->() const { return window.get(); }
     TPhotoWindow& operator*() const { return *window; }
@@ -208,7 +209,7 @@ TEST_F(CalculatorKeys, MenuKeysOpenTheWindowsMenuFromAnEdit) {
         EXPECT_TRUE(items.contains("Help"));
         EXPECT_EQ(window.form->focusWidget(), focal);
         window.form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.form.get(), test::kHangMs));
     }
 }
 

@@ -14,6 +14,7 @@
 // know warns near the edge; a fisheye is not measured.
 
 #include "DistortionCorrection.h"
+#include "EventLoopWaits.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
 #include "PhotoWait.h"
@@ -172,7 +173,7 @@ struct DistortionWindow : ::testing::Test {
     QCheckBox* Correct() { return window->findChild<QCheckBox*>("CorrectLensDistortion"); }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }
@@ -237,7 +238,7 @@ TEST_F(DistortionWindow, TheCheckBoxTurnsTheCorrectionOffAndIsRemembered) {
     EXPECT_FALSE(Result().contains("lens distortion corrected")) << Result().toStdString();
     // Its key, from the photo.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
     QTest::keyClick(window->View(), Qt::Key_D, Qt::ControlModifier);
     Settle();
     EXPECT_TRUE(Correct()->isChecked());

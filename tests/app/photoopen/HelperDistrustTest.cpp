@@ -4,6 +4,7 @@
 // calculator keeps its descriptors, its event loop and its life, and the user learns that the photo
 // was not read.
 
+#include "EventLoopWaits.h"
 #include "PhotoHelper.h"
 #include "ScratchDir.h"
 #include "ScriptedHelper.h"
@@ -36,7 +37,7 @@ TEST_F(HelperDistrust, HelperWhoseConfinementCannotLoadReadsNoPhoto) {
     QSignalSpy read(&helper, &TPhotoHelper::RecordRead);
     QString why;
     ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
-    ASSERT_TRUE(failed.wait(30000));
+    ASSERT_TRUE(failed.wait(test::kHangMs));
     EXPECT_EQ(failed.at(0).at(0).toString(),
               "was refused, as photos cannot be opened safely on this system: the photo reader "
               "cannot confine itself");
@@ -56,7 +57,7 @@ TEST_F(HelperDistrust, HelperStartsWithNothingOfTheCalculatorsButItsSocket) {
     QSignalSpy report(&helper, &TPhotoHelper::ImageFailed);
     QString why;
     ASSERT_TRUE(helper.Read(Script({"record 10 10", "report", "done"}), why)) << why.toStdString();
-    ASSERT_TRUE(report.wait(30000));
+    ASSERT_TRUE(report.wait(test::kHangMs));
     const QString text = report.at(0).at(0).toString();
     ::close(leaked);
     qunsetenv("QUORVEX_SECRET");
@@ -111,7 +112,7 @@ TEST_F(HelperDistrust, RepliesBeyondTheRulesEndTheHelper) {
         QSignalSpy crops(&helper, &TPhotoHelper::CropFactorRead);
         QString why;
         ASSERT_TRUE(helper.Read(Script(c.script), why)) << why.toStdString();
-        ASSERT_TRUE(failed.wait(30000));
+        ASSERT_TRUE(failed.wait(test::kHangMs));
         EXPECT_EQ(failed.at(0).at(0).toString(), "failed");
         EXPECT_EQ(images.count(), c.images);
         EXPECT_LE(crops.count(), 1);
@@ -123,7 +124,7 @@ TEST_F(HelperDistrust, RepliesBeyondTheRulesEndTheHelper) {
 
         QSignalSpy finished(&helper, &TPhotoHelper::Finished);
         ASSERT_TRUE(helper.Read(Script({"record 8 8", "image 4 4 0.5", "image 8 8", "done"}), why));
-        ASSERT_TRUE(finished.wait(30000));
+        ASSERT_TRUE(finished.wait(test::kHangMs));
     }
 }
 
@@ -134,8 +135,8 @@ TEST_F(HelperDistrust, ReplyAfterThePhotosLastEndsTheHelper) {
     QSignalSpy failed(&helper, &TPhotoHelper::Failed);
     QString why;
     ASSERT_TRUE(helper.Read(Script({"record 4 4", "done", "crop none", "hang"}), why));
-    ASSERT_TRUE(finished.wait(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, 30000));
+    ASSERT_TRUE(finished.wait(test::kHangMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, test::kHangMs));
     EXPECT_EQ(failed.count(), 0);
 }
 
@@ -146,10 +147,10 @@ TEST_F(HelperDistrust, IdleHelperEndsAndTheNextPhotoStartsAnother) {
     QSignalSpy finished(&helper, &TPhotoHelper::Finished);
     QString why;
     ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
-    ASSERT_TRUE(finished.wait(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, 30000));
+    ASSERT_TRUE(finished.wait(test::kHangMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helper.ProcessId() == 0; }, test::kHangMs));
     ASSERT_TRUE(helper.Read(Script({"record 10 10", "done"}), why)) << why.toStdString();
-    ASSERT_TRUE(finished.wait(30000));
+    ASSERT_TRUE(finished.wait(test::kHangMs));
 }
 
 } // namespace

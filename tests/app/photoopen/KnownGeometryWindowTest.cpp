@@ -11,6 +11,7 @@
 // and the list's row show the calculator's number. A Canon's recorded focus range gives the
 // distance the same way.
 
+#include "EventLoopWaits.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
@@ -125,7 +126,7 @@ struct KnownGeometryWindow : ::testing::Test {
     QLineEdit* Edit(const char* name) { return form->findChild<QLineEdit*>(name); }
     void TypeInCalculator(const char* name, const QString& text) {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
         QLineEdit* edit = Edit(name);
         edit->setFocus();
         edit->selectAll();
@@ -148,7 +149,7 @@ struct KnownGeometryWindow : ::testing::Test {
     }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }

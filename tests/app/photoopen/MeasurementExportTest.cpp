@@ -62,9 +62,9 @@ struct MeasurementExport : ::testing::Test {
         // The photo window takes the activation once more after it is shown, from a timer of no
         // interval (as it does after a dialog); the calculator is activated after that has run.
         ASSERT_TRUE(test::WaitForTicks(2, 0));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
         distance->setFocus();
         distance->selectAll();
         QTest::keyClicks(distance, "3");
@@ -76,7 +76,7 @@ struct MeasurementExport : ::testing::Test {
     void TearDown() override { EXPECT_TRUE(desktop->errors.isEmpty()); }
     void Measure(QPointF from, QPointF to) {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QWidget* viewport = window->View()->viewport();
         const auto at = [this](QPointF p) { return window->View()->ViewportPointOf(p).toPoint(); };
         QTest::mousePress(viewport, Qt::LeftButton, {}, at(from));
@@ -192,7 +192,7 @@ TEST_F(MeasurementExport, PhotoWindowHasTheCalculatorsCommands) {
     for (const char* name : {"OpenPhoto", "FindCamera", "SaveMeasuredPhoto", "SaveMeasurements"})
         EXPECT_TRUE(named.contains(name)) << name;
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
     QTest::keyClick(window->View(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(photoDialogs, 1);
     saveAs = QString::fromStdString((scratch / "by-key.csv").string());

@@ -9,6 +9,7 @@
 // and 7 pixels stand at 7.180353, 6.000424 and 5.157637 m. The camera's recorded focus range,
 // 2.5 to 3.5 m, makes 12 pixels 0.863625 to 1.223735 m.
 
+#include "EventLoopWaits.h"
 #include "GeometryChoice.h"
 #include "MeasureControls.h"
 #include "MeasureView.h"
@@ -68,7 +69,7 @@ struct PhotoMeasuring : ::testing::Test {
     // As after a click into the calculator: its window is active, so Enter is its own.
     void TypeInCalculator(const char* name, const char* text) {
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
         QLineEdit* edit = Edit(name);
         edit->setFocus();
         edit->selectAll();
@@ -92,7 +93,7 @@ struct PhotoMeasuring : ::testing::Test {
     }
     void Enter() {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::kHangMs));
         QTest::keyClick(window->View(), Qt::Key_Return);
         Settle();
     }
@@ -346,7 +347,7 @@ TEST_F(PhotoMeasuring, FillsAndCameraPicksChangeEachFieldOnce) {
     }
     auto* cameras = form->findChild<QComboBox*>("CB_Kamera");
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), test::kHangMs));
     cameras->setFocus();
     spyOnFields();
     QTest::keyClick(cameras, cameras->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);

@@ -4,6 +4,7 @@
 // sees read back from the window.
 
 #include "PhotoWindow.h"
+#include "EventLoopWaits.h"
 #include "Loupe.h"
 #include "MeasureText.h"
 #include "MeasureView.h"
@@ -60,7 +61,7 @@ class PhotoWindowTest : public ::testing::Test {
         QProcess tool;
         tool.start(exiv2, {QStringLiteral("-M"),
                            QStringLiteral("set Exif.Image.Orientation %1").arg(orientation), path});
-        ASSERT_TRUE(tool.waitForFinished(30000));
+        ASSERT_TRUE(tool.waitForFinished(test::kHangMs));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
@@ -68,7 +69,7 @@ class PhotoWindowTest : public ::testing::Test {
         auto window = std::make_unique<TPhotoWindow>();
         window->resize(1000, 700);
         window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kHangMs));
         return window;
     }
 
@@ -313,7 +314,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     for (const auto& stage : stages) {
         SCOPED_TRACE(stage.name);
         window->AddImage(stage.image, stage.scale);
-        ASSERT_TRUE(!shown.isEmpty() || shown.wait(60000));
+        ASSERT_TRUE(!shown.isEmpty() || shown.wait(test::kHangMs));
         EXPECT_EQ(shown.size(), 1) << "shown once, when the first image is";
         EXPECT_EQ(window->FullResolutionShown(), stage.scale == 1);
         EXPECT_EQ(finished.size(), stage.scale == 1 ? 1 : 0);
@@ -685,7 +686,7 @@ TEST_F(PhotoWindowTest, LoupeStaysWhollyInTheViewAndIsNotLeftBehindByAClosedWind
     window->close();
     EXPECT_FALSE(window->isVisible());
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), test::kHangMs));
     EXPECT_FALSE(loupe->isVisible());
     const QPoint from = middle + QPoint(-40, 0), to = middle + QPoint(40, 0);
     Drag(view, from, to);

@@ -2,6 +2,7 @@
 // and the remembered geometry coming back in a later run.
 
 #include "WindowPlacement.h"
+#include "EventLoopWaits.h"
 #include "UserSettings.h"
 
 #include <QLabel>
@@ -84,7 +85,7 @@ TEST(WindowPlacement, TheUsersPlaceAndSizeComeBackInTheNextRun) {
         QLabel window(QStringLiteral("photo"));
         TWindowPlacement placement(window, QStringLiteral("TestWindow"));
         placement.ShowBeside(calculator);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, test::kHangMs));
         EXPECT_FALSE(window.frameGeometry().intersects(calculator.frameGeometry()));
         window.setGeometry(chosen); // the user moves and resizes it
         window.close();
