@@ -31,6 +31,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Photo Object Size Calculator</source>
+        <translation>Objektgrößenrechner für Fotos</translation>
+    </message>
+    <message>
+        <source>Work out an object&apos;s size or distance from a photo&apos;s camera and lens data</source>
+        <translation>Größe oder Entfernung eines Objekts aus den Kamera- und Objektivdaten eines Fotos berechnen</translation>
+    </message>
+    <message>
+        <source>camera;lens;focal length;angle of view;distance;size;35 mm;photo;measure;exif;</source>
+        <translation>Kamera;Objektiv;Brennweite;Bildwinkel;Entfernung;Größe;Kleinbild;Foto;messen;Exif;</translation>
+    </message>
+</context>
+<context>
     <name>FieldColours</name>
     <message>
         <source>Marked red: the value is missing, or was refused</source>
