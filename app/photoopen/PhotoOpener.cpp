@@ -322,8 +322,7 @@ void TPhotoOpener::Apply() {
     calc_.Guarded([&] {
         geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
-        if (longSide > 0)
-            fill.imageWidth = std::to_string(longSide);
+        fill.imageWidth = ImageWidthText(longSide);
         if (!record.hasMetadata) {
             // Through the fill all the same: the previous photo's distance and sizes go.
             FillFromPhoto(calc_.Rechner(), fill, [] {});
