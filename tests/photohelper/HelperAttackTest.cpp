@@ -71,6 +71,12 @@ const struct {
     {"pidfd-open-parent", true},
     {"pidfd-getfd-parent", false},
     {"prlimit-parent", true},
+    {"renice-parent", true},
+    {"renice-user", true},
+    {"pin-parent", true},
+    {"schedule-parent", true},
+    {"ioprio-parent", true},
+    {"move-parent-pages", false},
     {"open-dev-tty", false}, // the helper leads a session with no terminal
     {"type-into-terminal", false},
     {"fchmod-photo", true},
