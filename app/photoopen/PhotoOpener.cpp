@@ -211,7 +211,8 @@ void TPhotoOpener::Open(const QString& path, const QByteArray& activationToken) 
 }
 
 void TPhotoOpener::Refuse(const QString& fileName, const QString& why, const QString& text) {
-    services_.desktop->ShowError(ErrorBoxText(text.arg(fileName, why)));
+    const QString shown = text.isEmpty() ? tr("Cannot open the photo %1. %2") : text;
+    services_.desktop->ShowError(ErrorBoxText(shown.arg(fileName, why)));
 }
 
 void TPhotoOpener::End() {
@@ -321,18 +322,17 @@ void TPhotoOpener::Apply() {
     calc_.Guarded([&] {
         geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
-        if (longSide > 0)
-            fill.imageWidth = std::to_string(longSide);
+        fill.imageWidth = ImageWidthText(longSide);
         if (!record.hasMetadata) {
             // Through the fill all the same: the previous photo's distance and sizes go.
             FillFromPhoto(calc_.Rechner(), fill, [] {});
             const QString what = fill.imageWidth.empty()
-                                     ? QStringLiteral("nothing could be filled in.")
-                                     : QStringLiteral("only its image width was filled in.");
+                                     ? tr("nothing could be filled in.")
+                                     : tr("only its image width was filled in.");
             services_.desktop->ShowMessage(
                 record.unread.empty()
-                    ? QStringLiteral("The photo %1 has no metadata: %2").arg(facts.fileName, what)
-                    : QStringLiteral("Quorvex could not read the metadata of the photo %1: %2")
+                    ? tr("The photo %1 has no metadata: %2").arg(facts.fileName, what)
+                    : tr("Quorvex could not read the metadata of the photo %1: %2")
                           .arg(facts.fileName, what));
         } else {
             if (record.focalLength)
@@ -386,7 +386,7 @@ void TPhotoOpener::Present(TPhotoSession& session) {
 void TPhotoOpener::HelperFailed(const QString& reason) {
     if (!reading_)
         return;
-    const QString text = QStringLiteral("Quorvex could not read the photo %1: reading it %2.")
+    const QString text = tr("Quorvex could not read the photo %1: reading it %2.")
                              .arg(reading_->Facts().fileName, reason);
     services_.desktop->ShowError(ErrorBoxText(text));
     if (reading_->Stage() == TPhotoStage::Shown)

@@ -10,10 +10,10 @@
 // the missing data decode as grey).
 //
 // Data flow: each file goes to a new TPhotoHelper (the calculator's side, in this process); a
-// 1 ms timer adds the proportional set sizes (PSS) of this process and of the helper, which
-// count the shared picture once, and the pages of the pictures the helper is still writing
-// (unmapped memfds, which no PSS counts), until the helper has finished; the largest sum is the
-// peak.
+// 1 ms timer adds the anonymous and shared memory of this process and of the helper as their
+// proportional set sizes (PSS) count it, which count the shared picture once, and the pages of
+// the pictures the helper is still writing (unmapped memfds, which no PSS counts), until the
+// helper has finished; the largest sum is the peak. Libraries' pages are left out (Memory()).
 // Each picture that arrives is read through, as the window's painting reads it, so that the
 // calculator's side shows what mapping it costs.
 
@@ -49,15 +49,25 @@ constexpr double kBombGoalBytes = 1.3e9;
 // Where the pages read are summed, so that the compiler keeps the reading.
 volatile unsigned pagesRead = 0;
 
-// Proportional set size of a process in bytes; 0 when it is gone.
-double Pss(qint64 pid) {
+// A process's memory in bytes, as its proportional set size counts it (shared pages divided among
+// the processes that map them), of anonymous and shared memory alone (the heap, the mapped
+// pictures); 0 when it is gone. The pages of libraries and other files are left out: their share
+// depends on how many other processes of the machine map the same libraries, and no photo adds
+// to them.
+double Memory(qint64 pid) {
     QFile rollup(pid == 0 ? QStringLiteral("/proc/self/smaps_rollup")
                           : QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!rollup.open(QIODevice::ReadOnly))
         return 0;
-    const QRegularExpressionMatch pss =
-        QRegularExpression(QStringLiteral("\nPss:\\s+(\\d+) kB")).match(rollup.readAll());
-    return pss.hasMatch() ? pss.captured(1).toDouble() * 1024 : 0;
+    const QByteArray text = rollup.readAll();
+    double bytes = 0;
+    for (const char* field : {"Pss_Anon", "Pss_Shmem"}) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("\n%1:\\s+(\\d+) kB").arg(QLatin1String(field)))
+                .match(text);
+        bytes += match.hasMatch() ? match.captured(1).toDouble() * 1024 : 0;
+    }
+    return bytes;
 }
 
 // The inodes of the pictures this process maps.
@@ -126,12 +136,12 @@ TPeak Open(const QString& path) {
         done = true;
     });
     QObject::connect(&helper, &quorvex::TPhotoHelper::Finished, [&] { done = true; });
-    const double idle = Pss(0);
+    const double idle = Memory(0);
     QTimer sample;
     const auto measure = [&] {
-        const double own = Pss(0);
+        const double own = Memory(0);
         const qint64 pid = helper.ProcessId();
-        peak.bytes = std::max(peak.bytes, own + Pss(pid) + (pid > 0 ? UnsentPictures(pid) : 0));
+        peak.bytes = std::max(peak.bytes, own + Memory(pid) + (pid > 0 ? UnsentPictures(pid) : 0));
         peak.calculator = std::max(peak.calculator, own - idle);
     };
     QObject::connect(&sample, &QTimer::timeout, measure);
@@ -234,8 +244,10 @@ int main(int argc, char** argv) {
     if (!WriteAll(webpBomb, webp) || !WriteAll(jpegBomb, jpeg))
         return 2;
 
-    std::printf("peak PSS of calculator + helper while reading and decoding (load average %s):\n",
-                LoadAverage().c_str());
+    std::printf(
+        "peak memory of calculator + helper while reading and decoding (anonymous and shared, "
+        "as PSS counts it; load average %s):\n",
+        LoadAverage().c_str());
     bool met = true;
     // Goal: within 1.3x one decoded picture.
     for (const auto& [name, path, onePicture] :

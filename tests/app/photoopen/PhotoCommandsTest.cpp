@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,6 +320,48 @@ TEST_F(PhotoCommands, PhotoNamedInLatin1OpensByEveryWay) {
         EXPECT_EQ(form->Photos().Window()->windowTitle(), QString::fromUtf8("caf\uFFFD.jpg"));
         form->Photos().Window()->setWindowTitle({});
     }
+}
+
+// A PNG whose header says 2147483647 × 1 pixels (made here: its signature, a header, a few
+// zero rows, an end). The image width field shows eight digits and would say 2.1474836E9; the
+// photo leaves it as it was and says that nothing could be filled in.
+TEST_F(PhotoCommands, APhotoWiderThanTheWidthFieldLeavesIt) {
+    const quorvex::testing::ScratchDir folder;
+    const std::filesystem::path png = folder / "wide.png";
+    {
+        const auto crc32 = [](const QByteArray& bytes) { // PNG's CRC, bit by bit
+            quint32 crc = 0xFFFFFFFF;
+            for (const char byte : bytes) {
+                crc ^= quint8(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+            }
+            return ~crc;
+        };
+        const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << quint32(data.size());
+            out.writeRawData(type.constData(), int(type.size()));
+            out.writeRawData(data.constData(), int(data.size()));
+            out << crc32(type + data);
+            return bytes;
+        };
+        QByteArray header;
+        QDataStream(&header, QIODevice::WriteOnly)
+            << quint32(2147483647) << quint32(1) << quint8(8) << quint8(0) << quint8(0) << quint8(0)
+            << quint8(0);
+        QFile file(QString::fromStdString(png.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+                   chunk("IDAT", qCompress(QByteArray(64, 0)).mid(4)) + chunk("IEND", {}));
+    }
+    ASSERT_EQ(Edit("E_Bildbreite_Pix")->text(), "3072");
+    form->OpenPhoto(QString::fromStdString(png.string()));
+    Settle();
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "3072");
+    EXPECT_EQ(desktop->messages,
+              QStringList{"The photo wide.png has no metadata: nothing could be filled in."});
 }
 
 TEST_F(PhotoCommands, ClosingTheCalculatorClosesThePhotoWindowButNotTheOtherWayRound) {
