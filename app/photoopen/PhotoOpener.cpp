@@ -55,9 +55,11 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
         return;
     facts.sensorWidth = filled.ChipBreite;
     facts.calculatorEquivalent = filled.Brennweite_KB;
-    if (facts.camera.kind == Kind::CatalogueRow) {
-        facts.cameraImageWidth = CameraRowImageWidth(katalog.ItemRow(facts.camera.item));
-    }
+    // A derived camera's row is for the frame its sensor width belongs to, as the catalogue's
+    // rows are: without it a cropped photo of such a camera would pass for its full frame.
+    facts.cameraImageWidth = facts.camera.kind == Kind::CatalogueRow
+                                 ? CameraRowImageWidth(katalog.ItemRow(facts.camera.item))
+                                 : facts.camera.imageWidth;
 }
 
 // The key under which a photo's session is kept: the same file by any path.
