@@ -3,6 +3,7 @@
 // its size and in its colours; each other one reaches no decoder and is refused with the list of
 // formats read. The pictures and how they were made: tests/data/pictures/make-pictures.sh.
 
+#include "EventLoopWaits.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
 #include "PictureFormat.h"
@@ -53,7 +54,7 @@ TOutcome Read(const QString& path) {
     QString why;
     EXPECT_TRUE(helper.Read(path, why)) << why.toStdString();
     outcome.finished =
-        QTest::qWaitFor([&] { return outcome.finished || !failed.isEmpty(); }, 30000) &&
+        QTest::qWaitFor([&] { return outcome.finished || !failed.isEmpty(); }, test::kHangMs) &&
         outcome.finished;
     EXPECT_TRUE(failed.isEmpty()) << failed.value(0).value(0).toString().toStdString();
     return outcome;
