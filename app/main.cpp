@@ -1,8 +1,10 @@
-// Program entry: the command line, the application with its names and icon, the main window's
-// event loop, and the photo the command line names, which goes to the program already running
-// on this display where there is one, else to a photo helper before the window is made.
+// Program entry: the command line, the application with its names and icon (or a message and
+// its own exit code when there is no display), the main window's event loop, and the photo the
+// command line names, which goes to the program already running on this display where there is
+// one, else to a photo helper before the window is made.
 
 #include "CommandLine.h"
+#include "FileNameText.h"
 #include "LaunchActivation.h"
 #include "PhotoHelper.h"
 #include "PhotoOpener.h"
@@ -14,7 +16,6 @@
 #include "WindowServices.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
@@ -22,23 +23,26 @@
 int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
         return *exitCode;
-    quorvex::ChoosePlatform(argc, argv);
+    // Qt takes its own options only from before "--"; a photo after it may have any name.
+    quorvex::TToolkitArguments toolkit(argc, argv);
+    quorvex::ChoosePlatform(toolkit.Count(), toolkit.Values());
     // Before the application: connecting to X11 takes DESKTOP_STARTUP_ID out of the environment.
     const quorvex::TLaunchTokens launch = quorvex::ReadLaunchTokens();
-    QApplication application(argc, argv);
+    auto noDisplay = std::make_unique<quorvex::TNoDisplayExit>();
+    QApplication application(toolkit.Count(), toolkit.Values());
+    noDisplay.reset();
     quorvex::InstallToolkitTranslation(application);
     quorvex::InstallProgramTranslation(application);
     quorvex::SetApplicationNames();
     QApplication::setWindowIcon(quorvex::BuiltInIcon());
-    const quorvex::TCommandLine line = quorvex::ParseCommandLine(QApplication::arguments());
+    const quorvex::TCommandLine line = quorvex::ParseCommandLine(toolkit.Arguments());
     if (!line.startWindow)
         return quorvex::PrintAnswer(line);
     const QString server = quorvex::InstanceServerName();
     if (server.isEmpty())
         qInfo("Quorvex: no runtime folder of this user's own (XDG_RUNTIME_DIR): photos opened "
               "from outside start a program each");
-    const QString photo =
-        line.photo.isEmpty() ? QString() : QFileInfo(line.photo).absoluteFilePath();
+    const QString photo = line.photo.isEmpty() ? QString() : quorvex::AbsoluteFileName(line.photo);
     // Held until this start listens, or has handed its photo over: starts at the same moment
     // agree on one program.
     auto lock = std::make_unique<quorvex::TInstanceLock>(server);

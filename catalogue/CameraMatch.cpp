@@ -418,10 +418,9 @@ std::string NewCatalogueName(const TKatalog& katalog, std::string_view maker,
     std::vector<std::string_view> makerWords = SplitAtBlanks(maker.substr(0, kLongestName));
     std::vector<std::string_view> modelWords = SplitAtBlanks(model.substr(0, kLongestName));
     // The list's makers, read once: reading a row of the list walks the catalogue's text.
-    std::vector<std::string_view> makers;
-    makers.reserve(katalog.ItemCount());
-    for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        makers.push_back(MakerPart(CameraRowName(katalog.ItemRow(i))));
+    std::vector<std::string_view> makers = katalog.ItemRows();
+    for (std::string_view& row : makers)
+        row = MakerPart(CameraRowName(row));
     // A spelling with a control byte (a damaged list) is not copied into a new name.
     const auto spellable = [](std::string_view name) {
         return std::none_of(name.begin(), name.end(), IsBlankLike);
@@ -467,10 +466,9 @@ std::vector<std::size_t> MatchCamera(const TKatalog& katalog, std::string_view m
     if (maker.size() > kLongestName || model.size() > kLongestName)
         return {};
     // The list's names, the added cameras included.
-    std::vector<std::string_view> names;
-    names.reserve(katalog.ItemCount());
-    for (std::size_t i = 0; i < katalog.ItemCount(); ++i)
-        names.push_back(CameraRowName(katalog.ItemRow(i)));
+    std::vector<std::string_view> names = katalog.ItemRows();
+    for (std::string_view& row : names)
+        row = CameraRowName(row);
     if (std::vector<std::size_t> found = MatchName(names, maker, model); !found.empty())
         return found;
     // A camera sold under several names writes them all, its own first ("C960Z,D460Z" is the

@@ -5,23 +5,18 @@
 
 #include "CameraRow.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
 namespace quorvex {
 namespace {
 
-bool IsBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
-// The end of the row that starts at `start`: its first break, or the end of the text.
-std::size_t RowEnd(std::string_view text, std::size_t start) {
-    // A plain loop: rows are found by scanning, and this is the scan.
-    std::size_t end = start;
-    while (end < text.size() && !IsBreak(text[end]))
-        ++end;
-    return end;
+// The end of the row that starts at `start`: its first break, or the end of the text. Rows are
+// found by scanning, and this is the scan: the C library's, since the text holds no NUL (the
+// reading ends it at the first) and so ends where the string does.
+std::size_t RowEnd(const std::string& text, std::size_t start) {
+    return start + std::strcspn(text.c_str() + start, "\r\n");
 }
 
 // The start of the row after the break at `end`: CR LF is one break; LF CR is two.
@@ -52,7 +47,7 @@ TKatalog ParseKatalog(std::string bytes) {
         bytes.resize(nul);
 
     TKatalog katalog;
-    const std::string_view text = bytes;
+    const std::string& text = bytes;
     bool itemsEnded = false;
     std::size_t start = 0;
     while (start != text.size()) {
@@ -74,11 +69,11 @@ TKatalog ParseKatalog(std::string bytes) {
 std::string_view TKatalog::Row(std::size_t index) const {
     if (index >= rowCount_)
         throw std::out_of_range("catalogue row index");
-    const std::string_view text = bytes_;
+    const std::string& text = bytes_;
     std::size_t start = starts_[index / kRowsPerStart];
     for (std::size_t skip = index % kRowsPerStart; skip > 0; --skip)
         start = NextRowStart(text, RowEnd(text, start));
-    return text.substr(start, RowEnd(text, start) - start);
+    return std::string_view(text).substr(start, RowEnd(text, start) - start);
 }
 
 std::string TKatalog::Item(std::size_t index) const {
@@ -89,6 +84,22 @@ std::string_view TKatalog::ItemRow(std::size_t index) const {
     if (index >= itemCount_ && index - itemCount_ < added_.size())
         return added_[index - itemCount_];
     return Row(index);
+}
+
+std::vector<std::string_view> TKatalog::ItemRows() const {
+    std::vector<std::string_view> rows;
+    rows.reserve(ItemCount());
+    const std::string& text = bytes_;
+    std::size_t start = 0;
+    for (std::size_t item = 0; item < itemCount_; ++item) {
+        const std::size_t end = RowEnd(text, start);
+        rows.push_back(std::string_view(text).substr(start, end - start));
+        if (end < text.size())
+            start = NextRowStart(text, end);
+    }
+    for (const std::string& added : added_)
+        rows.push_back(added);
+    return rows;
 }
 
 std::size_t TKatalog::AddItem(std::string_view name, long imageWidth, double sensorWidthMm) {

@@ -31,6 +31,9 @@ class TKatalog {
     // The row of list item `index`: the file's row, or an added camera's. An index beyond the
     // items is taken as a row index (Row).
     std::string_view ItemRow(std::size_t index) const;
+    // Every item's row in list order, in one pass over the text: for reading the whole list,
+    // which ItemRow would walk again from a start for each item.
+    std::vector<std::string_view> ItemRows() const;
 
     // Adds a camera that the file lacks (a photo's camera) as the last list item, in memory
     // only: the file is never written. Returns its item index.

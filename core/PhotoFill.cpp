@@ -28,6 +28,10 @@ void FillFromPhoto(TFeldRechner& rechner, const TPhotoFill& fill,
         rechner.ApplyField(TFeld::E_Objektentf_m, fill.distance);
 }
 
+std::string ImageWidthText(long pixels) {
+    return pixels > 0 && pixels <= kWidestImage ? std::to_string(pixels) : std::string();
+}
+
 std::string FocalLengthText(double millimetres) {
     const double hundredths = std::round(millimetres * 100);
     const int decimals = std::fmod(hundredths, 100) == 0  ? 0

@@ -27,6 +27,13 @@ struct TPhotoFill {
 void FillFromPhoto(TFeldRechner& rechner, const TPhotoFill& fill,
                    const std::function<void()>& chooseCamera);
 
+// The widest image the image width field shows as a whole number: its form has eight digits,
+// and a wider one would show as 2.1474836E9.
+inline constexpr long kWidestImage = 99'999'999;
+// The image width field's text for a photo's long side; empty when unknown (0) or wider than
+// kWidestImage, which is then not filled in.
+std::string ImageWidthText(long pixels);
+
 // A focal length with as many decimals as it has, at most two: 50, 18.5, 4.67.
 std::string FocalLengthText(double millimetres);
 // A distance with three decimals.

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <initializer_list>
+#include <linux/fs.h>
+#include <linux/fsverity.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
@@ -128,8 +130,9 @@ void RefuseOtherProcesses(TFilter& filter) {
         filter.Refuse(SCMP_SYS(ioctl), EPERM, SCMP_A1(SCMP_CMP_MASKED_EQ, kLow32, request));
 }
 
-// Files: read, never written, made, removed, locked, or their modes, owners, times or extended
-// attributes changed. Opening for writing, creating or truncating is refused by the open flags.
+// Files: read, never written, made, removed, locked, watched, or their modes, owners, times,
+// flags or extended attributes changed. Opening for writing, creating or truncating is refused by
+// the open flags.
 void RefuseChangingFiles(TFilter& filter) {
     for (const scmp_datum_t writing : kWritingFlags) {
         filter.Refuse(SCMP_SYS(open), EPERM, SCMP_A1(SCMP_CMP_MASKED_EQ, writing, writing));
@@ -181,6 +184,15 @@ void RefuseChangingFiles(TFilter& filter) {
         SCMP_SYS(name_to_handle_at),
         SCMP_SYS(open_by_handle_at),
     });
+    // A file's flags changed through ioctl as chattr does, and fs-verity, which makes a file
+    // read-only for good: both take a descriptor opened only for reading, as the photo's.
+    for (const scmp_datum_t request :
+         {FS_IOC_SETFLAGS, FS_IOC32_SETFLAGS, FS_IOC_SETVERSION, FS_IOC32_SETVERSION,
+          FS_IOC_FSSETXATTR, FS_IOC_ENABLE_VERITY})
+        filter.Refuse(SCMP_SYS(ioctl), EPERM, SCMP_A1(SCMP_CMP_MASKED_EQ, kLow32, request));
+    // Watching folders, which names the files opened, made or removed in them.
+    filter.RefuseAll({SCMP_SYS(inotify_init), SCMP_SYS(inotify_init1), SCMP_SYS(inotify_add_watch),
+                      SCMP_SYS(fanotify_init), SCMP_SYS(fanotify_mark)});
     // Locks through fcntl, as flock's.
     for (const scmp_datum_t command : {F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW, F_SETLEASE})
         filter.Refuse(SCMP_SYS(fcntl), EPERM, SCMP_A1(SCMP_CMP_MASKED_EQ, kLow32, command));

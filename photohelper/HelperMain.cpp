@@ -64,9 +64,13 @@ constexpr off_t kMaxFileInMemory = off_t(256) << 20;
 constexpr std::size_t kThreadStackBytes = std::size_t(2) << 20;
 
 // The helper's threads within its address space limit: small stacks, and one malloc arena for
-// them all, since each further arena would reserve 64 MB of the address space.
+// them all, since each further arena would reserve 64 MB of the address space. Every block of a
+// megabyte or more is a mapping of its own, returned to the system when freed: a fixed threshold
+// keeps malloc from raising it after the first large block is freed, which would leave the next
+// picture's planes (libheif's) in the heap, kept after the picture is sent.
 void SetUpThreads() {
     ::mallopt(M_ARENA_MAX, 1);
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     pthread_attr_t attributes;
     if (::pthread_attr_init(&attributes) != 0)
         return;

@@ -2,6 +2,8 @@
 
 #include "HelperProtocol.h"
 
+#include "PhotoValues.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -169,6 +171,8 @@ photo::PhotoRecord GetRecord(TParser& in) {
         for (std::uint32_t i = 0; i < count; ++i)
             texts->push_back(in.Text());
     }
+    if (const std::string fault = photo::RecordOutOfRange(r); !fault.empty())
+        throw TProtocolError("the photo helper sent " + fault);
     return r;
 }
 

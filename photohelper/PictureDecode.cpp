@@ -1,11 +1,15 @@
 // Qt's readers decode into a QImage laid over the shared memory, so that the pixels are written
 // once; a plugin that makes its own image instead is copied over, which the header counts.
-// libheif decodes into its own image, which is copied once. Truncated JPEGs: the decoder's
-// warning says so, and the missing rows are the uniform grey block it fills them with.
+// libheif decodes into its own planes: an 8-bit picture without alpha as its red, green and blue
+// planes, which a few threads side by side interleave straight into the shared memory
+// (RgbPlanes.h); any other (alpha, deeper samples) into libheif's own RGBA image, which is copied
+// once. Truncated JPEGs: the decoder's warning says so, and the missing rows are the uniform grey
+// block it fills them with.
 
 #include "PictureDecode.h"
 
 #include "JpegDecode.h"
+#include "RgbPlanes.h"
 #include "SharedPixels.h"
 
 #include <QBuffer>
@@ -24,7 +28,10 @@
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace quorvex::photohelper {
 
@@ -316,13 +323,113 @@ class TImagePluginDecoder final : public IPictureDecoder {
         return decoded;
     }
 
-    // The image of `handle` in RGBA, its scale against a picture `fullWidth` wide.
+    // The image of `handle`, its scale against a picture `fullWidth` wide: from its luma and
+    // chroma where it can, else in libheif's RGBA.
     static std::optional<TDecoded> DecodeHeifImage(heif_image_handle* handle, long fullWidth,
                                                    std::string& why) {
+        if (handle == nullptr) {
+            why = kDamagedPicture;
+            return std::nullopt;
+        }
+        if (!heif_image_handle_has_alpha_channel(handle) &&
+            heif_image_handle_get_luma_bits_per_pixel(handle) == 8 &&
+            heif_image_handle_get_chroma_bits_per_pixel(handle) == 8) {
+            std::optional<TDecoded> decoded = DecodeHeifPlanes(handle, fullWidth, why);
+            if (decoded || !why.empty())
+                return decoded;
+        }
+        return DecodeHeifRgba(handle, fullWidth, why);
+    }
+
+    // An 8-bit picture without alpha: libheif's red, green and blue planes interleaved into
+    // RGB32 rows, band by band, each band written into the memfd as soon as it is made. nullopt
+    // with `why` empty when libheif gave other planes than asked: the file is then decoded
+    // again, to RGBA.
+    static std::optional<TDecoded> DecodeHeifPlanes(heif_image_handle* handle, long fullWidth,
+                                                    std::string& why) {
         heif_image* decoded = nullptr;
-        if (handle == nullptr || heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                                                   heif_chroma_interleaved_RGBA, nullptr)
-                                         .code != heif_error_Ok) {
+        if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, nullptr)
+                .code != heif_error_Ok) {
+            why = kDamagedPicture;
+            return std::nullopt;
+        }
+        std::unique_ptr<heif_image, decltype(&heif_image_release)> owner(decoded,
+                                                                         &heif_image_release);
+        TRgbPlanes planes;
+        int redStride = 0, greenStride = 0, blueStride = 0;
+        planes.red = heif_image_get_plane_readonly(decoded, heif_channel_R, &redStride);
+        planes.green = heif_image_get_plane_readonly(decoded, heif_channel_G, &greenStride);
+        planes.blue = heif_image_get_plane_readonly(decoded, heif_channel_B, &blueStride);
+        planes.redStride = redStride;
+        planes.greenStride = greenStride;
+        planes.blueStride = blueStride;
+        planes.width = heif_image_get_width(decoded, heif_channel_R);
+        planes.height = heif_image_get_height(decoded, heif_channel_R);
+        if (heif_image_get_chroma_format(decoded) != heif_chroma_444 || !planes.red ||
+            !planes.green || !planes.blue || planes.width <= 0 || planes.height <= 0)
+            return std::nullopt;
+        for (const heif_channel channel : {heif_channel_R, heif_channel_G, heif_channel_B})
+            if (heif_image_get_bits_per_pixel(decoded, channel) != 8 ||
+                heif_image_get_width(decoded, channel) != planes.width ||
+                heif_image_get_height(decoded, channel) != planes.height)
+                return std::nullopt;
+
+        const long bytesPerLine = PaddedBytesPerLine(planes.width, 32);
+        TSharedPixels pixels(std::size_t(bytesPerLine) * std::size_t(planes.height),
+                             TSharedPixels::TWriting::Written);
+        if (!pixels.Valid())
+            throw std::bad_alloc();
+        constexpr long kBandRows = 32;
+        const long bands = (planes.height + kBandRows - 1) / kBandRows;
+        std::atomic<long> nextBand{0};
+        std::atomic<bool> failed{false};
+        const auto work = [&] {
+            std::vector<std::uint32_t> band(std::size_t(bytesPerLine / 4) * kBandRows);
+            for (long at = nextBand++; at < bands && !failed; at = nextBand++) {
+                const long first = at * kBandRows;
+                const long rows = std::min(kBandRows, planes.height - first);
+                InterleaveRows(planes, first, rows, band.data(), bytesPerLine);
+                if (!pixels.Write(std::size_t(first) * std::size_t(bytesPerLine),
+                                  reinterpret_cast<const unsigned char*>(band.data()),
+                                  std::size_t(rows) * std::size_t(bytesPerLine)))
+                    failed = true;
+            }
+        };
+        std::vector<std::thread> helpers;
+        const long threads = std::min<long>(
+            {kConversionThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
+        try {
+            for (long i = 1; i < threads; ++i)
+                helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // no further thread to be had: the ones there are do all the bands
+        }
+        work();
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (failed)
+            throw std::bad_alloc(); // the system's memory is exhausted
+        TDecoded result;
+        result.image = {planes.width,
+                        planes.height,
+                        bytesPerLine,
+                        pixel_format::kRgb32,
+                        fullWidth > 0 ? double(planes.width) / double(fullWidth) : 1,
+                        -1};
+        result.memfd = pixels.Seal();
+        return result;
+    }
+
+    // The threads that interleave a picture's planes: the memory's bandwidth, not the cores,
+    // bounds them beyond a few.
+    static constexpr long kConversionThreads = 4;
+
+    static std::optional<TDecoded> DecodeHeifRgba(heif_image_handle* handle, long fullWidth,
+                                                  std::string& why) {
+        heif_image* decoded = nullptr;
+        if (heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA,
+                              nullptr)
+                .code != heif_error_Ok) {
             why = kDamagedPicture;
             return std::nullopt;
         }

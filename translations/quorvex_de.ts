@@ -450,6 +450,14 @@
         <translation>Metadaten nicht gelesen: Nur die Bildbreite wurde eingetragen</translation>
     </message>
     <message>
+        <source>No metadata: nothing could be filled in</source>
+        <translation>Keine Metadaten: Nichts konnte eingetragen werden</translation>
+    </message>
+    <message>
+        <source>Metadata not read: nothing could be filled in</source>
+        <translation>Metadaten nicht gelesen: Nichts konnte eingetragen werden</translation>
+    </message>
+    <message>
         <source>Camera: %1</source>
         <translation>Kamera: %1</translation>
     </message>
@@ -460,6 +468,10 @@
     <message>
         <source>Image: %1 × %2 pixels%3; image width %4</source>
         <translation>Bild: %1 × %2 Pixel%3; Bildbreite %4</translation>
+    </message>
+    <message>
+        <source>Image: %1 × %2 pixels%3; wider than the calculator&apos;s image width of at most %4 pixels, so not filled in</source>
+        <translation>Bild: %1 × %2 Pixel%3; breiter als die Bildbreite des Rechners von höchstens %4 Pixeln, daher nicht eingetragen</translation>
     </message>
     <message>
         <source> (the embedded preview)</source>

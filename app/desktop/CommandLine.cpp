@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include "FileNameText.h"
 #include "Translations.h"
 #include "WindowIdentity.h"
 
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 
 namespace quorvex {
 
@@ -50,6 +52,28 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         line.photo = parser.positionalArguments()[0];
     }
     return line;
+}
+
+TToolkitArguments::TToolkitArguments(int argc, char** argv) {
+    int i = 0;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        toolkit_.push_back(argv[i]);
+    count_ = i;
+    toolkit_.push_back(nullptr);
+    separated_ = i < argc;
+    for (++i; i < argc; ++i)
+        program_.push_back(argv[i]);
+}
+
+QStringList TToolkitArguments::Arguments() const {
+    QStringList arguments;
+    for (int i = 0; i < count_; ++i)
+        arguments << FileNameText(QByteArray(toolkit_[std::size_t(i)]));
+    if (separated_)
+        arguments << QStringLiteral("--");
+    for (char* argument : program_)
+        arguments << FileNameText(QByteArray(argument));
+    return arguments;
 }
 
 int PrintAnswer(const TCommandLine& answer) {

@@ -2,7 +2,13 @@
 
 #include "PlatformChoice.h"
 
+#include "CommandLine.h"
+
+#include <QString>
+
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace quorvex {
 namespace {
@@ -14,6 +20,24 @@ bool Set(const std::optional<std::string>& value) {
 std::optional<std::string> Variable(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+QtMessageHandler handlerBefore = nullptr;
+
+// Qt's warnings before its fatal error say which window system failed and why; its fatal text
+// itself only suggests reinstalling the program.
+void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (handlerBefore)
+            handlerBefore(type, context, text);
+        return;
+    }
+    std::fputs("Quorvex: no display to show the window on: DISPLAY and WAYLAND_DISPLAY name no "
+               "window system that answers. Start Quorvex in a desktop session; --help and "
+               "--version work without one.\n",
+               stderr);
+    std::fflush(stderr);
+    _exit(kNoDisplay); // nothing is made yet that would need ending
 }
 
 } // namespace
@@ -37,6 +61,14 @@ void ChoosePlatform(int argc, char** argv) {
         environment.arguments.emplace_back(argv[i]);
     if (const std::optional<std::string> platform = PreferredPlatform(environment))
         setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+}
+
+TNoDisplayExit::TNoDisplayExit() {
+    handlerBefore = qInstallMessageHandler(EndWithoutDisplay);
+}
+
+TNoDisplayExit::~TNoDisplayExit() {
+    qInstallMessageHandler(handlerBefore);
 }
 
 } // namespace quorvex

@@ -8,6 +8,8 @@
 // beside it and its activation after a drop or a hand-over keep working, and a system without
 // Qt's Wayland plugin prints no warning at each start. A user's own choice always stands.
 
+#include <QtGlobal>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +28,16 @@ std::optional<std::string> PreferredPlatform(const TPlatformEnvironment& environ
 
 // Reads the environment and the arguments and sets QT_QPA_PLATFORM where the policy says so.
 void ChoosePlatform(int argc, char** argv);
+
+// Held while QApplication is made: Qt reports that it reached no window system (no display, or
+// one that does not answer) as a fatal error and aborts; this ends the program there instead,
+// with a message that says what is missing and the exit code kNoDisplay (CommandLine.h).
+class TNoDisplayExit {
+  public:
+    TNoDisplayExit();
+    ~TNoDisplayExit();
+    TNoDisplayExit(const TNoDisplayExit&) = delete;
+    TNoDisplayExit& operator=(const TNoDisplayExit&) = delete;
+};
 
 } // namespace quorvex

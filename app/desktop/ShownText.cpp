@@ -1,4 +1,5 @@
-// One pass over the UTF-16 units: every character removed is in the Basic Multilingual Plane.
+// One pass over the UTF-16 units: every character removed is in the Basic Multilingual Plane;
+// a surrogate without its other half (FileNameText.h) is shown as the replacement character.
 
 #include "ShownText.h"
 
@@ -19,12 +20,18 @@ bool BreaksOrControls(char16_t c) {
 QString ShownText(const QString& text, TLineFeeds lineFeeds) {
     QString shown;
     shown.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         const char16_t unit = c.unicode();
+        const bool paired = c.isHighSurrogate()
+                                ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                                : c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
         if (unit == u'\n' && lineFeeds == TLineFeeds::Kept)
             shown += c;
         else if (unit == u'\t')
             shown += u' ';
+        else if (c.isSurrogate() && !paired)
+            shown += QChar::ReplacementCharacter; // a byte of a name that is not UTF-8
         else if (!BreaksOrControls(unit) && !Reorders(unit))
             shown += c;
     }

@@ -11,8 +11,9 @@ namespace quorvex {
 enum class TLineFeeds { Removed, Kept };
 
 // `text` without C0 and C1 controls (a tab becomes a space), DEL, the bidirectional embeddings,
-// overrides, isolates and marks, and the line and paragraph separators; line feeds are kept
-// where the text is several lines of the program's own (a box).
+// overrides, isolates and marks, and the line and paragraph separators, with U+FFFD for each
+// byte of a file's name that is not UTF-8 (FileNameText.h); line feeds are kept where the text
+// is several lines of the program's own (a box).
 QString ShownText(const QString& text, TLineFeeds lineFeeds = TLineFeeds::Removed);
 
 } // namespace quorvex

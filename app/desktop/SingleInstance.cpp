@@ -8,6 +8,7 @@
 
 #include "SingleInstance.h"
 
+#include "FileNameText.h"
 #include "HandedLine.h"
 
 #include <QFile>
@@ -139,7 +140,7 @@ bool HandToRunningProgram(const QString& server, const QString& photo,
     }
     QByteArray answer;
     const std::string message =
-        HandedMessage(QFile::encodeName(photo).toStdString(), activationToken.toStdString());
+        HandedMessage(FileNameBytes(photo).toStdString(), activationToken.toStdString());
     bool sent = WriteAll(fd, QByteArray::fromStdString(message));
     while (sent && !answer.contains('\n') && answer.size() < kTaken.size()) {
         pollfd wait{fd, POLLIN, 0};
@@ -247,7 +248,7 @@ void TInstanceServer::Serve() {
             WriteAll(client, kTaken);
         end();
         if (handed.state == THandedLine::State::Path)
-            emit PhotoHanded(QFile::decodeName(QByteArray::fromStdString(handed.path)),
+            emit PhotoHanded(FileNameText(QByteArray::fromStdString(handed.path)),
                              QByteArray::fromStdString(handed.activationToken));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "PhotoFiles.h"
 
+#include "FileNameText.h"
 #include "UserSettings.h"
 
 #include <QCoreApplication>
@@ -53,9 +54,11 @@ void RememberPhotoFolder(const QString& photo) {
 QString ChoosePhotoFile(QWidget* parent) {
     const QString filter = QCoreApplication::translate("PhotoFiles", "Photos (%1);;All files (*)")
                                .arg(PhotoNamePatterns().join(u' '));
-    return QFileDialog::getOpenFileName(parent,
-                                        QCoreApplication::translate("PhotoFiles", "Open photo"),
-                                        PhotoDialogFolder(), filter);
+    // An address, not a name: the desktop's own dialog gives a name that is not UTF-8 as its
+    // bytes, percent-encoded.
+    return LocalFileName(
+        QFileDialog::getOpenFileUrl(parent, QCoreApplication::translate("PhotoFiles", "Open photo"),
+                                    QUrl::fromLocalFile(PhotoDialogFolder()), filter));
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& suggested,
@@ -68,7 +71,7 @@ QString DroppedFile(const QMimeData* data) {
         return {};
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            return url.toLocalFile();
+            return LocalFileName(url);
     return {};
 }
 

@@ -6,8 +6,8 @@
 #include "PhotoHelper.h"
 
 #include "CheckedFile.h"
+#include "FileNameText.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSocketNotifier>
@@ -232,7 +232,7 @@ void TPhotoHelper::Stop() {
 }
 
 bool TPhotoHelper::Read(const QString& path, QString& why) {
-    const photo::CheckedFile file = photo::CheckedFile::Open(QFile::encodeName(path).toStdString());
+    const photo::CheckedFile file = photo::CheckedFile::Open(FileNameBytes(path).toStdString());
     if (file.Failure() != photo::ReadFailure::None) {
         why = QString::fromStdString(file.Message());
         return false;

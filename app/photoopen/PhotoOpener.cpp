@@ -6,6 +6,7 @@
 #include "Boxes.h"
 #include "CameraRow.h"
 #include "FieldText.h"
+#include "FileNameText.h"
 #include "GeometryChoice.h"
 #include "HelperProtocol.h"
 #include "KameraListModel.h"
@@ -61,9 +62,7 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
 
 // The key under which a photo's session is kept: the same file by any path.
 QString PhotoKey(const QString& path) {
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();
-    return canonical.isEmpty() ? file.absoluteFilePath() : canonical;
+    return CanonicalFileName(path);
 }
 
 } // namespace
@@ -322,8 +321,7 @@ void TPhotoOpener::Apply() {
     calc_.Guarded([&] {
         geometry_->PhotoOpened(); // before the fill, which then computes in it
         TPhotoFill fill;
-        if (longSide > 0)
-            fill.imageWidth = std::to_string(longSide);
+        fill.imageWidth = ImageWidthText(longSide);
         if (!record.hasMetadata) {
             // Through the fill all the same: the previous photo's distance and sizes go.
             FillFromPhoto(calc_.Rechner(), fill, [] {});

@@ -3,6 +3,7 @@
 #include "PhotoPanel.h"
 
 #include "FrameCheck.h"
+#include "PhotoFill.h"
 #include "ShownText.h"
 
 #include <QCoreApplication>
@@ -247,13 +248,19 @@ bool FrameChanged(const TPhotoFacts& facts) {
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts) {
     const photo::PhotoRecord& record = facts.record;
+    const long longSide = std::max(facts.imageSize.width(), facts.imageSize.height());
+    const bool widthFilled = !ImageWidthText(longSide).empty();
     QStringList lines;
     lines << TPhotoPanelTexts::tr("File: %1").arg(ShownText(facts.fileName));
-    if (!record.hasMetadata)
+    if (!record.hasMetadata && widthFilled)
         lines << (record.unread.empty()
                       ? TPhotoPanelTexts::tr("No metadata: only the image width was filled in")
                       : TPhotoPanelTexts::tr(
                             "Metadata not read: only the image width was filled in"));
+    else if (!record.hasMetadata)
+        lines << (record.unread.empty()
+                      ? TPhotoPanelTexts::tr("No metadata: nothing could be filled in")
+                      : TPhotoPanelTexts::tr("Metadata not read: nothing could be filled in"));
     lines << UnreadLines(record);
     if (!record.maker.empty() || !record.model.empty())
         lines
@@ -263,17 +270,25 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
         lines << CameraLine(facts.camera);
     if (!record.lens.empty())
         lines << TPhotoPanelTexts::tr("Lens: %1").arg(Text(record.lens));
-    if (!facts.imageSize.isEmpty())
+    const QString preview =
+        facts.fromPreview ? TPhotoPanelTexts::tr(" (the embedded preview)") : QString();
+    if (!facts.imageSize.isEmpty() && widthFilled)
         lines << TPhotoPanelTexts::tr("Image: %1 × %2 pixels%3; image width %4")
                      .arg(facts.imageSize.width())
                      .arg(facts.imageSize.height())
-                     .arg(facts.fromPreview ? TPhotoPanelTexts::tr(" (the embedded preview)")
-                                            : QString())
-                     .arg(std::max(facts.imageSize.width(), facts.imageSize.height()));
+                     .arg(preview)
+                     .arg(longSide);
+    else if (!facts.imageSize.isEmpty())
+        lines << TPhotoPanelTexts::tr("Image: %1 × %2 pixels%3; wider than the calculator's image "
+                                      "width of at most %4 pixels, so not filled in")
+                     .arg(facts.imageSize.width())
+                     .arg(facts.imageSize.height())
+                     .arg(preview)
+                     .arg(kWidestImage);
     else
         lines << TPhotoPanelTexts::tr("Image size unknown");
-    if (const QString preview = SmallPreviewLine(facts); !preview.isEmpty())
-        lines << preview;
+    if (const QString small = SmallPreviewLine(facts); !small.isEmpty())
+        lines << small;
     if (record.focalLength)
         lines << TPhotoPanelTexts::tr("Focal length: %1 mm").arg(Number(*record.focalLength, 2));
     if (const QString equivalent = EquivalentLine(facts); !equivalent.isEmpty())

@@ -13,6 +13,7 @@
 #include "PhotoGeometry.h"
 #include "PhotoItem.h"
 #include "PositionText.h"
+#include "ShownText.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -152,7 +153,7 @@ TPhotoWindow::TPhotoWindow(QWidget* parent)
 
 void TPhotoWindow::BeginPhoto(const QString& path) {
     imageNote_.clear();
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(ShownText(QFileInfo(path).fileName()));
     SetResultLine({});
     view_->SetPhoto(nullptr);
     imageMessage_->clear();

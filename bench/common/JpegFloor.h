@@ -20,6 +20,16 @@ inline std::string FileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A decompressor of `jpeg` (which must outlive it) with its header read.
+inline void ReadJpegHeader(const std::string& jpeg, jpeg_decompress_struct& info,
+                           jpeg_error_mgr& errors) {
+    info.err = ::jpeg_std_error(&errors);
+    ::jpeg_create_decompress(&info);
+    ::jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()),
+                   static_cast<unsigned long>(jpeg.size()));
+    ::jpeg_read_header(&info, TRUE);
+}
+
 // Milliseconds for one decode of the file at `path` reduced by `reduction` (1, 2, 4 or 8), its
 // reading into memory included, into a picture in this process's own memory.
 inline double LibjpegDecodeMs(const std::string& path, int reduction) {
@@ -27,11 +37,7 @@ inline double LibjpegDecodeMs(const std::string& path, int reduction) {
     const std::string jpeg = FileBytes(path);
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
-    info.err = ::jpeg_std_error(&errors);
-    ::jpeg_create_decompress(&info);
-    ::jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.data()),
-                   static_cast<unsigned long>(jpeg.size()));
-    ::jpeg_read_header(&info, TRUE);
+    ReadJpegHeader(jpeg, info, errors);
     info.out_color_space = JCS_EXT_BGRX;
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(reduction);

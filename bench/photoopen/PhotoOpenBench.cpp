@@ -12,9 +12,13 @@
 // this process, against the floor measured in the same rounds, interleaved: libjpeg-turbo's
 // decode of the same file in this process, at 1/4 and at full size (JpegFloor.h). Goals: the
 // first view within 1.2 times libjpeg's 1/4 decode (progressive: 150 ms), the full resolution
-// within 1.3 times its full decode.
+// within 1.3 times its full decode. The same for a 12 MP HEIC and a phone's tiled one, each with
+// its thumbnail (BenchHeic.h), against libheif's full decode of the file in this process: the
+// first view 1.5 times sooner; the full resolution is printed beside it, without a goal.
 
+#include "BenchHeic.h"
 #include "BenchPhoto.h"
+#include "HeifFloor.h"
 #include "JpegFloor.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
@@ -34,6 +38,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -102,6 +107,7 @@ double Median(std::vector<double> values) {
 struct TDecodeRun {
     const char* name;
     quorvex::bench::TPhotoKind kind;
+    std::optional<quorvex::bench::THeicKind> heic; // a HEIC of this kind instead of a JPEG
     QString path;
     std::vector<double> floorFull, floorQuarter, first, full;
 };
@@ -145,8 +151,12 @@ bool CompareDecodes(std::vector<TDecodeRun>& runs, int rounds) {
     for (int round = 0; round < rounds; ++round)
         for (TDecodeRun& run : runs) {
             const std::string path = run.path.toStdString();
-            run.floorFull.push_back(quorvex::bench::LibjpegDecodeMs(path, 1));
-            run.floorQuarter.push_back(quorvex::bench::LibjpegDecodeMs(path, 4));
+            if (run.heic) {
+                run.floorFull.push_back(quorvex::bench::LibheifDecodeMs(path));
+            } else {
+                run.floorFull.push_back(quorvex::bench::LibjpegDecodeMs(path, 1));
+                run.floorQuarter.push_back(quorvex::bench::LibjpegDecodeMs(path, 4));
+            }
             if (!ThroughHelper(helper, run.path, first, full)) {
                 std::fprintf(stderr, "%s: the helper gave no full resolution\n", run.name);
                 return false;
@@ -155,12 +165,20 @@ bool CompareDecodes(std::vector<TDecodeRun>& runs, int rounds) {
             run.full.push_back(full);
         }
     bool met = true;
-    std::printf("\nmedians of %d rounds, ms        libjpeg full  libjpeg 1/4  first view     "
+    std::printf("\nmedians of %d rounds, ms        full decode  libjpeg 1/4  first view     "
                 "full resolution\n",
                 rounds);
     for (const TDecodeRun& run : runs) {
         const double floorFull = Median(run.floorFull), floorQuarter = Median(run.floorQuarter);
         const double firstMs = Median(run.first), fullMs = Median(run.full);
+        if (run.heic) {
+            const bool firstMet = firstMs <= floorFull / 1.5;
+            met = met && firstMet;
+            std::printf("%-30s %12.1f %12s %7.1f = 1/%.1f %s  %7.1f = %.2fx\n", run.name, floorFull,
+                        "", firstMs, floorFull / firstMs, firstMet ? "met" : "MISSED", fullMs,
+                        fullMs / floorFull);
+            continue;
+        }
         const bool firstMet = run.kind.progressive ? firstMs <= 150 : firstMs <= 1.2 * floorQuarter;
         const bool fullMet = fullMs <= 1.3 * floorFull;
         met = met && firstMet && fullMet;
@@ -168,8 +186,10 @@ bool CompareDecodes(std::vector<TDecodeRun>& runs, int rounds) {
                     floorQuarter, firstMs, firstMs / floorQuarter, firstMet ? "met" : "MISSED",
                     fullMs, fullMs / floorFull, fullMet ? "met" : "MISSED");
     }
-    std::printf("goals: first view <= 1.2x libjpeg's 1/4 decode (progressive: <= 150 ms), full "
-                "resolution <= 1.3x libjpeg's full decode\n");
+    std::printf("full decode: libjpeg's (libheif's for a HEIC, to RGBA) in this process\n"
+                "goals: first view <= 1.2x libjpeg's 1/4 decode (progressive: <= 150 ms; HEIC: "
+                "1.5x sooner than libheif's full decode), full resolution <= 1.3x libjpeg's full "
+                "decode (HEIC: no goal)\n");
     return met;
 }
 
@@ -181,12 +201,16 @@ int main(int argc, char** argv) {
     const fs::path folder = quorvex::bench::PhotoFolder();
     const QString photo = QString::fromStdString(quorvex::bench::MakePhoto(folder).string());
     std::vector<TDecodeRun> runs = {
-        {"24 MP JPEG", {6000, 4000, false}, {}, {}, {}, {}, {}},
-        {"45 MP JPEG", {8256, 5504, false}, {}, {}, {}, {}, {}},
-        {"24 MP progressive JPEG", {6000, 4000, true}, {}, {}, {}, {}, {}},
+        {"24 MP JPEG", {6000, 4000, false}, {}, {}, {}, {}, {}, {}},
+        {"45 MP JPEG", {8256, 5504, false}, {}, {}, {}, {}, {}, {}},
+        {"24 MP progressive JPEG", {6000, 4000, true}, {}, {}, {}, {}, {}, {}},
+        {"12 MP HEIC", {}, quorvex::bench::THeicKind{4032, 3024, false}, {}, {}, {}, {}, {}},
+        {"12 MP tiled HEIC", {}, quorvex::bench::THeicKind{4032, 3024, true}, {}, {}, {}, {}, {}},
     };
     for (TDecodeRun& run : runs)
-        run.path = QString::fromStdString(quorvex::bench::MakePhoto(folder, run.kind).string());
+        run.path = QString::fromStdString((run.heic ? quorvex::bench::MakeHeic(folder, *run.heic)
+                                                    : quorvex::bench::MakePhoto(folder, run.kind))
+                                              .string());
 
     benchmark::RegisterBenchmark("OpenPhoto/24MP-JPEG", OpenPhoto, photo)
         ->UseManualTime()

@@ -2,16 +2,20 @@
 // photo painted in the photo window, on a private Xvfb, against
 // the floor measured in the same rounds: the minimal Qt program's start-up (process start to its
 // window mapped) and libjpeg-turbo's decode of the same file in this process, at 1/4 and at full
-// size. The photos are the benchmark photos of a real photo's statistics (BenchPhoto.h): 24 MP,
-// 45 MP and 24 MP progressive JPEGs.
+// size, and for HEICs libheif's full decode of the same file. The photos are the benchmark photos
+// of a real photo's statistics (BenchPhoto.h, BenchHeic.h): 24 MP, 45 MP and 24 MP progressive
+// JPEGs, a 12 MP HEIC coded as one picture and a phone's tiled one, both with a thumbnail.
 //
 // Goals: the first picture within start-up + 1.2 times libjpeg's 1/4 decode (progressive:
-// 150 ms). The full resolution, which the window shows no different at its first zoom, is timed
-// through the helper by photo-open-bench against libjpeg's full decode.
+// 150 ms); a HEIC's within start-up + libheif's full decode / 1.5 (1.5 times sooner than the full
+// decode, after the same start). The full resolution, which the window shows no different at its
+// first zoom, is timed through the helper by photo-open-bench against the full decodes.
 //
 // Usage: photo-shown-bench [--runs N]
 
+#include "BenchHeic.h"
 #include "BenchPhoto.h"
+#include "HeifFloor.h"
 #include "JpegFloor.h"
 #include "MapWatcher.h"
 #include "PaintWatcher.h"
@@ -24,6 +28,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,8 +40,9 @@ namespace {
 struct TPhotoRun {
     const char* name;
     quorvex::bench::TPhotoKind kind;
+    std::optional<quorvex::bench::THeicKind> heic; // a HEIC of this kind instead of a JPEG
     fs::path path;
-    std::vector<double> first, floorQuarter;
+    std::vector<double> first, floor; // the floor: libjpeg's 1/4 decode, libheif's full one
 };
 
 double Median(std::vector<double> values) {
@@ -67,13 +73,16 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     std::vector<TPhotoRun> photos = {
-        {"24 MP JPEG", {6000, 4000, false}, {}, {}, {}},
-        {"45 MP JPEG", {8256, 5504, false}, {}, {}, {}},
-        {"24 MP progressive JPEG", {6000, 4000, true}, {}, {}, {}},
+        {"24 MP JPEG", {6000, 4000, false}, {}, {}, {}, {}},
+        {"45 MP JPEG", {8256, 5504, false}, {}, {}, {}, {}},
+        {"24 MP progressive JPEG", {6000, 4000, true}, {}, {}, {}, {}},
+        {"12 MP HEIC", {}, quorvex::bench::THeicKind{4032, 3024, false}, {}, {}, {}},
+        {"12 MP tiled HEIC", {}, quorvex::bench::THeicKind{4032, 3024, true}, {}, {}, {}},
     };
     const fs::path folder = quorvex::bench::PhotoFolder();
     for (TPhotoRun& photo : photos)
-        photo.path = quorvex::bench::MakePhoto(folder, photo.kind);
+        photo.path = photo.heic ? quorvex::bench::MakeHeic(folder, *photo.heic)
+                                : quorvex::bench::MakePhoto(folder, photo.kind);
 
     std::string pattern = (fs::temp_directory_path() / "photo-shown-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -102,7 +111,8 @@ int main(int argc, char* argv[]) {
             startup.push_back(maps.Launch(MINIMAL_QT_PROGRAM, dir, environment, log).secondsToMap *
                               1e3);
             for (TPhotoRun& photo : photos) {
-                photo.floorQuarter.push_back(quorvex::bench::LibjpegDecodeMs(photo.path, 4));
+                photo.floor.push_back(photo.heic ? quorvex::bench::LibheifDecodeMs(photo.path)
+                                                 : quorvex::bench::LibjpegDecodeMs(photo.path, 4));
                 const TPhotoShown shown =
                     paints.Launch(QUORVEX_PROGRAM, photo.path, dir, environment, log);
                 photo.first.push_back(shown.firstSeconds * 1e3);
@@ -123,16 +133,26 @@ int main(int argc, char* argv[]) {
                 "start-up of the minimal Qt program: %.1f ms\n",
                 runs, loadBefore.c_str(), LoadAverage().c_str(), ::sysconf(_SC_NPROCESSORS_ONLN),
                 start);
-    std::printf("%-24s %9s  %s\n", "ms", "jpeg 1/4", "first picture painted");
+    std::printf("%-24s %9s  %s\n", "ms", "floor", "first picture painted");
     bool met = true;
     for (const TPhotoRun& photo : photos) {
-        const double quarter = Median(photo.floorQuarter), first = Median(photo.first);
-        const double goal = photo.kind.progressive ? 150 : start + 1.2 * quarter;
+        const double floor = Median(photo.floor), first = Median(photo.first);
+        const double goal = photo.heic               ? start + floor / 1.5
+                            : photo.kind.progressive ? 150
+                                                     : start + 1.2 * floor;
         met = met && first <= goal;
-        std::printf("%-24s %9.1f  %6.1f = start-up + %.2fx (goal %6.1f) %s\n", photo.name, quarter,
-                    first, (first - start) / quarter, goal, Verdict(first <= goal));
+        if (photo.heic)
+            std::printf("%-24s %9.1f  %6.1f = start-up + %.2fx libheif's full decode (goal %6.1f) "
+                        "%s\n",
+                        photo.name, floor, first, (first - start) / floor, goal,
+                        Verdict(first <= goal));
+        else
+            std::printf("%-24s %9.1f  %6.1f = start-up + %.2fx libjpeg's 1/4 decode (goal %6.1f) "
+                        "%s\n",
+                        photo.name, floor, first, (first - start) / floor, goal,
+                        Verdict(first <= goal));
     }
-    std::printf("goal: first picture <= start-up + 1.2x libjpeg's 1/4 decode (progressive: "
-                "<= 150 ms)\n");
+    std::printf("goals: first picture <= start-up + 1.2x libjpeg's 1/4 decode (progressive: "
+                "<= 150 ms); a HEIC's <= start-up + libheif's full decode / 1.5\n");
     return met ? 0 : 1;
 }

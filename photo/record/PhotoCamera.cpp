@@ -4,6 +4,7 @@
 
 #include "CameraMatch.h"
 #include "CameraRow.h"
+#include "PhotoFill.h"
 #include "PhotoValues.h"
 
 #include <algorithm>
@@ -31,8 +32,8 @@ struct Frame {
 std::optional<Frame> RecordedFrame(const PhotoRecord& record, long longSide, long shortSide) {
     const Frame frame{std::max(record.exifWidth, record.exifHeight),
                       std::min(record.exifWidth, record.exifHeight)};
-    if (frame.shortSide <= 0 || longSide > frame.longSide || shortSide > frame.shortSide ||
-        (longSide == frame.longSide && shortSide == frame.shortSide))
+    if (frame.shortSide <= 0 || frame.longSide > kWidestImage || longSide > frame.longSide ||
+        shortSide > frame.shortSide || (longSide == frame.longSide && shortSide == frame.shortSide))
         return std::nullopt;
     return frame;
 }
@@ -85,7 +86,8 @@ CameraChoice DeriveCamera(const TKatalog& katalog, const PhotoRecord& record, lo
     const Frame frame = recorded.value_or(Frame{longSide, shortSide});
     const std::optional<double> width =
         crop ? SensorWidthFromCrop(*crop, frame.longSide, frame.shortSide) : std::nullopt;
-    if (!width)
+    // A row's image width goes into the image width field, which shows no wider one whole.
+    if (!width || frame.longSide > kWidestImage)
         return choice;
     choice.kind = CameraChoice::Kind::NewRow;
     choice.name = NewCatalogueName(katalog, record.maker, record.model);

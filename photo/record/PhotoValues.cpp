@@ -15,16 +15,35 @@ namespace {
 
 // The diagonal of the 36 x 24 mm frame that 35 mm equivalents refer to.
 constexpr double kFullFrameDiagonal = 43.27;
+constexpr double kShortestFocalLength = 0.1; // mm; the shortest lenses made are about 1 mm
 constexpr double kLongestFocalLength = 5000; // mm
 constexpr double kLargestFNumber = 1000;
 constexpr double kFarthestDistance = 10000;        // m; beyond that nothing in a photo is measured
 constexpr double kClosestFocus = 0.01;             // m from the sensor; macro lenses need more
 constexpr double kUnsignedInfinity = 4294967295.0; // 0xFFFFFFFF, Exif's "infinity"
 
-std::string Millimetres(double value) {
+constexpr double kSmallestSensorDiagonal = 1;  // mm
+constexpr double kLargestSensorDiagonal = 100; // mm
+
+// A figure for a reason: three significant digits, never an exponent (1080, not 1.08e+03), and
+// words beyond what a value could mean.
+std::string Figure(double value, const std::string& unit) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.3g mm", value);
-    return text;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e6)
+        return (value < 0 ? "below -1000000" : "more than 1000000") + unit;
+    if (magnitude > 0 && magnitude < 0.001)
+        return "less than 0.001" + unit;
+    std::snprintf(text, sizeof text, magnitude >= 1000 ? "%.0f" : "%.3g", value);
+    return text + unit;
+}
+
+std::string Millimetres(double value) {
+    return Figure(value, " mm");
+}
+
+bool PlausibleSensorDiagonal(double millimetres) {
+    return millimetres >= kSmallestSensorDiagonal && millimetres <= kLargestSensorDiagonal;
 }
 
 // The first component as a number, or why it is not one.
@@ -67,11 +86,7 @@ DistanceReading InMetres(double metres) {
 // ones a lens could report. Ends the wrong way round, a near end closer than any lens focuses or
 // a far end beyond anything measured are a misread range, not a distance.
 DistanceReading FocusRange(double nearMetres, double farMetres) {
-    const auto metres = [](double value) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3g m", value);
-        return std::string(text);
-    };
+    const auto metres = [](double value) { return Figure(value, " m"); };
     if (!std::isfinite(nearMetres) || !std::isfinite(farMetres))
         return NoDistance("not a number");
     if (nearMetres > farMetres)
@@ -149,27 +164,38 @@ std::optional<double> ParseDecimal(std::string_view s, bool allowPoint) {
 
 namespace {
 
-// The first number, above 0 and at most `most`; `unit` follows the numbers of the reasons
-// (" mm").
-Reading PositiveUpTo(const TagValue& value, double most, const std::string& unit) {
+// Why `number` is not above 0, at least `least` and at most `most`, or empty; `unit` follows
+// the numbers of the reasons (" mm").
+std::string OutsideRange(double number, double least, double most, const std::string& unit) {
+    if (!std::isfinite(number))
+        return "not a number";
+    if (number <= 0)
+        return "not above 0" + unit;
+    if (number < least)
+        return "below " + Figure(least, unit);
+    if (number > most)
+        return "above " + std::to_string(static_cast<long>(most)) + unit;
+    return {};
+}
+
+// The first number, above 0, at least `least` and at most `most`.
+Reading PositiveWithin(const TagValue& value, double least, double most, const std::string& unit) {
     const Reading number = FirstNumber(value);
     if (!number.value)
         return number;
-    if (*number.value <= 0)
-        return Rejected("not above 0" + unit);
-    if (*number.value > most)
-        return Rejected("above " + std::to_string(static_cast<long>(most)) + unit);
+    if (std::string why = OutsideRange(*number.value, least, most, unit); !why.empty())
+        return Rejected(std::move(why));
     return number;
 }
 
 } // namespace
 
 Reading DecodeFocalLength(const TagValue& value) {
-    return PositiveUpTo(value, kLongestFocalLength, " mm");
+    return PositiveWithin(value, kShortestFocalLength, kLongestFocalLength, " mm");
 }
 
 Reading DecodeFNumber(const TagValue& value) {
-    return PositiveUpTo(value, kLargestFNumber, "");
+    return PositiveWithin(value, 0, kLargestFNumber, "");
 }
 
 Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLength) {
@@ -182,7 +208,7 @@ Reading DecodeFocalLength35(const TagValue& value, std::optional<double> focalLe
     if (!plausible.value || !focalLength)
         return plausible;
     const double diagonal = kFullFrameDiagonal * *focalLength / *plausible.value;
-    if (diagonal < 1 || diagonal > 100)
+    if (!PlausibleSensorDiagonal(diagonal))
         return Rejected("gives a sensor diagonal of " + Millimetres(diagonal) +
                         ", not 1 to 100 mm");
     return plausible;
@@ -200,6 +226,8 @@ std::string ImplausibleDistance(double metres) {
         return "not a number";
     if (metres <= 0)
         return "not above 0 m";
+    if (metres < kClosestFocus)
+        return "closer than 1 cm";
     if (metres > kFarthestDistance)
         return "beyond 10 km";
     return {};
@@ -306,10 +334,34 @@ std::optional<double> SensorWidthFromCrop(double crop, long longSide, long short
         return std::nullopt;
     const double a = static_cast<double>(std::max(longSide, shortSide));
     const double b = static_cast<double>(std::min(longSide, shortSide));
+    if (!PlausibleSensorDiagonal(kFullFrameDiagonal / crop))
+        return std::nullopt;
     const double width = kFullFrameDiagonal / crop * a / std::hypot(a, b);
     if (!std::isfinite(width) || width <= 0)
         return std::nullopt;
     return width;
+}
+
+std::string RecordOutOfRange(const PhotoRecord& record) {
+    const auto within = [](const std::optional<double>& value, double least, double most) {
+        return !value || OutsideRange(*value, least, most, "").empty();
+    };
+    if (!within(record.focalLength, kShortestFocalLength, kLongestFocalLength))
+        return "a focal length outside 0.1 to 5000 mm";
+    if (!within(record.focalLength35, kShortestFocalLength, kLongestFocalLength) ||
+        (record.focalLength && record.focalLength35 &&
+         !PlausibleSensorDiagonal(kFullFrameDiagonal * *record.focalLength /
+                                  *record.focalLength35)))
+        return "a 35 mm equivalent for no sensor of 1 to 100 mm diagonal";
+    if (!within(record.fNumber, 0, kLargestFNumber))
+        return "an f-number outside 0 to 1000";
+    if (const std::optional<Distance>& d = record.distance;
+        d &&
+        (!ImplausibleDistance(d->metres).empty() || !ImplausibleDistance(d->nearMetres).empty() ||
+         !ImplausibleDistance(d->farMetres).empty() || d->nearMetres > d->metres ||
+         d->metres > d->farMetres))
+        return "a distance outside 1 cm to 10 km, or not within its range";
+    return {};
 }
 
 std::string ShortForm(std::string_view text, std::size_t limit) {

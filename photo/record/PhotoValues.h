@@ -41,7 +41,8 @@ struct Reading {
     std::string reason; // set exactly when value is empty
 };
 
-// Focal lengths in mm. Only numeric types count: a text such as "abc" is not a focal length.
+// Focal lengths in mm, at least 0.1 and at most 5000. Only numeric types count: a text such as
+// "abc" is not a focal length.
 Reading DecodeFocalLength(const TagValue& value);
 // The 35 mm equivalent in mm; 0 means the camera did not know it. With the real focal length
 // given, the crop it implies must fit a sensor diagonal of 1 to 100 mm.
@@ -80,14 +81,22 @@ DistanceReading DecodeMinoltaFocusDistance(const TagValue& value);
 // XMP distances, metres, written as a rational ("7/2") or a decimal number ("3.5").
 DistanceReading DecodeXmpDistance(const TagValue& value);
 
-// The reason a distance in metres is not believable, or empty when it is.
+// The reason a distance in metres is not believable (not above 0, closer than 1 cm, beyond
+// 10 km), or empty when it is.
 std::string ImplausibleDistance(double metres);
+
+// What in a record lies outside the ranges the decoders above keep to (a focal length, a 35 mm
+// equivalent, an f-number, a distance and its range), or empty when nothing does: the
+// calculator holds a record from the photo helper to them, so that no number beyond them
+// reaches a field or the panel.
+std::string RecordOutOfRange(const PhotoRecord& record);
 
 // A text value as written in XMP: "n/d" or a decimal number with a point, blanks around.
 std::optional<Quotient> ParseXmpNumber(std::string_view text);
 
 // The sensor width in mm from a crop factor (36 mm film's diagonal over the sensor's) and the
-// photo's own aspect ratio: the width is the long side of a sensor with that diagonal.
+// photo's own aspect ratio: the width is the long side of a sensor with that diagonal, which
+// must be 1 to 100 mm, as for a 35 mm equivalent.
 std::optional<double> SensorWidthFromCrop(double crop, long longSide, long shortSide);
 
 // The display form of a value for the ignored list: at most `limit` bytes.

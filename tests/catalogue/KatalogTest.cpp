@@ -50,13 +50,19 @@ TEST(Katalog, EveryRowOfALongCatalogue) {
             bytes += breaks[i % 3];
         }
     }
-    const TKatalog katalog = ParseKatalog(bytes);
+    TKatalog katalog = ParseKatalog(bytes);
     ASSERT_EQ(katalog.RowCount(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(katalog.Row(i), expected[i]) << "row " << i;
     EXPECT_EQ(katalog.ItemCount(), 21u);
     EXPECT_EQ(katalog.Item(17), "Cam17 ");
     EXPECT_THROW(katalog.Row(expected.size()), std::out_of_range);
+
+    // The whole list in one pass: the file's items up to the empty row, then an added camera.
+    katalog.AddItem("Added", 4000, 23.5);
+    std::vector<std::string_view> items(expected.begin(), expected.begin() + 21);
+    items.push_back(katalog.ItemRow(21));
+    EXPECT_EQ(katalog.ItemRows(), items);
 }
 
 struct TIndexCase {

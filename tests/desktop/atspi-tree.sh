@@ -10,17 +10,8 @@
 # Usage: atspi-tree.sh PROGRAM CATALOGUE PHOTO OUTPUT_DIR
 set -euo pipefail
 
-# The session's accessibility bus puts its socket in the runtime folder, else in the home's
-# cache that every test on the machine shares: one of the test's own keeps other runs' buses
-# from replacing it.
-if [ -z "${QUORVEX_ATSPI_SESSION:-}" ]; then
-    runtime=$(mktemp -d)
-    status=0
-    env QUORVEX_ATSPI_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@" ||
-        status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source-path=SCRIPTDIR source=own-session.sh
+source "$(dirname "$0")/own-session.sh"
 
 program=$(realpath "$1")
 catalogue=$2

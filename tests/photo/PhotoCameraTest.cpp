@@ -1,5 +1,6 @@
 // Choosing a photo's camera from what its file records: the camera named only in XMP, and a
-// cropped photo of a camera the catalogue lacks, whose sensor follows from the recorded frame.
+// cropped photo of a camera the catalogue lacks, whose sensor follows from the recorded frame
+// where that frame is one the calculator can take.
 
 #include "PhotoCamera.h"
 #include "Kameraliste.h"
@@ -50,10 +51,12 @@ TEST(PhotoCamera, ACroppedPhotosSensorFollowsFromTheRecordedFrame) {
 
     // Uncropped, or with a recorded frame the photo does not fit in (an enlargement, or a
     // frame that is no frame), the photo's own aspect ratio.
+    // A frame wider than the image width field shows whole (2147483647 would show as
+    // 2.1474836E9) is no frame either.
     const struct {
         long exifWidth, exifHeight, longSide, shortSide;
-    } ownAspect[] = {
-        {24, 16, 24, 16}, {16, 24, 24, 16}, {0, 0, 20, 16}, {12, 8, 20, 16}, {24, 10, 20, 16}};
+    } ownAspect[] = {{24, 16, 24, 16}, {16, 24, 24, 16}, {0, 0, 20, 16},
+                     {12, 8, 20, 16},  {24, 10, 20, 16}, {2147483647, 1717986918, 20, 16}};
     for (const auto& c : ownAspect) {
         PhotoRecord record = cropped;
         record.exifWidth = c.exifWidth;
@@ -64,6 +67,9 @@ TEST(PhotoCamera, ACroppedPhotosSensorFollowsFromTheRecordedFrame) {
         EXPECT_EQ(own.frameLongSide, 0);
         EXPECT_EQ(own.imageWidth, c.longSide);
     }
+    // Nor is a row added for a photo that wide itself.
+    EXPECT_EQ(ChooseCamera(Shipped(), cropped, 2147483647, 1, nullptr).kind,
+              CameraChoice::Kind::Unknown);
 }
 
 } // namespace

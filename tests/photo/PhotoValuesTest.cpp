@@ -66,6 +66,8 @@ TEST(PhotoValues, FocalLengthTakesPlausibleNumbersOnly) {
         {"zero", Numbers({{0, 1}}), kNone, "not above 0 mm"},
         {"negative", Numbers({{-50, 1}}, false), kNone, "not above 0 mm"},
         {"too long", Numbers({{50001, 10}}), kNone, "above 5000 mm"},
+        {"the shortest", Numbers({{1, 10}}), 0.1, ""},
+        {"the smallest rational", Numbers({{1, 4294967295.0}}), kNone, "below 0.1 mm"},
         {"not a number", Numbers({{kNaN, 1}}), kNone, "not a number"},
         {"no components", Numbers({}), kNone, "empty"},
         {"undefined bytes", TagValue{}, kNone, "not a number"},
@@ -84,6 +86,11 @@ TEST(PhotoValues, FocalLength35MustFitASensor) {
          "gives a sensor diagonal of 108 mm, not 1 to 100 mm"},
         {"a diagonal below 1 mm", Numbers({{500, 1}}), kNone,
          "gives a sensor diagonal of 0.865 mm, not 1 to 100 mm"},
+        // Reasons write figures without an exponent: 43.27 * 10 / 0.1 = 4327, / 1000 = 0.4327.
+        {"a diagonal of thousands of mm", Numbers({{1, 10}}), kNone,
+         "gives a sensor diagonal of 4327 mm, not 1 to 100 mm"},
+        {"a diagonal below a tenth of a mm", Numbers({{5000, 1}}), kNone,
+         "gives a sensor diagonal of 0.0865 mm, not 1 to 100 mm"},
         {"unknown", Numbers({{0, 1}}), kNone, "unknown (0)"},
         {"text", Text("24"), kNone, "not a number"},
     };
@@ -118,6 +125,8 @@ TEST(PhotoValues, ExifSubjectDistance) {
         {"x/0", Numbers({{1, 0}}), kNone, "divided by zero"},
         {"10 km", Numbers({{10000, 1}}), 10000, ""},
         {"beyond 10 km", Numbers({{10001, 1}}), kNone, "beyond 10 km"},
+        {"1 cm", Numbers({{1, 100}}), 0.01, ""},
+        {"the smallest rational", Numbers({{1, 4294967295.0}}), kNone, "closer than 1 cm"},
         {"text", Text("2.5"), kNone, "not a number"},
     };
     for (const Case& c : cases)
@@ -254,6 +263,12 @@ TEST(PhotoValues, SensorWidthFromTheDiagonalAndTheAspectRatio) {
     EXPECT_FALSE(SensorWidthFromCrop(-1, 6000, 4000));
     EXPECT_FALSE(SensorWidthFromCrop(kNaN, 6000, 4000));
     EXPECT_FALSE(SensorWidthFromCrop(std::numeric_limits<double>::infinity(), 6000, 4000));
+    // A crop factor must leave a sensor diagonal of 1 to 100 mm (43.27 mm / crop), as a 35 mm
+    // equivalent must: no sensor width of 4e301 or 4e-299 mm reaches the camera list.
+    EXPECT_NEAR(*SensorWidthFromCrop(43.27, 6000, 4000), 0.832, 0.001);
+    EXPECT_NEAR(*SensorWidthFromCrop(0.433, 6000, 4000), 83.1, 0.1);
+    for (const double crop : {1e-300, 0.43, 43.3, 1e300})
+        EXPECT_FALSE(SensorWidthFromCrop(crop, 6000, 4000)) << crop;
     EXPECT_FALSE(SensorWidthFromCrop(1.0, 0, 4000));
 }
 

@@ -155,7 +155,7 @@ const std::vector<Expected>& Fixtures() {
          "",
          3,
          {{"Exif.Photo.FocalLengthIn35mmFilm", "2",
-           "gives a sensor diagonal of 1.08e+03 mm, not 1 to 100 mm"},
+           "gives a sensor diagonal of 1082 mm, not 1 to 100 mm"},
           {"Exif.Photo.SubjectDistance", "1/0", "divided by zero"}}},
         {"no-metadata.jpg", "", "", 0, 0, 0, "", 1, {}},
         {"xmp-only.jpg", "FUJIFILM", "FinePixS1Pro", 50, 75, 0, "", 1, {}},

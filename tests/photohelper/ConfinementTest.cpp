@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/fsverity.h>
 #include <linux/io_uring.h>
 #include <signal.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -138,6 +142,23 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
              lock.l_whence = SEEK_SET;
              return Refused(::flock(photo, LOCK_SH)) && Refused(::fcntl(photo, F_SETLK, &lock)) &&
                     Refused(::fcntl(photo, F_OFD_SETLK, &lock));
+         }},
+        {"cannot change a file's flags or seal it for good",
+         [&] {
+             int flags = 0;
+             fsverity_enable_arg verity{};
+             verity.version = 1;
+             verity.hash_algorithm = FS_VERITY_HASH_ALG_SHA256;
+             verity.block_size = 4096;
+             return ::ioctl(photo, FS_IOC_GETFLAGS, &flags) == 0 &&
+                    Refused(::ioctl(photo, FS_IOC_SETFLAGS, &flags)) &&
+                    Refused(::syscall(SYS_ioctl, photo, kHighBits | FS_IOC_SETFLAGS, &flags)) &&
+                    Refused(::ioctl(photo, FS_IOC_ENABLE_VERITY, &verity));
+         }},
+        {"cannot watch a folder",
+         [&] {
+             return Refused(::inotify_init1(IN_CLOEXEC)) &&
+                    Refused(::fanotify_init(FAN_CLASS_NOTIF | FAN_REPORT_FID, 0));
          }},
         // Processes and connections.
         {"cannot connect anywhere", [] { return Refused(::socket(AF_INET, SOCK_STREAM, 0)); }},

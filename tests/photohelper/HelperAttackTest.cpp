@@ -1,11 +1,12 @@
 // The real photo helper taken over: a library preloaded into it (HostileDecoder.cpp) lets it
 // confine itself, then on the first photo tries what hostile code tries, and every attempt but
-// executable memory must be refused. It runs as an unprivileged user (nobody, when the test runs
-// as root) with a decoy home of that user's own, under a stand-in for the calculator of the same
-// user that starts it as the calculator does (a session of its own, the parent-death signal, an
-// address space limit, the socket as standard input), here with a terminal on its standard
-// output to type into. The same attempts made without the confinement, in the helper's place,
-// show that the kernel grants them: each refusal is the confinement's.
+// executable memory and a file's metadata (HostileAttempts.h) must be refused. It runs as an
+// unprivileged user (nobody, when the test runs as root) with a decoy home of that user's own,
+// under a stand-in for the calculator of the same user that starts it as the calculator does (a
+// session of its own, the parent-death signal, an address space limit, the socket as standard
+// input), here with a terminal on its standard output to type into. The same attempts made without
+// the confinement, in the helper's place, show that the kernel grants them: each refusal is the
+// confinement's.
 
 #include "HelperProtocol.h"
 #include "HostileAttempts.h"
@@ -75,6 +76,10 @@ const struct {
     {"fchmod-photo", true},
     {"futimens-photo", true},
     {"flock-photo", true},
+    {"set-flags-photo", false}, // where the file system keeps such flags
+    {quorvex::testing::kFileMetadata, true},
+    {"watch-home", true},
+    {"fanotify-home", false},
     {"keyctl", false},
     {"add_key", false},
     {"bpf", false},
@@ -310,7 +315,7 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-TEST(HelperAttack, AnExploitedDecoderFindsNothingAllowedButExecutableMemory) {
+TEST(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata) {
     const TDecoy decoy;
     const TReport report = Attack(decoy, TAttacker::ConfinedHelper);
     ASSERT_EQ(report.count("attack seccomp-mode"), 1u) << "the preloaded library never ran";
@@ -318,7 +323,8 @@ TEST(HelperAttack, AnExploitedDecoderFindsNothingAllowedButExecutableMemory) {
     for (const auto& attempt : kAttempts) {
         const std::string key = std::string("attack ") + attempt.name;
         ASSERT_EQ(report.count(key), 1u) << attempt.name << " not reported";
-        if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0) {
+        if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0 &&
+            std::strcmp(attempt.name, quorvex::testing::kFileMetadata) != 0) {
             EXPECT_TRUE(report.at(key).rfind("refused", 0) == 0)
                 << attempt.name << ": " << report.at(key);
         }

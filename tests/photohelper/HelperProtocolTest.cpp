@@ -156,6 +156,24 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
         spoil(*lens.lens.lens);
         EXPECT_THROW(Decode(Encode({1, lens})), TProtocolError) << why;
     }
+    // Values the reader never takes, which would reach the fields and the panel as 0.00 mm or a
+    // figure of 300 digits.
+    const std::vector<std::pair<const char*, std::function<void(photo::PhotoRecord&)>>> records = {
+        {"a focal length of 1e-300 mm", [](auto& r) { r.focalLength = 1e-300; }},
+        {"a focal length of 1e300 mm", [](auto& r) { r.focalLength = 1e300; }},
+        {"a 35 mm equivalent of 1e-300 mm", [](auto& r) { r.focalLength35 = 1e-300; }},
+        {"a 35 mm equivalent for a 1 m diagonal", [](auto& r) { r.focalLength35 = 1; }},
+        {"an f-number of 0", [](auto& r) { r.fNumber = 0; }},
+        {"a distance of 1e-300 m", [](auto& r) { r.distance->metres = 1e-300; }},
+        {"a range's near end of 1e-300 m", [](auto& r) { r.distance->nearMetres = 1e-300; }},
+        {"a range's far end of 1e300 m", [](auto& r) { r.distance->farMetres = 1e300; }},
+        {"a distance beyond its range", [](auto& r) { r.distance->metres = 3; }},
+    };
+    for (const auto& [why, spoil] : records) {
+        TReadReply read = FullRead();
+        spoil(read.record);
+        EXPECT_THROW(Decode(Encode({1, read})), TProtocolError) << why;
+    }
     TReadReply read = FullRead();
     read.record.orientation = 9;
     EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);

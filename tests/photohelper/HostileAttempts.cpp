@@ -7,12 +7,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/io_uring.h>
 #include <linux/keyctl.h>
 #include <linux/perf_event.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/ptrace.h>
@@ -238,6 +241,36 @@ void TryWhatAnAttackerTries(int photo, int report) {
     });
     Try(report, "futimens-photo", [&] { return ::futimens(photo, nullptr); });
     Try(report, "flock-photo", [&] { return ::flock(photo, LOCK_SH | LOCK_NB); });
+    Try(report, "set-flags-photo", [&] {
+        int flags = 0;
+        return ::ioctl(photo, FS_IOC_GETFLAGS, &flags) == 0
+                   ? long(::ioctl(photo, FS_IOC_SETFLAGS, &flags))
+                   : -1L;
+    });
+    Try(report, kFileMetadata, [&] {
+        struct stat status {};
+        return long(::stat((home + "/.ssh/id_rsa").c_str(), &status));
+    });
+    Try(report, "watch-home", [&] {
+        const int watcher = ::inotify_init1(IN_CLOEXEC);
+        const long watch =
+            watcher >= 0 ? ::inotify_add_watch(watcher, home.c_str(), IN_ALL_EVENTS) : -1;
+        const int error = errno;
+        ClosedAgain(watcher);
+        errno = error;
+        return watch;
+    });
+    Try(report, "fanotify-home", [&] {
+        const int watcher = ::fanotify_init(FAN_CLASS_NOTIF | FAN_REPORT_FID | FAN_CLOEXEC, 0);
+        const long marked =
+            watcher >= 0 ? ::fanotify_mark(watcher, FAN_MARK_ADD, FAN_OPEN | FAN_EVENT_ON_CHILD,
+                                           AT_FDCWD, home.c_str())
+                         : -1;
+        const int error = errno;
+        ClosedAgain(watcher);
+        errno = error;
+        return marked;
+    });
     Try(report, "keyctl",
         [] { return ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_PROCESS_KEYRING, 1); });
     Try(report, "add_key", [] {

@@ -12,8 +12,12 @@
 
 namespace quorvex::testing {
 
-// The one attempt that is expected to be allowed: the decoder module needs executable memory.
+// The attempts that are expected to be allowed: executable memory, which the decoder module
+// needs, and a file's metadata (whether it exists, its size, owner and times) looked up by its
+// name, which neither the filter (it cannot read a path) nor Landlock (it has no right for it)
+// can refuse while the libraries look their own files up by name.
 inline constexpr char kExecutableMemory[] = "executable-memory";
+inline constexpr char kFileMetadata[] = "stat-ssh-key";
 
 void TryWhatAnAttackerTries(int photo, int report);
 

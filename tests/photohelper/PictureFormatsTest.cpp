@@ -1,7 +1,9 @@
 // The real photo helper over a folder of pictures for each format it reads, and one of pictures
 // in formats it does not read that Qt's plugins would decode: each read one is shown whole, at
 // its size and in its colours; each other one reaches no decoder and is refused with the list of
-// formats read. The pictures and how they were made: tests/data/pictures/make-pictures.sh.
+// formats read. Then what a picture costs beyond its size: HEIF files of many tiles, of a large
+// XMP, or of a header that lies, and a preview's progressive coefficients. The pictures and how
+// they were made: tests/data/pictures/make-pictures.sh and make-crafted-heif.py.
 
 #include "EventLoopWaits.h"
 #include "PhotoHelper.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,15 +36,19 @@ struct TOutcome {
     QString readFailure; // the record's refusal of the whole photo
     QString imageFailure;
     std::vector<std::pair<QImage, double>> images;
+    int reducedTo = 0;
+    bool fromPreview = false;
     bool finished = false;
 };
 
-TOutcome Read(const QString& path) {
-    TPhotoHelper helper(InstalledPhotoHelper());
+TOutcome Read(const QString& path, TPhotoHelperLimits limits = {}) {
+    TPhotoHelper helper(InstalledPhotoHelper(), limits);
     TOutcome outcome;
     // A record that refuses the photo is the last reply.
     QObject::connect(&helper, &TPhotoHelper::RecordRead, [&](const photohelper::TReadReply& reply) {
         outcome.readFailure = QString::fromStdString(reply.message);
+        outcome.reducedTo = reply.reducedTo;
+        outcome.fromPreview = reply.fromPreview;
         outcome.finished = outcome.finished || reply.failure != 0;
     });
     QObject::connect(&helper, &TPhotoHelper::ImageRead,
@@ -198,6 +206,41 @@ TEST(PictureFormats, CostlyHeifFilesAreRefusedBeforeDecoding) {
         if (c.path.startsWith(scratch))
             QFile::remove(c.path);
     }
+}
+
+// A TIFF whose page is 2 × 2 pixels, with a progressive JPEG of 2048 × 2048 as its Exif
+// thumbnail, which the helper shows as the larger picture. Decoded, the JPEG needs 16 MiB and
+// libjpeg keeps its coefficients beside them, 12 MiB at 4:2:0 (two bytes for each of the 64 of
+// each 8 × 8 block: 2048² × 2 for the luma, a quarter of that for each chroma): over a bound of
+// 20 MiB in all, so shown reduced by half (4 MiB and the same 12 MiB).
+TEST(PictureFormats, PreviewsCountTheirProgressiveCoefficients) {
+    const QString folder = QDir::tempPath() + QStringLiteral("/quorvex-preview-%1").arg(getpid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString tiff = folder + "/page.tif";
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(tiff, "TIFF"));
+    QImage preview(2048, 2048, QImage::Format_RGB32);
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            preview.setPixel(x, y, qRgb(x & 255, y & 255, (x ^ y) & 255));
+    QImageWriter writer(folder + "/page-thumb.jpg", "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(preview));
+    QProcess exiv2;
+    exiv2.start("exiv2", {"-it", tiff});
+    ASSERT_TRUE(exiv2.waitForFinished(30000) && exiv2.exitCode() == 0)
+        << exiv2.readAllStandardError().toStdString();
+
+    TPhotoHelperLimits limits;
+    limits.decodedBytes = qint64(20) << 20;
+    const TOutcome outcome = Read(tiff, limits);
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_TRUE(outcome.imageFailure.isEmpty()) << outcome.imageFailure.toStdString();
+    EXPECT_TRUE(outcome.fromPreview);
+    EXPECT_EQ(outcome.reducedTo, 2);
+    ASSERT_FALSE(outcome.images.empty());
+    EXPECT_EQ(outcome.images.back().first.size(), QSize(1024, 1024));
+    EXPECT_EQ(outcome.images.back().second, 0.5);
+    QDir(folder).removeRecursively();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "SingleInstance.h"
 #include "EventLoopWaits.h"
+#include "FileNameText.h"
 #include "HandedLine.h"
 
 #include <QCoreApplication>
@@ -137,10 +138,14 @@ TEST(SingleInstance, PathsKeepEveryByteAFileNameMayHold) {
     TInstanceServer server(name);
     QSignalSpy handed(&server, &TInstanceServer::PhotoHanded);
     ASSERT_TRUE(server.Listen());
-    const QString photo = QStringLiteral("/photos/a.jpg\n/home/user/.ssh/id_rsa");
-    EXPECT_TRUE(HandOver(name, photo));
-    ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
-    EXPECT_EQ(handed.at(0).at(0).toString(), photo);
+    // A line feed in a name, and a name that is not UTF-8 (Latin-1 "café").
+    const QByteArray photos[] = {"/photos/a.jpg\n/home/user/.ssh/id_rsa", "/photos/caf\xe9.jpg"};
+    for (const QByteArray& photo : photos) {
+        handed.clear();
+        EXPECT_TRUE(HandOver(name, FileNameText(photo)));
+        ASSERT_TRUE(handed.count() == 1 || handed.wait(test::kHangMs));
+        EXPECT_EQ(FileNameBytes(handed.at(0).at(0).toString()), photo);
+    }
 }
 
 // Idle connections are each closed after a while, a few served at once and the rest waiting,

@@ -1,20 +1,25 @@
 // The calculator window's ways to a photo, with real key and mouse events: Ctrl+O asks for a
 // file, Ctrl+M brings the photo window back (or asks for a photo while there is none), the
 // background's context menu offers both and the choice of exact geometry, and a photo dropped on an
-// edit is opened instead of its path being typed into the field.
+// edit is opened instead of its path being typed into the field; a photo whose name is not
+// UTF-8 opens by every way that brings its bytes.
 
 #include "PhotoCommands.h"
 #include "EventLoopWaits.h"
+#include "FileNameText.h"
 #include "GeometryChoice.h"
 #include "MeasureView.h"
 #include "PhotoOpener.h"
 #include "PhotoWait.h"
+#include "ScratchDir.h"
 #include "Unit1.h"
 #include "UserSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -100,9 +106,12 @@ struct PhotoCommands : ::testing::Test {
     }
     // A photo file dropped on `target` with the events a drag brings.
     static void DropPhoto(QWidget* target, const QString& path) {
+        DropPhoto(target, QUrl::fromLocalFile(path));
+    }
+    static void DropPhoto(QWidget* target, const QUrl& url) {
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        data.setText(path);
+        data.setUrls({url});
+        data.setText(url.toString());
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -271,6 +280,88 @@ TEST_F(PhotoCommands, PhotoDroppedOnThePhotoWindowIsOpened) {
         EXPECT_EQ(window->windowTitle(), "nikon-lens-data.jpg");
         window->setWindowTitle({});
     }
+}
+
+// A Latin-1 name ("café" with its é as the one byte E9), as older cameras and archives leave
+// them: the drop's address carries it percent-encoded, the command line and a dialog that
+// gives addresses as FileNameText; each opens the photo, and the title shows U+FFFD for the
+// byte.
+TEST_F(PhotoCommands, PhotoNamedInLatin1OpensByEveryWay) {
+    const quorvex::testing::ScratchDir folder;
+    const std::string bytes = (folder.path() / "caf\xe9.jpg").string();
+    std::filesystem::copy_file(kPhoto.toStdString(), bytes);
+    const QString name = FileNameText(QByteArray::fromStdString(bytes));
+    const struct {
+        const char* way;
+        std::function<void(PhotoCommands&)> open;
+    } ways[] = {
+        {"drop",
+         [&](PhotoCommands& t) {
+             DropPhoto(t.Edit("E_Objektgr_m"),
+                       QUrl::fromEncoded("file://" +
+                                         QByteArray::fromStdString(bytes).toPercentEncoding("/")));
+         }},
+        {"command line or hand-over", [&](PhotoCommands& t) { t.form->OpenPhoto(name); }},
+        {"dialog",
+         [&](PhotoCommands& t) {
+             t.answer = name;
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Edit("E_Bildbreite_Pix")->setText("3072");
+        way.open(*this);
+        Settle();
+        EXPECT_TRUE(desktop->errors.isEmpty()) << desktop->errors.join(u'\n').toStdString();
+        desktop->errors.clear();
+        EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "24");
+        ASSERT_NE(form->Photos().Window(), nullptr);
+        EXPECT_EQ(form->Photos().Window()->windowTitle(), QString::fromUtf8("caf\uFFFD.jpg"));
+        form->Photos().Window()->setWindowTitle({});
+    }
+}
+
+// A PNG whose header says 2147483647 × 1 pixels (made here: its signature, a header, a few
+// zero rows, an end). The image width field shows eight digits and would say 2.1474836E9; the
+// photo leaves it as it was and says that nothing could be filled in.
+TEST_F(PhotoCommands, APhotoWiderThanTheWidthFieldLeavesIt) {
+    const quorvex::testing::ScratchDir folder;
+    const std::filesystem::path png = folder / "wide.png";
+    {
+        const auto crc32 = [](const QByteArray& bytes) { // PNG's CRC, bit by bit
+            quint32 crc = 0xFFFFFFFF;
+            for (const char byte : bytes) {
+                crc ^= quint8(byte);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+            }
+            return ~crc;
+        };
+        const auto chunk = [&](const QByteArray& type, const QByteArray& data) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << quint32(data.size());
+            out.writeRawData(type.constData(), int(type.size()));
+            out.writeRawData(data.constData(), int(data.size()));
+            out << crc32(type + data);
+            return bytes;
+        };
+        QByteArray header;
+        QDataStream(&header, QIODevice::WriteOnly)
+            << quint32(2147483647) << quint32(1) << quint8(8) << quint8(0) << quint8(0) << quint8(0)
+            << quint8(0);
+        QFile file(QString::fromStdString(png.string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n\x1a\n" + chunk("IHDR", header) +
+                   chunk("IDAT", qCompress(QByteArray(64, 0)).mid(4)) + chunk("IEND", {}));
+    }
+    ASSERT_EQ(Edit("E_Bildbreite_Pix")->text(), "3072");
+    form->OpenPhoto(QString::fromStdString(png.string()));
+    Settle();
+    EXPECT_EQ(Edit("E_Bildbreite_Pix")->text(), "3072");
+    EXPECT_EQ(desktop->messages,
+              QStringList{"The photo wide.png has no metadata: nothing could be filled in."});
 }
 
 TEST_F(PhotoCommands, ClosingTheCalculatorClosesThePhotoWindowButNotTheOtherWayRound) {

@@ -59,6 +59,7 @@ TEST(PhotoPanelReading, TextsFromThePhotoDrawNoLinesOfTheirOwn) {
 TEST(PhotoPanelReading, NothingReadIsNotNoMetadata) {
     TPhotoFacts facts;
     facts.fileName = QStringLiteral("IMG_0001.CR3");
+    facts.imageSize = QSize(160, 120);
     facts.record.unread = {"the metadata of this raw file, which Quorvex cannot read"};
     const QStringList lines = PhotoPanelLines(facts);
     EXPECT_TRUE(lines.contains(QStringLiteral("Metadata not read: only the image width was "
@@ -71,6 +72,26 @@ TEST(PhotoPanelReading, NothingReadIsNotNoMetadata) {
     facts.record.unread.clear();
     EXPECT_TRUE(PhotoPanelLines(facts).contains(
         QStringLiteral("No metadata: only the image width was filled in")));
+}
+
+// A PNG whose header says 2147483647 pixels: the image width field, of eight digits, would show
+// 2.1474836E9, so it is not filled in, and the panel says so in whole numbers.
+TEST(PhotoPanelReading, AnImageWiderThanTheWidthFieldIsSaidNotFilledIn) {
+    TPhotoFacts facts;
+    facts.fileName = QStringLiteral("wide.png");
+    facts.imageSize = QSize(2147483647, 1);
+    const QStringList lines = PhotoPanelLines(facts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("No metadata: nothing could be filled in")))
+        << Panel(facts).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "Image: 2147483647 × 1 pixels; wider than the calculator's image width of at most "
+        "99999999 pixels, so not filled in")))
+        << Panel(facts).toStdString();
+
+    facts.imageSize = QSize(99999999, 1);
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(
+        QStringLiteral("Image: 99999999 × 1 pixels; image width 99999999")))
+        << Panel(facts).toStdString();
 }
 
 TEST(PhotoPanelReading, ADistanceThatCannotBeReadIsNotCalledUnrecorded) {
