@@ -227,7 +227,7 @@ TEST(PictureFormats, PreviewsCountTheirProgressiveCoefficients) {
     ASSERT_TRUE(writer.write(preview));
     QProcess exiv2;
     exiv2.start("exiv2", {"-it", tiff});
-    ASSERT_TRUE(exiv2.waitForFinished(30000) && exiv2.exitCode() == 0)
+    ASSERT_TRUE(exiv2.waitForFinished(test::kHangMs) && exiv2.exitCode() == 0)
         << exiv2.readAllStandardError().toStdString();
 
     TPhotoHelperLimits limits;
