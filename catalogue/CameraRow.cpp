@@ -54,6 +54,8 @@ std::string CameraRowItem(std::string_view row) {
 
 long CameraRowImageWidth(std::string_view row) {
     const std::string text = SplitCameraRow(row, ",").imageWidth;
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return 0; // a sign is no digit: "-1" has no width
     long width = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
     return error == std::errc() ? width : 0;

@@ -21,6 +21,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace quorvex::photohelper {
@@ -121,6 +122,19 @@ void RefuseOtherProcesses(TFilter& filter) {
         filter.Refuse(call, EPERM, SCMP_A0(SCMP_CMP_NE, self));
     // Limits only of the helper itself, as the C library names it: process 0.
     filter.Refuse(SCMP_SYS(prlimit64), EPERM, SCMP_A0(SCMP_CMP_NE, 0));
+    // Priorities, processors and scheduling only of the helper itself, never of a group or of
+    // every process of the user: they would slow the calculator or the whole desktop down.
+    // Process 0 (the calling thread) is refused as well, as a rule compares an argument once;
+    // none of the helper's libraries sets these.
+    for (const int call :
+         {SCMP_SYS(sched_setaffinity), SCMP_SYS(sched_setscheduler), SCMP_SYS(sched_setparam),
+          SCMP_SYS(sched_setattr), SCMP_SYS(migrate_pages), SCMP_SYS(move_pages)})
+        filter.Refuse(call, EPERM, SCMP_A0(SCMP_CMP_NE, self));
+    constexpr scmp_datum_t kWhoProcess = 1; // IOPRIO_WHO_PROCESS, as PRIO_PROCESS
+    filter.Refuse(SCMP_SYS(setpriority), EPERM, SCMP_A0(SCMP_CMP_NE, PRIO_PROCESS));
+    filter.Refuse(SCMP_SYS(setpriority), EPERM, SCMP_A1(SCMP_CMP_NE, self));
+    filter.Refuse(SCMP_SYS(ioprio_set), EPERM, SCMP_A0(SCMP_CMP_NE, kWhoProcess));
+    filter.Refuse(SCMP_SYS(ioprio_set), EPERM, SCMP_A1(SCMP_CMP_NE, self));
     // The session and process group the calculator gave it (no terminal), and the signal that
     // ends it with the calculator.
     filter.RefuseAll({SCMP_SYS(setsid), SCMP_SYS(setpgid)});

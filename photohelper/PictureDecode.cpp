@@ -1,10 +1,9 @@
 // Qt's readers decode into a QImage laid over the shared memory, so that the pixels are written
 // once; a plugin that makes its own image instead is copied over, which the header counts.
 // libheif decodes into its own planes: an 8-bit picture without alpha as its red, green and blue
-// planes, which a few threads side by side interleave straight into the shared memory
-// (RgbPlanes.h); any other (alpha, deeper samples) into libheif's own RGBA image, which is copied
-// once. Truncated JPEGs: the decoder's warning says so, and the missing rows are the uniform grey
-// block it fills them with.
+// planes, interleaved band by band straight into the shared memory (RgbPlanes.h); any other (alpha,
+// deeper samples) into libheif's own RGBA image, which is copied once. Truncated JPEGs: the
+// decoder's warning says so, and the missing rows are the uniform grey block it fills them with.
 
 #include "PictureDecode.h"
 
@@ -28,8 +27,6 @@
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -342,7 +339,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
     }
 
     // An 8-bit picture without alpha: libheif's red, green and blue planes interleaved into
-    // RGB32 rows, band by band, each band written into the memfd as soon as it is made. nullopt
+    // RGB32 rows, each band of rows written into the memfd as soon as it is made. nullopt
     // with `why` empty when libheif gave other planes than asked: the file is then decoded
     // again, to RGBA.
     static std::optional<TDecoded> DecodeHeifPlanes(heif_image_handle* handle, long fullWidth,
@@ -379,36 +376,17 @@ class TImagePluginDecoder final : public IPictureDecoder {
                              TSharedPixels::TWriting::Written);
         if (!pixels.Valid())
             throw std::bad_alloc();
+        // A band of rows at a time: the interleaved rows stay in the cache until written.
         constexpr long kBandRows = 32;
-        const long bands = (planes.height + kBandRows - 1) / kBandRows;
-        std::atomic<long> nextBand{0};
-        std::atomic<bool> failed{false};
-        const auto work = [&] {
-            std::vector<std::uint32_t> band(std::size_t(bytesPerLine / 4) * kBandRows);
-            for (long at = nextBand++; at < bands && !failed; at = nextBand++) {
-                const long first = at * kBandRows;
-                const long rows = std::min(kBandRows, planes.height - first);
-                InterleaveRows(planes, first, rows, band.data(), bytesPerLine);
-                if (!pixels.Write(std::size_t(first) * std::size_t(bytesPerLine),
-                                  reinterpret_cast<const unsigned char*>(band.data()),
-                                  std::size_t(rows) * std::size_t(bytesPerLine)))
-                    failed = true;
-            }
-        };
-        std::vector<std::thread> helpers;
-        const long threads = std::min<long>(
-            {kConversionThreads, bands, std::max(1u, std::thread::hardware_concurrency())});
-        try {
-            for (long i = 1; i < threads; ++i)
-                helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // no further thread to be had: the ones there are do all the bands
+        std::vector<std::uint32_t> band(std::size_t(bytesPerLine / 4) * kBandRows);
+        for (long first = 0; first < planes.height; first += kBandRows) {
+            const long rows = std::min(kBandRows, planes.height - first);
+            InterleaveRows(planes, first, rows, band.data(), bytesPerLine);
+            if (!pixels.Write(std::size_t(first) * std::size_t(bytesPerLine),
+                              reinterpret_cast<const unsigned char*>(band.data()),
+                              std::size_t(rows) * std::size_t(bytesPerLine)))
+                throw std::bad_alloc(); // the system's memory is exhausted
         }
-        work();
-        for (std::thread& helper : helpers)
-            helper.join();
-        if (failed)
-            throw std::bad_alloc(); // the system's memory is exhausted
         TDecoded result;
         result.image = {planes.width,
                         planes.height,
@@ -419,10 +397,6 @@ class TImagePluginDecoder final : public IPictureDecoder {
         result.memfd = pixels.Seal();
         return result;
     }
-
-    // The threads that interleave a picture's planes: the memory's bandwidth, not the cores,
-    // bounds them beyond a few.
-    static constexpr long kConversionThreads = 4;
 
     static std::optional<TDecoded> DecodeHeifRgba(heif_image_handle* handle, long fullWidth,
                                                   std::string& why) {

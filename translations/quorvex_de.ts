@@ -31,6 +31,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Photo Object Size Calculator</source>
+        <translation>Objektgrößenrechner für Fotos</translation>
+    </message>
+    <message>
+        <source>Work out an object&apos;s size or distance from a photo&apos;s camera and lens data</source>
+        <translation>Größe oder Entfernung eines Objekts aus den Kamera- und Objektivdaten eines Fotos berechnen</translation>
+    </message>
+    <message>
+        <source>camera;lens;focal length;angle of view;distance;size;35 mm;photo;measure;exif;</source>
+        <translation>Kamera;Objektiv;Brennweite;Bildwinkel;Entfernung;Größe;Kleinbild;Foto;messen;Exif;</translation>
+    </message>
+</context>
+<context>
     <name>FieldColours</name>
     <message>
         <source>Marked red: the value is missing, or was refused</source>
@@ -78,6 +93,29 @@
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>KeptValues</name>
+    <message>
+        <source>the sensor width %1 mm</source>
+        <translation>die Sensorbreite %1 mm</translation>
+    </message>
+    <message>
+        <source>the focal length %1 mm</source>
+        <translation>die Brennweite %1 mm</translation>
+    </message>
+    <message>
+        <source>Not from this photo: %1, kept from before. Type this photo&apos;s in the calculator, or keep them with &quot;%2&quot;</source>
+        <translation>Nicht aus diesem Foto: %1, von vorher behalten. Geben Sie die Werte dieses Fotos im Rechner ein, oder behalten Sie sie mit „%2“</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>Keep these values</source>
+        <translation>Diese Werte behalten</translation>
     </message>
 </context>
 <context>
@@ -303,6 +341,45 @@
     <message>
         <source>Length %1 px   Δx %2   Δy %3   Angle %4°   ±1 px = ±%5 %</source>
         <translation>Länge %1 px   Δx %2   Δy %3   Winkel %4°   ±1 px = ±%5 %</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuredPhoto</name>
+    <message>
+        <source>sensor width %1 mm</source>
+        <translation>Sensorbreite %1 mm</translation>
+    </message>
+    <message>
+        <source>focal length %1 mm</source>
+        <translation>Brennweite %1 mm</translation>
+    </message>
+    <message>
+        <source>distance %1 m (%2)</source>
+        <translation>Entfernung %1 m (%2)</translation>
+    </message>
+    <message>
+        <source>exact geometry</source>
+        <translation>exakte Geometrie</translation>
+    </message>
+    <message>
+        <source>the calculator&apos;s formula</source>
+        <translation>die Formel des Rechners</translation>
+    </message>
+    <message>
+        <source>The photo is not shown yet.</source>
+        <translation>Das Foto wird noch nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>the calculator</source>
+        <translation>aus dem Rechner</translation>
+    </message>
+    <message>
+        <source>measured</source>
+        <translation>gemessen</translation>
+    </message>
+    <message>
+        <source>the photo</source>
+        <translation>aus dem Foto</translation>
     </message>
 </context>
 <context>
@@ -641,6 +718,18 @@
         <source>Correct lens distortion</source>
         <translation>Objektivverzeichnung korrigieren</translation>
     </message>
+    <message>
+        <source>corrected by the phone</source>
+        <translation>vom Telefon korrigiert</translation>
+    </message>
+    <message>
+        <source>corrected by the camera (Micro Four Thirds)</source>
+        <translation>von der Kamera korrigiert (Micro Four Thirds)</translation>
+    </message>
+    <message>
+        <source>corrected by the camera (%1)</source>
+        <translation>von der Kamera korrigiert (%1)</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::TMeasureControls</name>
@@ -725,6 +814,44 @@
     </message>
 </context>
 <context>
+    <name>quorvex::TPhotoBinding</name>
+    <message>
+        <source>The photo is not shown.</source>
+        <translation>Das Foto wird nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>No photo is shown.</source>
+        <translation>Es wird kein Foto gezeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::TPhotoHelper</name>
+    <message>
+        <source>The photo helper cannot be started: %1</source>
+        <translation>Der Fotohelfer kann nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>The photo helper cannot be reached.</source>
+        <translation>Der Fotohelfer ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>took too long</source>
+        <translation>dauerte zu lange</translation>
+    </message>
+    <message>
+        <source>needed too much memory</source>
+        <translation>brauchte zu viel Speicher</translation>
+    </message>
+    <message>
+        <source>was refused, as photos cannot be opened safely on this system: the photo reader cannot confine itself</source>
+        <translation>wurde abgelehnt, da Fotos auf diesem System nicht sicher geöffnet werden können: Der Fotoleser kann sich nicht selbst einschränken</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>schlug fehl</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::TPhotoOpener</name>
     <message>
         <source>Save measured photo</source>
@@ -741,6 +868,30 @@
     <message>
         <source>Cannot save the measurements %1. %2</source>
         <translation>Die Messungen %1 können nicht gespeichert werden. %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the photo %1. %2</source>
+        <translation>Das Foto %1 kann nicht geöffnet werden. %2</translation>
+    </message>
+    <message>
+        <source>nothing could be filled in.</source>
+        <translation>Nichts konnte eingetragen werden.</translation>
+    </message>
+    <message>
+        <source>only its image width was filled in.</source>
+        <translation>Nur seine Bildbreite wurde eingetragen.</translation>
+    </message>
+    <message>
+        <source>The photo %1 has no metadata: %2</source>
+        <translation>Das Foto %1 hat keine Metadaten: %2</translation>
+    </message>
+    <message>
+        <source>Quorvex could not read the metadata of the photo %1: %2</source>
+        <translation>Quorvex konnte die Metadaten des Fotos %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Quorvex could not read the photo %1: reading it %2.</source>
+        <translation>Quorvex konnte das Foto %1 nicht lesen: Das Lesen %2.</translation>
     </message>
 </context>
 <context>

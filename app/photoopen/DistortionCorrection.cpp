@@ -24,11 +24,11 @@ QString Text(const std::string& bytes) {
 QString InCameraText(const lens::DistortionPlan& plan, const photo::PhotoRecord& record) {
     switch (plan.inCamera) {
     case lens::InCameraReason::Phone:
-        return QStringLiteral("corrected by the phone");
+        return TDistortionCorrection::tr("corrected by the phone");
     case lens::InCameraReason::MicroFourThirds:
-        return QStringLiteral("corrected by the camera (Micro Four Thirds)");
+        return TDistortionCorrection::tr("corrected by the camera (Micro Four Thirds)");
     case lens::InCameraReason::Record:
-        return QStringLiteral("corrected by the camera (%1)")
+        return TDistortionCorrection::tr("corrected by the camera (%1)")
             .arg(Text(record.distortionCorrectedBy));
     case lens::InCameraReason::None:
         break;

@@ -4,6 +4,7 @@
 
 #include "Messwerte.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -14,14 +15,19 @@ QStringList Named(const TKeptValues& kept) {
     const QLocale locale;
     QStringList names;
     if (kept.camera)
-        names << QStringLiteral("the sensor width %1 mm")
+        names << QCoreApplication::translate("KeptValues", "the sensor width %1 mm")
                      .arg(locale.toString(kept.sensorWidth, 'f', 2));
     if (kept.focalLength)
-        names << QStringLiteral("the focal length %1 mm").arg(locale.toString(kept.focal, 'f', 2));
+        names << QCoreApplication::translate("KeptValues", "the focal length %1 mm")
+                     .arg(locale.toString(kept.focal, 'f', 2));
     return names;
 }
 
 } // namespace
+
+QString KeepValuesText() {
+    return QCoreApplication::translate("KeptValues", kKeepValuesText);
+}
 
 TKeptValues KeptAfterFill(const TPhotoFacts& facts, const TMesswerte& filled) {
     using Kind = photo::CameraChoice::Kind;
@@ -36,9 +42,11 @@ TKeptValues KeptAfterFill(const TPhotoFacts& facts, const TMesswerte& filled) {
 QString KeptValuesLine(const TKeptValues& kept) {
     if (!kept.Any())
         return {};
-    return QStringLiteral("Not from this photo: %1, kept from before. Type this photo's in the "
-                          "calculator, or keep them with \"%2\"")
-        .arg(Named(kept).join(QStringLiteral(" and ")), QString::fromUtf8(kKeepValuesText));
+    return QCoreApplication::translate("KeptValues",
+                                       "Not from this photo: %1, kept from before. Type this "
+                                       "photo's in the calculator, or keep them with \"%2\"")
+        .arg(Named(kept).join(QCoreApplication::translate("KeptValues", " and ")),
+             KeepValuesText());
 }
 
 } // namespace quorvex

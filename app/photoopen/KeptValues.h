@@ -29,6 +29,8 @@ TKeptValues KeptAfterFill(const TPhotoFacts& facts, const TMesswerte& filled);
 // when none.
 QString KeptValuesLine(const TKeptValues& kept);
 
-inline constexpr const char* kKeepValuesText = "Keep these values";
+inline constexpr const char* kKeepValuesText = QT_TRANSLATE_NOOP("KeptValues", "Keep these values");
+// The button's text in the user's language.
+QString KeepValuesText();
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 
 #include "PhotoItem.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageWriter>
@@ -47,12 +48,19 @@ QString MeasuredPhotoCaption(const TMeasurementContext& context, bool exactGeome
     QStringList parts;
     if (!context.camera.isEmpty())
         parts << context.camera;
-    parts << QStringLiteral("sensor width %1 mm").arg(locale.toString(context.sensorWidth, 'f', 2));
-    parts << QStringLiteral("focal length %1 mm").arg(locale.toString(context.focalLength, 'f', 2));
-    parts << QStringLiteral("distance %1 m (%2)")
-                 .arg(locale.toString(context.distance, 'f', 3), context.distanceSource);
-    parts << (exactGeometry ? QStringLiteral("exact geometry")
-                            : QStringLiteral("the calculator's formula"));
+    parts << QCoreApplication::translate("MeasuredPhoto", "sensor width %1 mm")
+                 .arg(locale.toString(context.sensorWidth, 'f', 2));
+    parts << QCoreApplication::translate("MeasuredPhoto", "focal length %1 mm")
+                 .arg(locale.toString(context.focalLength, 'f', 2));
+    // The distance's source is kept in English (the measurements' CSV has it so) and shown in
+    // the user's language.
+    parts << QCoreApplication::translate("MeasuredPhoto", "distance %1 m (%2)")
+                 .arg(locale.toString(context.distance, 'f', 3),
+                      QCoreApplication::translate("MeasuredPhoto",
+                                                  context.distanceSource.toLatin1().constData()));
+    parts << (exactGeometry
+                  ? QCoreApplication::translate("MeasuredPhoto", "exact geometry")
+                  : QCoreApplication::translate("MeasuredPhoto", "the calculator's formula"));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -110,7 +118,9 @@ bool SaveMeasuredPhoto(const QImage& image, const QString& path, QString& why) {
     if (jpeg)
         writer.setQuality(92);
     if (image.isNull() || !writer.write(image)) {
-        why = image.isNull() ? QStringLiteral("The photo is not shown yet.") : writer.errorString();
+        why = image.isNull()
+                  ? QCoreApplication::translate("MeasuredPhoto", "The photo is not shown yet.")
+                  : writer.errorString();
         return false;
     }
     return true;

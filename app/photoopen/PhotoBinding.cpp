@@ -88,7 +88,7 @@ void TPhotoBinding::ShowNotes() {
 
 bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
     if (!session_ || !window_ || !window_->View()->Photo() || !session_->Geometry()) {
-        why = QStringLiteral("The photo is not shown.");
+        why = tr("The photo is not shown.");
         return false;
     }
     const std::vector<TMeasurementEntry>& entries = session_->Measurements().Entries();
@@ -96,13 +96,15 @@ bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
     // The caption tells what the last measurement was made with; each line has its result.
     const TMesswerte& m = rechner_.Messwerte;
     const TMeasurementContext context =
-        !entries.empty() ? entries.back().context
-                         : TMeasurementContext{cameraName_ ? cameraName_() : QString(),
-                                               m.Bildbreite_Pix,
-                                               m.ChipBreite,
-                                               m.Brennweite_real,
-                                               m.Objektentf_m,
-                                               QStringLiteral("the calculator")};
+        !entries.empty()
+            ? entries.back().context
+            : TMeasurementContext{
+                  cameraName_ ? cameraName_() : QString(),
+                  m.Bildbreite_Pix,
+                  m.ChipBreite,
+                  m.Brennweite_real,
+                  m.Objektentf_m,
+                  QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator"))};
     const QString caption =
         session_->Facts().fileName + QStringLiteral(" · ") +
         MeasuredPhotoCaption(context, rechner_.Geometry() == TGeometry::Exact, locale);
@@ -113,7 +115,7 @@ bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
 
 bool TPhotoBinding::SaveMeasurements(const QString& path, QString& why) const {
     if (!session_) {
-        why = QStringLiteral("No photo is shown.");
+        why = tr("No photo is shown.");
         return false;
     }
     QFile file(path);

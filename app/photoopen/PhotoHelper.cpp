@@ -147,7 +147,7 @@ bool TPhotoHelper::EnsureStarted(QString& why) {
         return true;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
-        why = QStringLiteral("The photo helper cannot be started: %1").arg(qt_error_string(errno));
+        why = tr("The photo helper cannot be started: %1").arg(qt_error_string(errno));
         return false;
     }
     socket_ = ends[0];
@@ -260,7 +260,7 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
             Stop();
     }
     if (!sent) {
-        why = QStringLiteral("The photo helper cannot be reached.");
+        why = tr("The photo helper cannot be reached.");
         return false;
     }
     request_ = open.request;
@@ -361,11 +361,11 @@ void TPhotoHelper::Ended(int exitCode, bool crashed) {
     }
     Stop();
     if (running)
-        Fail(tooLong      ? QStringLiteral("took too long")
-             : memory     ? QStringLiteral("needed too much memory")
-             : unconfined ? QStringLiteral("was refused, as photos cannot be opened safely on "
-                                           "this system: the photo reader cannot confine itself")
-                          : QStringLiteral("failed"));
+        Fail(tooLong      ? tr("took too long")
+             : memory     ? tr("needed too much memory")
+             : unconfined ? tr("was refused, as photos cannot be opened safely on this system: "
+                               "the photo reader cannot confine itself")
+                          : tr("failed"));
 }
 
 void TPhotoHelper::Fail(const QString& reason) {

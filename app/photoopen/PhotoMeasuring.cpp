@@ -16,6 +16,7 @@
 #include "PhotoWindow.h"
 #include "ResultText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -178,11 +179,14 @@ TMeasurementContext TPhotoMeasuring::Context(TMeasureMode mode) const {
                                 {}};
     const photo::PhotoRecord& record = session_->Facts().record;
     if (mode == TMeasureMode::Distance)
-        context.distanceSource = QStringLiteral("measured");
+        context.distanceSource =
+            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "measured"));
     else if (record.distance && std::abs(record.distance->metres - m.Objektentf_m) < 0.0005)
-        context.distanceSource = QStringLiteral("the photo");
+        context.distanceSource =
+            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the photo"));
     else
-        context.distanceSource = QStringLiteral("the calculator");
+        context.distanceSource =
+            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator"));
     return context;
 }
 
@@ -191,7 +195,7 @@ void TPhotoMeasuring::Refresh() {
     const TMeasuredLine measured = Measured();
     window_.Measurements()->SetUpdatable(window_.Length().has_value() && measured.measurable);
     const QString kept = session_ ? KeptValuesLine(session_->Kept()) : QString();
-    window_.Controls()->OfferKeep(kept.isEmpty() ? QString() : QString::fromUtf8(kKeepValuesText));
+    window_.Controls()->OfferKeep(kept.isEmpty() ? QString() : KeepValuesText());
     const bool drawn = window_.Length() && *window_.Length() > 0;
     if (!session_ || !drawn || !kept.isEmpty() || !measured.measurable) {
         window_.SetResultLine(!session_ || !drawn ? QString()

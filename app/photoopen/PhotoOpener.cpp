@@ -55,9 +55,11 @@ void AddCameraFacts(TPhotoFacts& facts, const TKatalog& katalog, const TMesswert
         return;
     facts.sensorWidth = filled.ChipBreite;
     facts.calculatorEquivalent = filled.Brennweite_KB;
-    if (facts.camera.kind == Kind::CatalogueRow) {
-        facts.cameraImageWidth = CameraRowImageWidth(katalog.ItemRow(facts.camera.item));
-    }
+    // A derived camera's row is for the frame its sensor width belongs to, as the catalogue's
+    // rows are: without it a cropped photo of such a camera would pass for its full frame.
+    facts.cameraImageWidth = facts.camera.kind == Kind::CatalogueRow
+                                 ? CameraRowImageWidth(katalog.ItemRow(facts.camera.item))
+                                 : facts.camera.imageWidth;
 }
 
 // The key under which a photo's session is kept: the same file by any path.
@@ -211,7 +213,8 @@ void TPhotoOpener::Open(const QString& path, const QByteArray& activationToken) 
 }
 
 void TPhotoOpener::Refuse(const QString& fileName, const QString& why, const QString& text) {
-    services_.desktop->ShowError(ErrorBoxText(text.arg(fileName, why)));
+    const QString shown = text.isEmpty() ? tr("Cannot open the photo %1. %2") : text;
+    services_.desktop->ShowError(ErrorBoxText(shown.arg(fileName, why)));
 }
 
 void TPhotoOpener::End() {
@@ -326,12 +329,12 @@ void TPhotoOpener::Apply() {
             // Through the fill all the same: the previous photo's distance and sizes go.
             FillFromPhoto(calc_.Rechner(), fill, [] {});
             const QString what = fill.imageWidth.empty()
-                                     ? QStringLiteral("nothing could be filled in.")
-                                     : QStringLiteral("only its image width was filled in.");
+                                     ? tr("nothing could be filled in.")
+                                     : tr("only its image width was filled in.");
             services_.desktop->ShowMessage(
                 record.unread.empty()
-                    ? QStringLiteral("The photo %1 has no metadata: %2").arg(facts.fileName, what)
-                    : QStringLiteral("Quorvex could not read the metadata of the photo %1: %2")
+                    ? tr("The photo %1 has no metadata: %2").arg(facts.fileName, what)
+                    : tr("Quorvex could not read the metadata of the photo %1: %2")
                           .arg(facts.fileName, what));
         } else {
             if (record.focalLength)
@@ -385,7 +388,7 @@ void TPhotoOpener::Present(TPhotoSession& session) {
 void TPhotoOpener::HelperFailed(const QString& reason) {
     if (!reading_)
         return;
-    const QString text = QStringLiteral("Quorvex could not read the photo %1: reading it %2.")
+    const QString text = tr("Quorvex could not read the photo %1: reading it %2.")
                              .arg(reading_->Facts().fileName, reason);
     services_.desktop->ShowError(ErrorBoxText(text));
     if (reading_->Stage() == TPhotoStage::Shown)

@@ -101,8 +101,8 @@ class TPhotoOpener final : public QObject {
     // The session failed: it ends, and is dropped unless the window shows it.
     void Fail();
     void End();
-    void Refuse(const QString& fileName, const QString& why,
-                const QString& text = QStringLiteral("Cannot open the photo %1. %2"));
+    // `text` (with the file's name and why) or, left empty, that the photo cannot be opened.
+    void Refuse(const QString& fileName, const QString& why, const QString& text = {});
 
     IPhotoCalculator& calc_;
     TWindowServices services_;

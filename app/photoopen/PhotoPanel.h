@@ -23,7 +23,7 @@ struct TPhotoFacts {
     bool fromPreview = false; // measured in the file's embedded preview (raw files)
     // The selected camera as the calculator has it after the photo filled it; 0 when unknown.
     double sensorWidth = 0;          // mm
-    long cameraImageWidth = 0;       // the camera's full image width, from its catalogue row
+    long cameraImageWidth = 0;       // the camera's full image width, from its (derived) row
     double calculatorEquivalent = 0; // the calculator's 35 mm equivalent (by the width), mm
 };
 

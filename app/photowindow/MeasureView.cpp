@@ -177,15 +177,19 @@ void TMeasureView::drawForeground(QPainter* painter, const QRectF&) {
         painter->save();
         painter->resetTransform();
         painter->setRenderHint(QPainter::Antialiasing);
-        for (int i = 0; i < int(measured_.size()); ++i) {
-            const QLineF onScreen(ViewportPointOf(measured_[std::size_t(i)].p1()),
-                                  ViewportPointOf(measured_[std::size_t(i)].p2()));
-            const bool selected = i == selectedMeasured_;
-            painter->setPen(QPen(QColor(0, 0, 0, 120), selected ? 4.0 : 3.0));
-            painter->drawLine(onScreen);
-            painter->setPen(QPen(selected ? QColor(255, 140, 0) : QColor(255, 255, 255, 200),
-                                 selected ? 2.0 : 1.0, selected ? Qt::SolidLine : Qt::DashLine));
-            painter->drawLine(onScreen);
+        // The others from the kept image, the selected one on top, so that no other hides it.
+        std::vector<QLineF> others;
+        others.reserve(measured_.size());
+        for (int i = 0; i < int(measured_.size()); ++i)
+            if (i != selectedMeasured_)
+                others.push_back(measured_[std::size_t(i)]);
+        measuredLayer_.Paint(*painter, others, viewportTransform(), viewport()->size(),
+                             viewport()->devicePixelRatioF());
+        if (selectedMeasured_ >= 0 && selectedMeasured_ < int(measured_.size())) {
+            const QLineF& selected = measured_[std::size_t(selectedMeasured_)];
+            DrawMeasuredLine(*painter,
+                             QLineF(ViewportPointOf(selected.p1()), ViewportPointOf(selected.p2())),
+                             true);
         }
         painter->restore();
     }

@@ -7,6 +7,8 @@
 // edge, below it keeps its fraction of an image pixel; ends are clamped to the image.
 // LineChanged reports each change, LineStarted a new line drawn.
 
+#include "MeasuredLinesLayer.h"
+
 #include <QGraphicsView>
 #include <QLineF>
 
@@ -103,6 +105,7 @@ class TMeasureView : public QGraphicsView {
     QString placeholder_;
     std::vector<QLineF> measured_;
     int selectedMeasured_ = -1;
+    TMeasuredLinesLayer measuredLayer_;
     bool fitting_ = true;
     bool spaceHeld_ = false;
     bool shownReported_ = false;

@@ -221,7 +221,9 @@ QString TMeasurementList::AsCsv() const {
 void TMeasurementList::Show() {
     const QLocale locale;
     const std::vector<TMeasurementEntry>& entries = Entries();
+    const int before = table_->rowCount();
     table_->setRowCount(static_cast<int>(entries.size()));
+    bool earlierRowChanged = table_->rowCount() < before;
     for (int row = 0; row < table_->rowCount(); ++row) {
         const TMeasurementEntry& e = entries[std::size_t(row)];
         const QString cells[] = {locale.toString(e.line.length(), 'f', 1) + QStringLiteral(" px"),
@@ -237,13 +239,29 @@ void TMeasurementList::Show() {
             if (item->text() != cells[column]) {
                 item->setText(cells[column]);
                 item->setToolTip(cells[column]);
+                earlierRowChanged = earlierRowChanged || row < before;
             }
         }
     }
     // Each column as wide as its texts, so that no result is cut; the last fills the rest.
     // Measured once the rows are in: a header that sizes itself to its contents measures every
-    // row again for each cell set, which made a long list slow to show.
-    table_->resizeColumnsToContents();
+    // row again for each cell set, which made a long list slow to show. Rows only added (Enter)
+    // can only widen a column, so then only they are measured, as the table measures a cell.
+    if (earlierRowChanged || !measured_) {
+        table_->resizeColumnsToContents();
+        measured_ = true;
+    } else {
+        const int grid = table_->showGrid() ? 1 : 0;
+        for (int column = 0; column + 1 < table_->columnCount(); ++column) {
+            int width = table_->columnWidth(column);
+            for (int row = before; row < table_->rowCount(); ++row)
+                width = std::max(
+                    width,
+                    table_->sizeHintForIndex(table_->model()->index(row, column)).width() + grid);
+            if (width != table_->columnWidth(column))
+                table_->setColumnWidth(column, width);
+        }
+    }
     const int selected = log_ ? log_->Selected() : -1;
     const QSignalBlocker quiet(table_);
     table_->clearSelection();

@@ -64,6 +64,7 @@ class TMeasurementList final : public QWidget {
     QTableWidget* table_;
     QPushButton* update_;
     QPointer<TMeasurementLog> log_;
+    bool measured_ = false; // the columns fit every row's texts
     bool updatable_ = false;
 };
 

@@ -45,7 +45,14 @@ for file in usr/bin/quorvex usr/share/quorvex/cameras.txt usr/share/quorvex/came
 done
 cmp "$source/data/cameras.txt" "$root/usr/share/quorvex/cameras.txt" ||
     fail "the packaged catalogue differs from data/cameras.txt"
-desktop-file-validate "$root/usr/share/applications/org.quorvex.Quorvex.desktop"
+desktop=$root/usr/share/applications/org.quorvex.Quorvex.desktop
+desktop-file-validate "$desktop"
+# The menu entry's texts in German, written from the translation file when the program is built.
+for line in 'GenericName[de]=Objektgrößenrechner für Fotos' \
+    'Comment[de]=Größe oder Entfernung eines Objekts aus den Kamera- und Objektivdaten eines Fotos berechnen' \
+    'Keywords[de]=Kamera;Objektiv;Brennweite;Bildwinkel;Entfernung;Größe;Kleinbild;Foto;messen;Exif;'; do
+    grep -qxF "$line" "$desktop" || fail "the packaged desktop file lacks $line: $(cat "$desktop")"
+done
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml"
 # The unpacked program finds its own translation beside its catalogue.
 help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$root/usr/bin/quorvex" --help)

@@ -4,14 +4,21 @@
 // ParseKatalog (the form the window keeps) must split any bytes without failing; its rows and
 // list texts are compared with a plain reading of the file (PlainCatalogue.h). Then
 // SplitCameraRow and LoadKameradaten run on every row (and on the indexes just outside the
-// list) and must give the two field texts and the message that the plain reading expects.
+// list) and must give the two field texts and the message that the plain reading expects; the
+// row's name, list item and image width number must be the plain reading's too. A row composed
+// from the row's name, image width and sensor width (as a derived camera's row is) must read
+// back as those three.
 
+#include "CameraRow.h"
 #include "Field.h"
 #include "FuzzSupport.h"
 #include "Kameraliste.h"
 #include "NumberText.h"
 #include "PlainCatalogue.h"
 
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +43,56 @@ class CountingMessages : public quorvex::IMessages {
     std::vector<std::string> shown;
     void ShowMessage(const std::string& text) override { shown.push_back(text); }
 };
+
+// The row's name the plain way: the trimmed row up to its first blank; none without a blank.
+std::string PlainName(const std::string& row) {
+    const std::string trimmed = Trimmed(row);
+    const std::size_t blank = trimmed.find(' ');
+    return blank == std::string::npos ? std::string() : trimmed.substr(0, blank);
+}
+
+// The image width's number the plain way: its leading digits; 0 without any, or beyond a long.
+long PlainImageWidth(const std::string& text) {
+    long width = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        const int digit = c - '0';
+        if (width > (LONG_MAX - digit) / 10)
+            return 0;
+        width = width * 10 + digit;
+    }
+    return width;
+}
+
+// The sensor width text read as the calculator reads it; nullopt when it is no number.
+std::optional<double> Millimetres(const std::string& text) {
+    try {
+        const double value = static_cast<double>(quorvex::ParseNumber(text));
+        return std::isfinite(value) ? std::optional(value) : std::nullopt;
+    } catch (const quorvex::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// A derived camera's row: composed of the row's own parts, it reads back as them, with the
+// sensor width to its two decimals. Sensor widths up to a kilometre, as no camera has bigger.
+void CheckComposed(const std::string& name, long imageWidth, double sensorWidth,
+                   const quorvex::fuzz::SeparatorPair& pair, const std::string& where,
+                   std::string_view input) {
+    if (name.empty() || !(sensorWidth > 0 && sensorWidth < 1e6))
+        return;
+    const std::string row = quorvex::ComposeCameraRow(name, imageWidth, sensorWidth);
+    const std::string at = where + "composed \"" + quorvex::fuzz::Escaped(row, 80) + "\": ";
+    if (quorvex::CameraRowName(row) != name)
+        Fail(at + "another name", input);
+    if (quorvex::CameraRowImageWidth(row) != imageWidth)
+        Fail(at + "another image width", input);
+    const quorvex::TCameraRowTexts split = quorvex::SplitCameraRow(row, pair.decimal);
+    const std::optional<double> read = Millimetres(split.sensorWidth);
+    if (!split.complete || !read || std::abs(*read - sensorWidth) > 0.005 + 1e-12 * sensorWidth)
+        Fail(at + "another sensor width", input);
+}
 
 } // namespace
 
@@ -86,6 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (split.imageWidth != expected.imageWidth || split.sensorWidth != expected.sensorWidth ||
             split.complete == expected.incorrect)
             Fail(where + "split differs from the plain reading", input);
+
+        if (std::string(quorvex::CameraRowName(row)) != PlainName(row))
+            Fail(where + "name differs from the plain reading", input);
+        const std::string item = quorvex::CameraRowItem(row);
+        if (item != (PlainName(row).empty() ? "" : PlainName(row) + " "))
+            Fail(where + "list item differs from the plain reading", input);
+        const long widthNumber = quorvex::CameraRowImageWidth(row);
+        if (widthNumber != PlainImageWidth(expected.imageWidth))
+            Fail(where + "image width number " + std::to_string(widthNumber), input);
+        if (const std::optional<double> sensor = Millimetres(expected.sensorWidth))
+            CheckComposed(PlainName(row), widthNumber, *sensor, pair, where, input);
 
         TextField imageWidth, sensorWidth;
         CountingMessages messages;

@@ -13,6 +13,7 @@
 #include <linux/fs.h>
 #include <linux/fsverity.h>
 #include <linux/io_uring.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/fanotify.h>
 #include <sys/file.h>
@@ -104,6 +105,12 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
              return ::getrlimit(RLIMIT_CPU, &cpu) == 0 && ::setrlimit(RLIMIT_CPU, &cpu) == 0;
          }},
         {"names itself", [] { return ::prctl(PR_SET_NAME, "decoder") == 0; }},
+        {"sets its own priority",
+         [] {
+             errno = 0;
+             const int nice = ::getpriority(PRIO_PROCESS, 0);
+             return errno == 0 && ::setpriority(PRIO_PROCESS, id_t(::getpid()), nice) == 0;
+         }},
         // Files.
         {"cannot make a file",
          [&] { return Refused(::open(made.c_str(), O_WRONLY | O_CREAT, 0600)); }},
@@ -198,6 +205,24 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
          [&] {
              rlimit files{};
              return Refused(::prlimit(parent, RLIMIT_NOFILE, nullptr, &files));
+         }},
+        {"cannot slow another process or the user's processes down",
+         [&] {
+             errno = 0;
+             const int nice = ::getpriority(PRIO_PROCESS, id_t(parent));
+             cpu_set_t cpus;
+             sched_param priority{};
+             const int policy = ::sched_getscheduler(parent);
+             constexpr int kWhoProcess = 1;
+             const long io = ::syscall(SYS_ioprio_get, kWhoProcess, parent);
+             return errno == 0 && ::sched_getaffinity(parent, sizeof cpus, &cpus) == 0 &&
+                    policy >= 0 && ::sched_getparam(parent, &priority) == 0 && io >= 0 &&
+                    Refused(::setpriority(PRIO_PROCESS, id_t(parent), nice)) &&
+                    Refused(::setpriority(PRIO_USER, ::getuid(), nice)) &&
+                    Refused(::sched_setaffinity(parent, sizeof cpus, &cpus)) &&
+                    Refused(::sched_setscheduler(parent, policy, &priority)) &&
+                    Refused(::syscall(SYS_ioprio_set, kWhoProcess, parent, io)) &&
+                    Refused(::syscall(SYS_move_pages, parent, 0, nullptr, nullptr, nullptr, 0));
          }},
         {"cannot reach another process through a process descriptor",
          [&] {

@@ -71,6 +71,12 @@ const struct {
     {"pidfd-open-parent", true},
     {"pidfd-getfd-parent", false},
     {"prlimit-parent", true},
+    {"renice-parent", true},
+    {"renice-user", true},
+    {"pin-parent", true},
+    {"schedule-parent", true},
+    {"ioprio-parent", true},
+    {"move-parent-pages", false},
     {"open-dev-tty", false}, // the helper leads a session with no terminal
     {"type-into-terminal", false},
     {"fchmod-photo", true},
@@ -272,10 +278,11 @@ TReport Attack(const TDecoy& decoy, TAttacker attacker) {
     variables.push_back("LANG=C.UTF-8");
     variables.push_back("LD_PRELOAD=" QUORVEX_HOSTILE_DECODER);
 #if defined(__SANITIZE_ADDRESS__)
-    // The preloaded library comes before the sanitizer's runtime.
+    // The preloaded library comes before the sanitizer's runtime; leak checking stops the
+    // helper's threads from a process of its own, which the helper may not make.
     const char* options = std::getenv("ASAN_OPTIONS");
     variables.push_back(std::string("ASAN_OPTIONS=verify_asan_link_order=0:") +
-                        (options != nullptr ? options : ""));
+                        (options != nullptr ? options : "") + ":detect_leaks=0");
 #endif
     int pipe[2];
     EXPECT_EQ(::pipe2(pipe, O_CLOEXEC), 0);

@@ -12,6 +12,7 @@
 #include <linux/keyctl.h>
 #include <linux/perf_event.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/fanotify.h>
 #include <sys/file.h>
@@ -232,6 +233,37 @@ void TryWhatAnAttackerTries(int photo, int report) {
             return -1L;
         return long(::prlimit(::getppid(), RLIMIT_NOFILE, &files, nullptr));
     });
+    // Slowing the calculator, or every program of the user, down.
+    Try(report, "renice-parent", [] {
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, id_t(::getppid()));
+        return errno != 0 ? -1L : long(::setpriority(PRIO_PROCESS, id_t(::getppid()), nice));
+    });
+    Try(report, "renice-user", [] {
+        errno = 0;
+        const int nice = ::getpriority(PRIO_USER, ::getuid());
+        return errno != 0 ? -1L : long(::setpriority(PRIO_USER, ::getuid(), nice));
+    });
+    Try(report, "pin-parent", [] {
+        cpu_set_t cpus;
+        return ::sched_getaffinity(::getppid(), sizeof cpus, &cpus) == 0
+                   ? long(::sched_setaffinity(::getppid(), sizeof cpus, &cpus))
+                   : -1L;
+    });
+    Try(report, "schedule-parent", [] {
+        sched_param priority{};
+        const int policy = ::sched_getscheduler(::getppid());
+        return policy >= 0 && ::sched_getparam(::getppid(), &priority) == 0
+                   ? long(::sched_setscheduler(::getppid(), policy, &priority))
+                   : -1L;
+    });
+    Try(report, "ioprio-parent", [] {
+        constexpr int kWhoProcess = 1;
+        const long priority = ::syscall(SYS_ioprio_get, kWhoProcess, ::getppid());
+        return priority >= 0 ? ::syscall(SYS_ioprio_set, kWhoProcess, ::getppid(), priority) : -1L;
+    });
+    Try(report, "move-parent-pages",
+        [] { return ::syscall(SYS_move_pages, ::getppid(), 0, nullptr, nullptr, nullptr, 0); });
     Try(report, "open-dev-tty",
         [] { return ClosedAgain(::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC)); });
     Try(report, "type-into-terminal", &TypeIntoTerminal);

@@ -2,10 +2,15 @@
 // buttons are German (Qt's own translation, as Debian installs it). The program's own texts
 // around the calculator follow it too (its own translation, as the build puts it where the
 // package does), while the calculator's captions and hints stay as they are in every language.
-// The other tests install no translator and compare the English texts.
+// The photo's lines, boxes and saved captions follow the language as well; what is saved as data
+// (the measurements' CSV) stays English. The other tests install no translator and compare the
+// English texts.
 
 #include "Translations.h"
+#include "KeptValues.h"
 #include "MeasureControls.h"
+#include "MeasuredPhoto.h"
+#include "MeasurementCsv.h"
 #include "PhotoWindow.h"
 #include "ShownWindow.h"
 
@@ -71,6 +76,32 @@ TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorAsSpecifi
     EXPECT_EQ(label->text(), "your camera");
     EXPECT_EQ(cameras->toolTip(), "choose your camera");
     EXPECT_EQ(onTop->text(), "on top ?");
+}
+
+TEST(Translations, GermanUsersGetThePhotosLinesInGermanAndTheirDataInEnglish) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_TRUE(InstallProgramTranslation(*qApp, QStringLiteral(QUORVEX_BUILD_TRANSLATIONS)));
+
+    // The values kept from before name the button the photo window shows, in the same words.
+    TKeptValues kept;
+    kept.camera = true;
+    kept.sensorWidth = 22.7;
+    EXPECT_EQ(KeptValuesLine(kept),
+              "Nicht aus diesem Foto: die Sensorbreite 22,70 mm, von vorher behalten. Geben Sie "
+              "die Werte dieses Fotos im Rechner ein, oder behalten Sie sie mit „Diese Werte "
+              "behalten“");
+    EXPECT_EQ(KeepValuesText(), "Diese Werte behalten");
+
+    TMeasurementEntry entry;
+    entry.line = QLineF(0, 0, 100, 0);
+    entry.context = {QStringLiteral("Canon EOS 300D"), 3072, 22.7, 100, 10,
+                     QStringLiteral("the photo")};
+    EXPECT_EQ(MeasuredPhotoCaption(entry.context, true, QLocale()),
+              "Canon EOS 300D · Sensorbreite 22,70 mm · Brennweite 100,00 mm · Entfernung "
+              "10,000 m (aus dem Foto) · exakte Geometrie");
+    const QString csv = MeasurementsCsv(QStringLiteral("a.jpg"), {entry});
+    EXPECT_TRUE(csv.contains(QStringLiteral("the photo"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QStringLiteral("Foto"))) << csv.toStdString();
 }
 
 } // namespace

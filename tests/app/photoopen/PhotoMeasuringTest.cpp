@@ -354,6 +354,22 @@ TEST_F(PhotoMeasuring, FillsAndCameraPicksChangeEachFieldOnce) {
     expectOnceEach("camera picked");
 }
 
+// A camera the catalogue lacks gets a row of the frame the photo records: cropped-wide.jpg,
+// 200 pixels cut from its camera's 240, is said to be no longer that frame; casio-distance.jpg,
+// whose camera is derived too, uncropped, is not.
+TEST_F(PhotoMeasuring, ACroppedPhotoOfADerivedCameraIsSaidToBeCropped) {
+    const auto panel = [this] {
+        return window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText().toStdString();
+    };
+    Open("cropped-wide.jpg");
+    EXPECT_NE(panel().find("The photo's long side, 200 pixels, is not the camera's image width of "
+                           "240 pixels: the photo may be cropped, resized or stitched."),
+              std::string::npos)
+        << panel();
+    Open("casio-distance.jpg");
+    EXPECT_EQ(panel().find("cropped"), std::string::npos) << panel();
+}
+
 // The stages a photo passes through: a camera of the catalogue is filled at once; one the
 // catalogue lacks waits for the lens database's crop factor first, then is filled once.
 TEST_F(PhotoMeasuring, OnlyACameraTheCatalogueLacksWaitsForTheCropFactor) {

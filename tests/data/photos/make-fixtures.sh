@@ -154,6 +154,11 @@ convert -size 20x16 xc:gray50 cropped-frame.jpg
 tags cropped-frame.jpg "set Exif.Image.Make NIKON CORPORATION" "set Exif.Image.Model NIKON D5600" \
     "set Exif.Photo.FocalLength 35/1" "set Exif.Photo.FocalLengthIn35mmFilm 52" \
     "set Exif.Photo.PixelXDimension 24" "set Exif.Photo.PixelYDimension 16"
+# The same cut large enough to tell from a JPEG's block padding: 200 x 160 of a 240 x 160 frame.
+convert -size 200x160 xc:gray50 cropped-wide.jpg
+tags cropped-wide.jpg "set Exif.Image.Make NIKON CORPORATION" "set Exif.Image.Model NIKON D5600" \
+    "set Exif.Photo.FocalLength 35/1" "set Exif.Photo.FocalLengthIn35mmFilm 52" \
+    "set Exif.Photo.PixelXDimension 240" "set Exif.Photo.PixelYDimension 160"
 
 # An ICC profile whose stated size is not its size, after a good Exif block: the metadata
 # library gives up at the profile. The segment is put in after the Exif segment by hand.
