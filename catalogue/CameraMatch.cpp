@@ -69,11 +69,11 @@ bool StartsWith(const Words& words, std::initializer_list<std::string_view> pref
 
 // Exif maker names that differ from the catalogue's, as their first words; any other maker is
 // known by its first word ("NIKON CORPORATION" -> nikon).
-struct MakerAlias {
+struct TMakerAlias {
     std::initializer_list<std::string_view> exifWords;
     std::string_view key;
 };
-const MakerAlias kMakerAliases[] = {
+const TMakerAlias kMakerAliases[] = {
     {{"eastman", "kodak"}, "kodak"},
     {{"asahi"}, "pentax"},
     {{"om", "digital"}, "olympus"},
@@ -89,7 +89,7 @@ const MakerAlias kMakerAliases[] = {
 };
 
 std::string MakerKey(const Words& makerWords) {
-    for (const MakerAlias& alias : kMakerAliases) {
+    for (const TMakerAlias& alias : kMakerAliases) {
         if (StartsWith(makerWords, alias.exifWords))
             return std::string(alias.key);
     }
@@ -180,15 +180,15 @@ std::optional<Words> MakerRule(const std::string& maker, Words words) {
 }
 
 // Catalogue names: Maker_Model, several names of one camera joined by "_/_".
-struct CatalogueName {
+struct TCatalogueName {
     std::string_view maker;
     std::vector<std::string_view> models;
 };
 
-CatalogueName SplitName(std::string_view item) {
+TCatalogueName SplitName(std::string_view item) {
     while (!item.empty() && IsBlankLike(item.back()))
         item.remove_suffix(1);
-    CatalogueName name;
+    TCatalogueName name;
     const std::size_t underscore = item.find('_');
     if (underscore == std::string_view::npos)
         return name;
@@ -204,7 +204,7 @@ CatalogueName SplitName(std::string_view item) {
 
 // The photo's name in the forms the tiers compare. The joined forms, without word breaks, find
 // names whose words the camera ran together ("FinePixS2Pro" for FinePix S2 Pro).
-struct PhotoKeys {
+struct TPhotoKeys {
     std::string maker;
     std::string exact;
     std::string withoutNoise;
@@ -235,11 +235,11 @@ bool SpellsOut(const Words& words, std::size_t from, const std::string& initials
     return initials.size() >= 2 || words.back() == "zoom";
 }
 
-std::optional<PhotoKeys> KeysOf(std::string_view maker, std::string_view model,
-                                const std::function<bool(std::string_view)>& isCatalogueMaker) {
+std::optional<TPhotoKeys> KeysOf(std::string_view maker, std::string_view model,
+                                 const std::function<bool(std::string_view)>& isCatalogueMaker) {
     const Words makerWords = SplitWords(maker);
     Words modelWords = SplitWords(model);
-    PhotoKeys keys;
+    TPhotoKeys keys;
     keys.maker = MakerKey(makerWords);
     // The model often repeats the maker ("NIKON D810"), or names the brand the maker sells it
     // under ("RICOH IMAGING" / "PENTAX K-3").
@@ -316,7 +316,7 @@ std::string_view MakerPart(std::string_view name) {
 // The rows the photo's name finds in the list, from the first tier that finds any.
 std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
                                    std::string_view maker, std::string_view model) {
-    const std::optional<PhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
+    const std::optional<TPhotoKeys> keys = KeysOf(maker, model, [&](std::string_view word) {
         return std::any_of(names.begin(), names.end(), [&](std::string_view name) {
             return HasMakerKey(MakerPart(name), word);
         });
@@ -330,7 +330,7 @@ std::vector<std::size_t> MatchName(const std::vector<std::string_view>& names,
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!HasMakerKey(MakerPart(names[i]), keys->maker))
             continue;
-        const CatalogueName name = SplitName(names[i]);
+        const TCatalogueName name = SplitName(names[i]);
         std::array<bool, found.size()> in{};
         for (std::string_view alternative : name.models) {
             if (!HasDigits(alternative, exactDigits) &&

@@ -27,15 +27,15 @@ std::string OpenErrorText(const std::filesystem::path& file) {
 }
 
 // Closes the descriptor on every way out of ReadKatalogBytes.
-class FileDescriptor {
+class TFileDescriptor {
   public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
+    explicit TFileDescriptor(int fd) : fd_(fd) {}
+    ~TFileDescriptor() {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
     int get() const { return fd_; }
 
   private:
@@ -44,7 +44,7 @@ class FileDescriptor {
 
 // The whole file, read straight into the block the catalogue keeps.
 std::string ReadKatalogBytes(const std::filesystem::path& file) {
-    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const TFileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
         throw CatalogueOpenError(OpenErrorText(file));
 

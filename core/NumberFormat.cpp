@@ -27,7 +27,7 @@ int Clamp(int value, int low, int high) {
 // Appends to a stack buffer, long enough for every layout with one-character separators (at
 // most 18 integer digits, five group separators, 18 decimals, a sign and a decimal separator);
 // longer separator strings move the text to the heap instead of overrunning the buffer.
-class Text {
+class TText {
   public:
     void Put(char c) { Put(&c, 1); }
     void Put(const char* text, std::size_t size) {
@@ -60,7 +60,7 @@ std::string NonFinite(double value) {
 }
 
 // Mantissa digit, separator and the rest, then "E" and E - 1 without "+" or leading zeros.
-void PutExponentForm(Text& out, const TDecimalForm& form) {
+void PutExponentForm(TText& out, const TDecimalForm& form) {
     if (form.negative)
         out.Put('-');
     out.Put(form.digits[0]);
@@ -88,7 +88,7 @@ std::string GeneralLayout(double value, int precision) {
     const TDecimalForm form = detail::GeneralDecimalForm(value, precision);
     if (form.count == 0)
         return "0";
-    Text out;
+    TText out;
     if (form.exponent > precision || form.exponent < -3) {
         PutExponentForm(out, form);
         return out.Str();
@@ -118,7 +118,7 @@ std::string FixedLayout(double value, int precision, int decimals, bool grouped)
     precision = Clamp(precision, kMinPrecision, kMaxPrecision);
     decimals = Clamp(decimals, 0, kMaxDecimals);
     const TDecimalForm form = detail::FixedDecimalForm(value, precision, decimals);
-    Text out;
+    TText out;
     if (form.exponent > precision) {
         // Too many integer digits for the precision: the general layout, which takes its
         // exponent form for this rounded value.

@@ -49,7 +49,7 @@ locale_t CLocale() {
 
 // Accumulates the significant digits of m: in a 64-bit integer while it fits, and as text
 // for the slow path.
-struct Mantissa {
+struct TMantissa {
     std::uint64_t value = 0;
     bool fits = true;
     const char* firstSignificant = nullptr; // into the text, or null while only zeros came
@@ -134,7 +134,7 @@ long double ParseNumber(std::string_view text) {
     if (p != end)
         Fail(text);
 
-    Mantissa m;
+    TMantissa m;
     m.Take(integerBegin, integerEnd);
     m.Take(fractionBegin, fractionEnd);
     const long long exponent10 = exponent - static_cast<long long>(fractionEnd - fractionBegin);

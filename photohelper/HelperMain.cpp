@@ -502,7 +502,7 @@ int main(int argc, char** argv) {
             TRequest(request.request, received->descriptor, decoders).Serve();
         } catch (const std::bad_alloc&) {
             return kExitMemory;
-        } catch (const TProtocolError&) {
+        } catch (const ProtocolError&) {
             return kExitProtocol;
         }
     }

@@ -47,7 +47,7 @@ class TParser {
     template <typename T> T Get() {
         T value;
         if (rest_.size() < sizeof value)
-            throw TProtocolError("the photo helper sent a message cut short");
+            throw ProtocolError("the photo helper sent a message cut short");
         std::memcpy(&value, rest_.data(), sizeof value);
         rest_.remove_prefix(sizeof value);
         return value;
@@ -55,19 +55,19 @@ class TParser {
     double Finite() {
         const auto value = Get<double>();
         if (!std::isfinite(value))
-            throw TProtocolError("the photo helper sent a number that is not finite");
+            throw ProtocolError("the photo helper sent a number that is not finite");
         return value;
     }
     bool Flag() {
         const auto flag = Get<std::uint8_t>();
         if (flag > 1)
-            throw TProtocolError("the photo helper sent a flag that is neither 0 nor 1");
+            throw ProtocolError("the photo helper sent a flag that is neither 0 nor 1");
         return flag == 1;
     }
     std::string Text() {
         const auto size = Get<std::uint32_t>();
         if (size > rest_.size())
-            throw TProtocolError("the photo helper sent a message cut short");
+            throw ProtocolError("the photo helper sent a message cut short");
         std::string text(rest_.substr(0, size));
         rest_.remove_prefix(size);
         return text;
@@ -80,12 +80,12 @@ class TParser {
     long NonNegative() {
         const auto value = Get<std::int64_t>();
         if (value < -1)
-            throw TProtocolError("the photo helper sent a negative size");
+            throw ProtocolError("the photo helper sent a negative size");
         return static_cast<long>(value);
     }
     void End() const {
         if (!rest_.empty())
-            throw TProtocolError("the photo helper sent more than one message");
+            throw ProtocolError("the photo helper sent more than one message");
     }
 
   private:
@@ -143,19 +143,19 @@ photo::PhotoRecord GetRecord(TParser& in) {
         d.farMetres = in.Finite();
         const auto source = in.Get<std::int32_t>();
         if (source < 0 || source > static_cast<int>(photo::DistanceSource::XmpApproximateFocus))
-            throw TProtocolError("the photo helper sent an unknown distance source");
+            throw ProtocolError("the photo helper sent an unknown distance source");
         d.source = static_cast<photo::DistanceSource>(source);
         d.key = in.Text();
         r.distance = d;
     }
     r.orientation = in.Get<std::int32_t>();
     if (r.orientation < 1 || r.orientation > 8)
-        throw TProtocolError("the photo helper sent an unknown orientation");
+        throw ProtocolError("the photo helper sent an unknown orientation");
     for (long* size : {&r.exifWidth, &r.exifHeight, &r.pixelWidth, &r.pixelHeight})
         *size = in.NonNegative();
     const auto ignored = in.Get<std::uint32_t>();
     if (ignored > kMostIgnored)
-        throw TProtocolError("the photo helper sent too many ignored values");
+        throw ProtocolError("the photo helper sent too many ignored values");
     for (std::uint32_t i = 0; i < ignored; ++i) {
         photo::IgnoredValue value;
         value.key = in.Text();
@@ -167,12 +167,12 @@ photo::PhotoRecord GetRecord(TParser& in) {
     for (std::vector<std::string>* texts : {&r.unread, &r.unreadDistances}) {
         const auto count = in.Get<std::uint32_t>();
         if (count > kMostIgnored)
-            throw TProtocolError("the photo helper sent too many unread parts");
+            throw ProtocolError("the photo helper sent too many unread parts");
         for (std::uint32_t i = 0; i < count; ++i)
             texts->push_back(in.Text());
     }
     if (const std::string fault = photo::RecordOutOfRange(r); !fault.empty())
-        throw TProtocolError("the photo helper sent " + fault);
+        throw ProtocolError("the photo helper sent " + fault);
     return r;
 }
 
@@ -206,17 +206,17 @@ photo::LensLookup GetLens(TParser& in) {
     lens.name = in.Text();
     lens.projection = in.Get<photo::LensProjection>();
     if (lens.projection > photo::LensProjection::FisheyeThoby)
-        throw TProtocolError("the photo helper sent an unknown lens projection");
+        throw ProtocolError("the photo helper sent an unknown lens projection");
     if (in.Flag()) {
         photo::LensDistortion& distortion = lens.distortion.emplace();
         distortion.model = in.Get<photo::DistortionModel>();
         if (distortion.model < photo::DistortionModel::Poly3 ||
             distortion.model > photo::DistortionModel::PtLens)
-            throw TProtocolError("the photo helper sent an unknown distortion model");
+            throw ProtocolError("the photo helper sent an unknown distortion model");
         for (double& term : distortion.terms) {
             term = in.Finite();
             if (std::fabs(term) > photo::kLargestDistortionTerm)
-                throw TProtocolError("the photo helper sent a distortion no lens has");
+                throw ProtocolError("the photo helper sent a distortion no lens has");
         }
     }
     lens.focalLength = in.Finite();
@@ -226,7 +226,7 @@ photo::LensLookup GetLens(TParser& in) {
     if (!(lens.focalLength > 0 && lens.focalLength <= 5000 && lens.realFocalLength > 0 &&
           lens.realFocalLength <= 5000 && lens.calibrationCrop > 0 && lens.calibrationCrop <= 100 &&
           lens.calibrationAspect >= 1 && lens.calibrationAspect <= 10))
-        throw TProtocolError("the photo helper sent a lens calibration no camera has");
+        throw ProtocolError("the photo helper sent a lens calibration no camera has");
     return lookup;
 }
 
@@ -271,11 +271,11 @@ TReadReply GetRead(TParser& in) {
     read.fromPreview = in.Flag();
     read.transformation = in.Get<std::int32_t>();
     if (read.transformation < 0 || read.transformation > 7)
-        throw TProtocolError("the photo helper sent an unknown orientation");
+        throw ProtocolError("the photo helper sent an unknown orientation");
     read.reducedTo = in.Get<std::int32_t>();
     if (read.reducedTo != 0 && read.reducedTo != 1 && read.reducedTo != 2 && read.reducedTo != 4 &&
         read.reducedTo != 8)
-        throw TProtocolError("the photo helper sent an unknown reduction");
+        throw ProtocolError("the photo helper sent an unknown reduction");
     return read;
 }
 
@@ -287,7 +287,7 @@ TImageReply GetImage(TParser& in) {
     image.scale = in.Finite();
     if (image.width <= 0 || image.height <= 0 || image.bytesPerLine <= 0 ||
         !(image.scale > 0 && image.scale <= 1))
-        throw TProtocolError("the photo helper sent an image without pixels");
+        throw ProtocolError("the photo helper sent an image without pixels");
     return image;
 }
 
@@ -326,7 +326,7 @@ TMessage Decode(std::string_view bytes) {
         m.payload = TDoneReply{};
         break;
     default:
-        throw TProtocolError("the photo helper sent an unknown message");
+        throw ProtocolError("the photo helper sent an unknown message");
     }
     in.End();
     return m;

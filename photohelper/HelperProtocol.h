@@ -82,7 +82,7 @@ struct TMessage {
     template <typename T> const T* As() const { return std::get_if<T>(&payload); }
 };
 
-struct TProtocolError : std::runtime_error {
+struct ProtocolError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -100,7 +100,7 @@ inline constexpr int kExitUnconfined = 5; // the confinement could not be loaded
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
 
 std::string Encode(const TMessage& message);
-// Throws TProtocolError on anything but a message Encode wrote.
+// Throws ProtocolError on anything but a message Encode wrote.
 TMessage Decode(std::string_view bytes);
 
 // One message over a SOCK_SEQPACKET socket, with at most one descriptor beside it. Send returns

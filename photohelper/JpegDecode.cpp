@@ -340,10 +340,6 @@ bool EveryComponentBegun(const jpeg_decompress_struct& info) {
 
 } // namespace
 
-bool LooksLikeJpeg(std::string_view head) {
-    return head.size() >= 3 && head.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3);
-}
-
 double JpegCoefficientBytes(const TSource& source) {
     TDecompression jpeg(source, nullptr);
     double bytes = 0;

@@ -14,12 +14,8 @@
 
 #include <atomic>
 #include <functional>
-#include <string_view>
 
 namespace quorvex::photohelper {
-
-// The JPEG signature at the start of `head`.
-bool LooksLikeJpeg(std::string_view head);
 
 // The bytes of the whole picture's coefficients that libjpeg keeps while it decodes a file of
 // several scans (a progressive one), whatever the reduction; 0 for a file of one scan, or one

@@ -11,7 +11,7 @@ namespace {
 constexpr int kMostImages = 2;
 
 [[noreturn]] void Broken(const char* what) {
-    throw TProtocolError(std::string("the photo helper broke the order of its replies: ") + what);
+    throw ProtocolError(std::string("the photo helper broke the order of its replies: ") + what);
 }
 
 bool WithinOnePixel(long side, long stored, double scale) {

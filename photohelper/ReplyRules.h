@@ -5,7 +5,7 @@
 // them is the helper's fault and ends it.
 //
 // Data flow: each reply of the request, as decoded (HelperProtocol.h), with whether a
-// descriptor came beside it -> Check throws TProtocolError at the first one that breaks a rule
+// descriptor came beside it -> Check throws ProtocolError at the first one that breaks a rule
 // -> Finished once nothing more may follow.
 
 #include "HelperProtocol.h"

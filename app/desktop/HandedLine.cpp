@@ -44,8 +44,9 @@ std::string HandedMessage(std::string_view path, std::string_view token) {
 }
 
 THandedLine ReadHandedLine(std::string_view received, bool ended) {
-    const THandedLine more{ended ? THandedLine::State::Refused : THandedLine::State::More, {}, {}};
-    const THandedLine refused{THandedLine::State::Refused, {}, {}};
+    const THandedLine more{
+        ended ? THandedLine::TState::Refused : THandedLine::TState::More, {}, {}};
+    const THandedLine refused{THandedLine::TState::Refused, {}, {}};
     if (received.size() < kHandedLengthBytes)
         return more;
     const std::size_t length = ReadLittleEndian(received, kPathLengthBytes);
@@ -61,7 +62,7 @@ THandedLine ReadHandedLine(std::string_view received, bool ended) {
         return refused;
     const std::string_view after = rest.substr(length);
     if (follows == kNothingFollows)
-        return after.empty() ? THandedLine{THandedLine::State::Path, std::string(path), {}}
+        return after.empty() ? THandedLine{THandedLine::TState::Path, std::string(path), {}}
                              : refused;
     if (after.size() < kHandedLengthBytes)
         return more;
@@ -73,7 +74,7 @@ THandedLine ReadHandedLine(std::string_view received, bool ended) {
         return more;
     if (token.size() > tokenLength || !UsableActivationToken(token))
         return refused;
-    return {THandedLine::State::Path, std::string(path), std::string(token)};
+    return {THandedLine::TState::Path, std::string(path), std::string(token)};
 }
 
 } // namespace quorvex

@@ -18,8 +18,8 @@ namespace quorvex {
 // path, a token of other than printable characters, something unknown after the path, bytes
 // after the message, or the sender ended first).
 struct THandedLine {
-    enum class State { More, Path, Refused };
-    State state = State::More;
+    enum class TState { More, Path, Refused };
+    TState state = TState::More;
     std::string path;
     std::string activationToken;
 };

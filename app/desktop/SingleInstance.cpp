@@ -241,13 +241,13 @@ void TInstanceServer::Serve() {
         if (n > 0)
             received->append(buffer, std::size_t(n));
         const THandedLine handed = ReadHandedLine(*received, n <= 0);
-        if (handed.state == THandedLine::State::More)
+        if (handed.state == THandedLine::TState::More)
             return;
         deadline->stop();
-        if (handed.state == THandedLine::State::Path)
+        if (handed.state == THandedLine::TState::Path)
             WriteAll(client, kTaken);
         end();
-        if (handed.state == THandedLine::State::Path)
+        if (handed.state == THandedLine::TState::Path)
             emit PhotoHanded(FileNameText(QByteArray::fromStdString(handed.path)),
                              QByteArray::fromStdString(handed.activationToken));
     });

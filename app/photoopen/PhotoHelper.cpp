@@ -301,9 +301,9 @@ void TPhotoHelper::ReadReplies() {
         const int descriptor = received->descriptor;
         try {
             if (received->extraDescriptors)
-                throw photohelper::TProtocolError("the photo helper sent descriptors too many");
+                throw photohelper::ProtocolError("the photo helper sent descriptors too many");
             Handle(photohelper::Decode(received->bytes), descriptor);
-        } catch (const photohelper::TProtocolError& error) {
+        } catch (const photohelper::ProtocolError& error) {
             qWarning("%s", error.what());
             ProtocolError();
         }
@@ -322,7 +322,7 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
     // The helper serves its requests in order: a reply to one request closes every earlier one.
     const auto rules = requests_.find(message.request);
     if (rules == requests_.end())
-        throw photohelper::TProtocolError("the photo helper replied to no request of its own");
+        throw photohelper::ProtocolError("the photo helper replied to no request of its own");
     requests_.erase(requests_.begin(), rules);
     rules->second.Check(message, descriptor >= 0);
     if (rules->second.Finished())
@@ -336,7 +336,7 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
     } else if (const auto* reply = message.As<photohelper::TImageReply>()) {
         const QImage image = MapImage(*reply, descriptor, 2 * limits_.decodedBytes);
         if (image.isNull())
-            throw photohelper::TProtocolError("the photo helper's pixels are not what it says");
+            throw photohelper::ProtocolError("the photo helper's pixels are not what it says");
         emit ImageRead(image, reply->scale, reply->missingFromRow);
     } else if (const auto* failed = message.As<photohelper::TImageFailedReply>()) {
         emit ImageFailed(QString::fromStdString(failed->message));

@@ -82,7 +82,7 @@ class TPhotoHelper final : public QObject {
     bool EnsureStarted(QString& why);
     void Stop();
     void ReadReplies();
-    // Throws TProtocolError for a reply that breaks the rules (ReplyRules.h) or pixels that are
+    // Throws ProtocolError for a reply that breaks the rules (ReplyRules.h) or pixels that are
     // not what they claim.
     void Handle(const photohelper::TMessage& message, int descriptor);
     void ProtocolError();

@@ -63,7 +63,7 @@ void TMeasureView::SetPhoto(TPhotoItem* photo) {
     line_.reset();
     startSelected_ = false;
     keyed_ = false;
-    drag_ = Drag::None;
+    drag_ = TDrag::None;
     autoScroll_->Stop();
     loupe_->hide();
     if (photo_ != nullptr)
@@ -264,7 +264,7 @@ void TMeasureView::keyPressEvent(QKeyEvent* event) {
         QGraphicsView::keyPressEvent(event);
         return;
     default:
-        if (const auto step = NudgeOf(*event); step && line_ && drag_ == Drag::None) {
+        if (const auto step = NudgeOf(*event); step && line_ && drag_ == TDrag::None) {
             NudgeSelectedEnd(*step);
             return;
         }
@@ -285,7 +285,7 @@ void TMeasureView::NudgeSelectedEnd(QPointF step) {
 
 bool TMeasureView::focusNextPrevChild(bool next) {
     // Tab and Shift+Tab select the other end while there is a line; Ctrl+Tab still leaves.
-    if (line_ && hasFocus() && drag_ == Drag::None) {
+    if (line_ && hasFocus() && drag_ == TDrag::None) {
         startSelected_ = !startSelected_;
         keyed_ = true;
         viewport()->update(ViewportRectOf(line_));
@@ -298,7 +298,7 @@ bool TMeasureView::focusNextPrevChild(bool next) {
 void TMeasureView::hideEvent(QHideEvent* event) {
     // A drag cut short by closing the window gets no release: end it here, so that the loupe
     // is not left on the photo and the next press starts afresh.
-    if (drag_ != Drag::None)
+    if (drag_ != TDrag::None)
         EndDrag(false);
     QGraphicsView::hideEvent(event);
 }
@@ -326,12 +326,12 @@ void TMeasureView::focusOutEvent(QFocusEvent* event) {
 }
 
 void TMeasureView::mousePressEvent(QMouseEvent* event) {
-    if (photo_ == nullptr || drag_ != Drag::None)
+    if (photo_ == nullptr || drag_ != TDrag::None)
         return;
     const bool pan =
         event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && spaceHeld_);
     if (pan) {
-        drag_ = Drag::Pan;
+        drag_ = TDrag::Pan;
         panFrom_ = event->position();
     } else if (event->button() == Qt::LeftButton) {
         const QPointF pos = event->position();
@@ -340,17 +340,17 @@ void TMeasureView::mousePressEvent(QMouseEvent* event) {
         };
         lineBeforeDrag_ = line_;
         if (line_ && near(line_->p2())) {
-            drag_ = Drag::End;
+            drag_ = TDrag::End;
         } else if (line_ && near(line_->p1())) {
-            drag_ = Drag::Start;
+            drag_ = TDrag::Start;
         } else {
-            drag_ = Drag::Pending;
+            drag_ = TDrag::Pending;
             panFrom_ = pos;
         }
-        startSelected_ = drag_ == Drag::Start;
+        startSelected_ = drag_ == TDrag::Start;
         keyed_ = false;
-        if (drag_ != Drag::Pending) {
-            const QPointF end = drag_ == Drag::End ? line_->p2() : line_->p1();
+        if (drag_ != TDrag::Pending) {
+            const QPointF end = drag_ == TDrag::End ? line_->p2() : line_->p1();
             loupe_->Follow(photo_, end, *line_, pos.toPoint(), Zoom());
         }
     }
@@ -365,20 +365,20 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
         pointer_ = scenePoint;
     else
         pointer_.reset();
-    if (drag_ == Drag::Pan) {
+    if (drag_ == TDrag::Pan) {
         const QPointF moved = pos - panFrom_;
         panFrom_ = pos;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(moved.x()));
         verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(moved.y()));
-    } else if (drag_ == Drag::Pending &&
+    } else if (drag_ == TDrag::Pending &&
                QLineF(panFrom_, pos).length() >= QApplication::startDragDistance()) {
         // Far enough from the press to be a new line rather than a click: its end follows.
-        drag_ = Drag::End;
+        drag_ = TDrag::End;
         const QPointF start = ImagePointAt(panFrom_);
         emit LineStarted();
         ChangeLine(QLineF(start, start));
     }
-    if (drag_ == Drag::Start || drag_ == Drag::End) {
+    if (drag_ == TDrag::Start || drag_ == TDrag::End) {
         DragEndTo(pos);
         // A fitted photo is wholly in view: there is nothing to scroll to.
         if (!fitting_)
@@ -390,19 +390,20 @@ void TMeasureView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TMeasureView::DragEndTo(QPointF viewportPos) {
-    if (drag_ != Drag::Start && drag_ != Drag::End)
+    if (drag_ != TDrag::Start && drag_ != TDrag::End)
         return;
     const QPointF at = ImagePointAt(viewportPos);
     QLineF line = *line_;
-    drag_ == Drag::End ? line.setP2(at) : line.setP1(at);
+    drag_ == TDrag::End ? line.setP2(at) : line.setP1(at);
     ChangeLine(line);
     loupe_->Follow(photo_, at, line, viewportPos.toPoint(), Zoom());
 }
 
 void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool endsLine = (drag_ == Drag::Start || drag_ == Drag::End || drag_ == Drag::Pending) &&
-                          event->button() == Qt::LeftButton;
-    const bool endsPan = drag_ == Drag::Pan &&
+    const bool endsLine =
+        (drag_ == TDrag::Start || drag_ == TDrag::End || drag_ == TDrag::Pending) &&
+        event->button() == Qt::LeftButton;
+    const bool endsPan = drag_ == TDrag::Pan &&
                          (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton);
     if (endsLine || endsPan)
         EndDrag(false);
@@ -411,9 +412,9 @@ void TMeasureView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool TMeasureView::CancelDrag() {
-    if (drag_ != Drag::Start && drag_ != Drag::End && drag_ != Drag::Pending)
+    if (drag_ != TDrag::Start && drag_ != TDrag::End && drag_ != TDrag::Pending)
         return false;
-    EndDrag(drag_ != Drag::Pending);
+    EndDrag(drag_ != TDrag::Pending);
     return true;
 }
 
@@ -426,8 +427,8 @@ void TMeasureView::StepAutoScroll() {
 }
 
 void TMeasureView::EndDrag(bool restoreLine) {
-    const bool moved = drag_ == Drag::Start || drag_ == Drag::End;
-    drag_ = Drag::None;
+    const bool moved = drag_ == TDrag::Start || drag_ == TDrag::End;
+    drag_ = TDrag::None;
     autoScroll_->Stop();
     loupe_->hide();
     if (restoreLine && moved)
@@ -439,7 +440,7 @@ void TMeasureView::EndDrag(bool restoreLine) {
 }
 
 void TMeasureView::UpdateCursor() {
-    if (drag_ == Drag::Pan)
+    if (drag_ == TDrag::Pan)
         viewport()->setCursor(Qt::ClosedHandCursor);
     else if (spaceHeld_)
         viewport()->setCursor(Qt::OpenHandCursor);

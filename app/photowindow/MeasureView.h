@@ -41,7 +41,7 @@ class TMeasureView : public QGraphicsView {
     // The image point under the mouse, while it is over the photo.
     std::optional<QPointF> Pointer() const { return pointer_; }
     // Whether an end is being dragged or was just moved with the keys.
-    bool Adjusting() const { return drag_ == Drag::Start || drag_ == Drag::End || keyed_; }
+    bool Adjusting() const { return drag_ == TDrag::Start || drag_ == TDrag::End || keyed_; }
     // Sets the line's ends (image pixels, clamped), as a drag between them does.
     void SetLine(QPointF start, QPointF end);
     // The image point under a viewport position, clamped to the image, and the reverse.
@@ -89,7 +89,7 @@ class TMeasureView : public QGraphicsView {
   private:
     // Pending: pressed away from the ends; a new line begins only once the mouse moves far
     // enough, so a plain click keeps the line there is.
-    enum class Drag { None, Pan, Pending, Start, End };
+    enum class TDrag { None, Pan, Pending, Start, End };
     double FitZoom() const;
     void ApplyZoom(double zoom);
     void ChangeLine(const std::optional<QLineF>& line);
@@ -109,7 +109,7 @@ class TMeasureView : public QGraphicsView {
     bool fitting_ = true;
     bool spaceHeld_ = false;
     bool shownReported_ = false;
-    Drag drag_ = Drag::None;
+    TDrag drag_ = TDrag::None;
     QPointF panFrom_; // also where a pending press went down
     std::optional<QLineF> line_;
     std::optional<QLineF> lineBeforeDrag_;

@@ -19,7 +19,7 @@ void TPhotoItem::AddImage(const QImage& image, double scale) {
     prepareGeometryChange();
     levels_.push_back({image, scale});
     std::sort(levels_.begin(), levels_.end(),
-              [](const Level& a, const Level& b) { return a.scale < b.scale; });
+              [](const TLevel& a, const TLevel& b) { return a.scale < b.scale; });
     update();
 }
 
@@ -42,7 +42,7 @@ void TPhotoItem::PaintPart(QPainter* painter, const QRectF& exposed) const {
     // Device pixels per scene (full-resolution) pixel; the orientation does not change lengths.
     const double zoom = std::sqrt(std::abs(sceneToDevice.determinant()));
     auto level = std::find_if(levels_.begin(), levels_.end(),
-                              [zoom](const Level& l) { return l.scale >= zoom * 0.999; });
+                              [zoom](const TLevel& l) { return l.scale >= zoom * 0.999; });
     if (level == levels_.end())
         --level;
 

@@ -32,12 +32,12 @@ class TPhotoItem : public QGraphicsItem {
     void PaintPart(QPainter* painter, const QRectF& exposed) const;
 
   private:
-    struct Level {
+    struct TLevel {
         QImage image;
         double scale; // image width over the stored width
     };
     TPhotoGeometry geometry_;
-    std::vector<Level> levels_; // ascending scale
+    std::vector<TLevel> levels_; // ascending scale
 };
 
 } // namespace quorvex

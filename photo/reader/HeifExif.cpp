@@ -26,12 +26,12 @@ constexpr std::size_t kExifOffsetBytes = 4;
 constexpr std::size_t kLargestExif = 1 << 20;
 
 // The libheif functions used here, from the library loaded once; all null when it is missing.
-struct TLibheif {
+struct Libheif {
     template <class Function> void Find(Function*& function, const char* name) {
         function = module ? reinterpret_cast<Function*>(::dlsym(module, name)) : nullptr;
         complete = complete && function != nullptr;
     }
-    TLibheif() : module(::dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL)) {
+    Libheif() : module(::dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL)) {
         Find(heif_context_alloc, "heif_context_alloc");
         Find(heif_context_free, "heif_context_free");
         Find(heif_context_read_from_memory_without_copy,
@@ -64,7 +64,7 @@ struct TLibheif {
 } // namespace
 
 std::optional<HeifExif> ReadHeifExif(const unsigned char* data, std::size_t size) {
-    static const TLibheif libheif;
+    static const Libheif libheif;
     if (!libheif.complete)
         return std::nullopt;
     const auto& [module, complete, heif_context_alloc, heif_context_free,

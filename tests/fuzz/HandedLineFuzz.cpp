@@ -74,19 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool complete = fits && received.size() == *announced &&
                               (!withToken || quorvex::UsableActivationToken(token));
         switch (handed.state) {
-        case THandedLine::State::More:
+        case THandedLine::TState::More:
             if (ended || (announced && received.size() >= *announced &&
                           (!withToken || received.size() >= 8 + pathLength)))
                 Fail("waits for more where nothing more can come or the message is complete",
                      input);
             continue;
-        case THandedLine::State::Path:
+        case THandedLine::TState::Path:
             if (!complete || handed.path != path || handed.activationToken != token)
                 Fail("a path or token that is not the bytes the message announces", input);
             if (quorvex::HandedMessage(handed.path, handed.activationToken) != received)
                 Fail("the path handed over again gives other bytes", input);
             return 0;
-        case THandedLine::State::Refused:
+        case THandedLine::TState::Refused:
             if (!handed.path.empty() || !handed.activationToken.empty())
                 Fail("a refusal with a path or a token", input);
             if (complete)

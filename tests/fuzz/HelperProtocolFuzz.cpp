@@ -3,7 +3,7 @@
 // sequence of replies to one request, each as a flags byte (bit 0: a descriptor beside it), its
 // length in two bytes (least significant first) and its bytes.
 //
-// One message: Decode either refuses the bytes with TProtocolError or gives a message that
+// One message: Decode either refuses the bytes with ProtocolError or gives a message that
 // Encode writes back to exactly these bytes: nothing is read past the message, nothing is left
 // unread, and every value taken is one Encode can write.
 //
@@ -27,7 +27,7 @@ void OneMessage(std::string_view input) {
     TMessage message;
     try {
         message = Decode(input);
-    } catch (const TProtocolError&) {
+    } catch (const ProtocolError&) {
         return;
     }
     if (Encode(message) != input)
@@ -48,12 +48,12 @@ void Sequence(std::string_view input, std::string_view whole) {
         TMessage message;
         try {
             message = Decode(bytes);
-        } catch (const TProtocolError&) {
+        } catch (const ProtocolError&) {
             continue; // the calculator ends the helper here; the rules never see it
         }
         try {
             rules.Check(message, descriptor);
-        } catch (const TProtocolError&) {
+        } catch (const ProtocolError&) {
             return;
         }
         const TKind kind = message.Kind();

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     preview.format = PictureFormatOf(input);
     DecodeWith(*plugins, preview, input, true);
 
-    if (LooksLikeJpeg(input)) {
+    if (preview.format == TPictureFormat::Jpeg) {
         TSource file;
         file.descriptor = ::memfd_create("fuzz-photo", MFD_CLOEXEC);
         if (file.descriptor < 0 ||

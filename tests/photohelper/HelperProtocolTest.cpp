@@ -129,18 +129,18 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
 TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     const std::string whole = Encode({7, FullRead()});
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
-        EXPECT_THROW(Decode(std::string_view(whole).substr(0, cut)), TProtocolError) << cut;
-    EXPECT_THROW(Decode(whole + '\0'), TProtocolError) << "a second message after the first";
+        EXPECT_THROW(Decode(std::string_view(whole).substr(0, cut)), ProtocolError) << cut;
+    EXPECT_THROW(Decode(whole + '\0'), ProtocolError) << "a second message after the first";
 
     std::string unknown = whole;
     unknown[0] = 99;
-    EXPECT_THROW(Decode(unknown), TProtocolError);
+    EXPECT_THROW(Decode(unknown), ProtocolError);
 
-    EXPECT_THROW(Decode(Encode({1, TImageReply{0, 3000, 16000, 4, 1, -1}})), TProtocolError)
+    EXPECT_THROW(Decode(Encode({1, TImageReply{0, 3000, 16000, 4, 1, -1}})), ProtocolError)
         << "no pixels";
-    EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), TProtocolError)
+    EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), ProtocolError)
         << "a scale above the full resolution";
-    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan(""), {}}})), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan(""), {}}})), ProtocolError);
     // A lens no camera has, which must not reach the correction's solver.
     const std::vector<std::pair<const char*, std::function<void(photo::LensProfile&)>>> lenses = {
         {"a term beyond any lens's", [](auto& l) { l.distortion->terms[0] = 1e6; }},
@@ -154,7 +154,7 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     for (const auto& [why, spoil] : lenses) {
         TCropReply lens = LensAnswer();
         spoil(*lens.lens.lens);
-        EXPECT_THROW(Decode(Encode({1, lens})), TProtocolError) << why;
+        EXPECT_THROW(Decode(Encode({1, lens})), ProtocolError) << why;
     }
     // Values the reader never takes, which would reach the fields and the panel as 0.00 mm or a
     // figure of 300 digits.
@@ -172,17 +172,17 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     for (const auto& [why, spoil] : records) {
         TReadReply read = FullRead();
         spoil(read.record);
-        EXPECT_THROW(Decode(Encode({1, read})), TProtocolError) << why;
+        EXPECT_THROW(Decode(Encode({1, read})), ProtocolError) << why;
     }
     TReadReply read = FullRead();
     read.record.orientation = 9;
-    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, read})), ProtocolError);
     read = FullRead();
     read.reducedTo = 3;
-    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError) << "a reduction no decoder offers";
+    EXPECT_THROW(Decode(Encode({1, read})), ProtocolError) << "a reduction no decoder offers";
     read = FullRead();
     read.uprightWidth = -5;
-    EXPECT_THROW(Decode(Encode({1, read})), TProtocolError);
+    EXPECT_THROW(Decode(Encode({1, read})), ProtocolError);
 }
 
 TEST(HelperProtocol, DescriptorCrossesBesideItsMessage) {

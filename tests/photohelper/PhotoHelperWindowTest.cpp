@@ -130,8 +130,8 @@ struct PhotoHelperWindow : ::testing::Test {
     }
 
     quorvex::testing::ScratchDir scratch;
-    std::shared_ptr<quorvex::testing::TRecordingDesktop> desktop =
-        std::make_shared<quorvex::testing::TRecordingDesktop>();
+    std::shared_ptr<quorvex::testing::RecordingDesktop> desktop =
+        std::make_shared<quorvex::testing::RecordingDesktop>();
     std::unique_ptr<TForm1> form;
 };
 

@@ -19,9 +19,9 @@ constexpr int kHangMs = 60000;
 
 // Looks at each turn of the event loop, from the next one on, for the widget `find` gives, and
 // runs `act` on it once. Ends with its scope.
-class TWhenShown {
+class WhenShown {
   public:
-    TWhenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act)
+    WhenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act)
         : find_(std::move(find)), act_(std::move(act)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (QWidget* widget = find_()) {

@@ -332,7 +332,7 @@ int main() {
         TMessage request;
         try {
             request = Decode(received->bytes);
-        } catch (const TProtocolError&) {
+        } catch (const ProtocolError&) {
             return kExitProtocol;
         }
         if (request.Kind() != TKind::Open || received->descriptor < 0)

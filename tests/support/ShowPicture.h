@@ -13,16 +13,16 @@
 namespace quorvex::test {
 
 // A picture as its file stores it, with the orientation its header declares.
-struct TStoredPicture {
+struct StoredPicture {
     QImage pixels;
     int transformation = 0; // the bits of QImageIOHandler::Transformations
 };
 
 // A fixture the test wrote, read without turning it upright; null pixels when Qt cannot read it.
-inline TStoredPicture ReadStored(const QString& path) {
+inline StoredPicture ReadStored(const QString& path) {
     QImageReader reader(path);
     reader.setAutoTransform(false);
-    TStoredPicture picture;
+    StoredPicture picture;
     picture.transformation = int(reader.transformation());
     picture.pixels = reader.read();
     return picture;
@@ -30,7 +30,7 @@ inline TStoredPicture ReadStored(const QString& path) {
 
 // Shows `picture` for the file `path`; with `reduction` above 1, an image of 1/reduction of the
 // stored size (rounded up) comes first.
-inline void ShowPicture(TPhotoWindow& window, const QString& path, const TStoredPicture& picture,
+inline void ShowPicture(TPhotoWindow& window, const QString& path, const StoredPicture& picture,
                         int reduction = 1) {
     const QSize stored = picture.pixels.size();
     window.BeginPhoto(path);
@@ -47,7 +47,7 @@ inline void ShowPicture(TPhotoWindow& window, const QString& path, const TStored
 
 // The file's picture, read here as the helper would read it; false when Qt cannot read it.
 inline bool ShowPicture(TPhotoWindow& window, const QString& path, int reduction = 1) {
-    const TStoredPicture picture = ReadStored(path);
+    const StoredPicture picture = ReadStored(path);
     if (picture.pixels.isNull())
         return false;
     ShowPicture(window, path, picture, reduction);

@@ -12,9 +12,9 @@
 
 namespace quorvex::testing {
 
-class TRecordingDesktop final : public IDesktop {
+class RecordingDesktop final : public IDesktop {
   public:
-    explicit TRecordingDesktop(bool opens = true) : opens_(opens) {}
+    explicit RecordingDesktop(bool opens = true) : opens_(opens) {}
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowError(const QString& text) override { errors << text; }
     bool OpenUrl(const QUrl& url) override {
@@ -27,10 +27,10 @@ class TRecordingDesktop final : public IDesktop {
     bool opens_;
 };
 
-struct TShownWindow {
-    explicit TShownWindow(bool opens = true,
-                          std::filesystem::path catalogue = QUORVEX_WINDOW_TEST_CATALOGUE)
-        : desktop(std::make_shared<TRecordingDesktop>(opens)) {
+struct ShownWindow {
+    explicit ShownWindow(bool opens = true,
+                         std::filesystem::path catalogue = QUORVEX_WINDOW_TEST_CATALOGUE)
+        : desktop(std::make_shared<RecordingDesktop>(opens)) {
         TWindowServices services;
         services.desktop = desktop;
         services.catalogue = [catalogue] { return catalogue; };
@@ -40,7 +40,7 @@ struct TShownWindow {
         shown = QTest::qWaitForWindowActive(form.get(), test::kHangMs);
     }
 
-    std::shared_ptr<TRecordingDesktop> desktop;
+    std::shared_ptr<RecordingDesktop> desktop;
     std::unique_ptr<TForm1> form;
     bool shown = false;
 };

@@ -10,14 +10,14 @@
 namespace quorvex::testing {
 
 // Each row as its name (the first column) and a stream of the columns after it.
-struct TTracedRow {
+struct TracedRow {
     std::string name;
     std::istringstream rest;
 };
 
-inline std::vector<TTracedRow> ReadTracedTable(const std::string& path) {
+inline std::vector<TracedRow> ReadTracedTable(const std::string& path) {
     std::ifstream in(path);
-    std::vector<TTracedRow> rows;
+    std::vector<TracedRow> rows;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')

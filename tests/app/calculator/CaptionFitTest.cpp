@@ -26,7 +26,7 @@ TEST(Captions, EveryLabelKeepsItsGeometryAndItsTextFits) {
         {"Label7", {120, 160, 67, 13}}, {"Label10", {97, 178, 21, 13}},
         {"Lab_Link", {8, 200, 72, 13}}, {"Lab_eMail", {88, 200, 25, 13}},
     };
-    testing::TShownWindow window;
+    testing::ShownWindow window;
     ASSERT_TRUE(window.shown);
     for (const auto& expected : labels) {
         const auto* label = window.form->findChild<QLabel*>(QString::fromLatin1(expected.name));

@@ -35,7 +35,7 @@ class FocusLook : public ::testing::Test {
 };
 
 TEST_F(FocusLook, OnlyTheFocusedEditDrawsACaretAfterTabRounds) {
-    testing::TShownWindow window;
+    testing::ShownWindow window;
     ASSERT_TRUE(window.shown);
     for (int round = 0; round < 2; ++round) {
         for (int tab = 0; tab < 6; ++tab) {

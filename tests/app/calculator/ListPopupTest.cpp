@@ -41,7 +41,7 @@ TEST_P(ListPopup, SixteenRowsWithAScrollBar) {
         for (int i = 0; i < 500; ++i)
             out << "Camera_" << i << " 4000 22,7\n";
     }
-    testing::TShownWindow window(true, catalogue);
+    testing::ShownWindow window(true, catalogue);
     ASSERT_TRUE(window.shown);
     auto* list = window.form->findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     ASSERT_EQ(list->count(), 500);

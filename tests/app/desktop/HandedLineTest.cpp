@@ -12,7 +12,7 @@ namespace quorvex {
 namespace {
 
 using namespace std::string_literals;
-using State = THandedLine::State;
+using State = THandedLine::TState;
 
 TEST(HandedLine, ReadsThePathAndTheLaunchTokenOrRefuses) {
     const struct {

@@ -36,7 +36,7 @@ QString GuideTitle() {
 }
 
 TEST(HelpCommands, F1InEitherWindowShowsTheUserGuide) {
-    testing::TShownWindow calculator;
+    testing::ShownWindow calculator;
     ASSERT_TRUE(calculator.shown);
     TPhotoWindow photo;
     photo.show();

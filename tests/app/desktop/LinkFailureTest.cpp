@@ -18,7 +18,7 @@ TEST(Links, AnAddressTheDesktopCannotOpenIsReportedByName) {
     for (const bool opens : {false, true}) {
         for (const auto& link : links) {
             SCOPED_TRACE(std::string(link.link) + (opens ? " opens" : " fails"));
-            const testing::TShownWindow window(opens);
+            const testing::ShownWindow window(opens);
             ASSERT_TRUE(window.shown);
             const auto& desktop = window.desktop;
             auto* label = window.form->findChild<QLabel*>(QString::fromLatin1(link.link));

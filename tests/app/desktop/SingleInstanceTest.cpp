@@ -291,7 +291,7 @@ TEST(SingleInstance, AServerOfAnotherUserIsNotTrusted) {
         char buffer[256];
         for (ssize_t n; (n = recv(start, buffer, sizeof buffer, 0)) > 0;) {
             received.append(buffer, size_t(n));
-            if (ReadHandedLine(received, false).state == THandedLine::State::Path)
+            if (ReadHandedLine(received, false).state == THandedLine::TState::Path)
                 send(start, "ok\n", 3, MSG_NOSIGNAL);
         }
         _exit(say(std::to_string(received.size())) ? 0 : 1);

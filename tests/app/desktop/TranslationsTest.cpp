@@ -68,7 +68,7 @@ TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorAsSpecifi
     EXPECT_EQ(button("MeasurementCopy"), "Kopieren");
     EXPECT_EQ(button("MeasureSizeMode"), "Größe (Entfernung bekannt)");
 
-    testing::TShownWindow calculator;
+    testing::ShownWindow calculator;
     const auto* label = calculator.form->findChild<QLabel*>("Label1");
     const auto* cameras = calculator.form->findChild<QComboBox*>("CB_Kamera");
     const auto* onTop = calculator.form->findChild<QCheckBox*>("CheckBox1");

@@ -36,7 +36,7 @@
 namespace quorvex {
 namespace {
 
-using testing::TShownWindow;
+using testing::ShownWindow;
 
 // A photo window showing a picture, with two measurements in its list, the second chosen.
 struct TMeasuredPhoto {
@@ -185,7 +185,7 @@ TEST(PhotoWindowKeys, CommandsHaveKeysThatTheirTooltipsName) {
 struct CalculatorKeys : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(window.shown); }
     QLineEdit* Edit(const char* name) { return window.form->findChild<QLineEdit*>(name); }
-    TShownWindow window;
+    ShownWindow window;
 };
 
 // The Menu key and Shift+F10 in an edit open the window's menu, not the edit's, and the focus
@@ -241,7 +241,7 @@ TEST_F(CalculatorKeys, KeysForTheControlsTabSkipsLeaveTheFocusWhereItIs) {
 
 // Each key either window binds (its actions and shortcuts) is in the list of keyboard shortcuts.
 TEST(KeyListing, NamesEveryKeyBothWindowsBind) {
-    TShownWindow calculator;
+    ShownWindow calculator;
     ASSERT_TRUE(calculator.shown);
     const TMeasuredPhoto photo;
     QStringList listed;

@@ -95,8 +95,8 @@ struct MeasurementExport : ::testing::Test {
     quorvex::testing::ScratchDir scratch;
     QString saveAs;
     int photoDialogs = 0;
-    std::shared_ptr<quorvex::testing::TRecordingDesktop> desktop =
-        std::make_shared<quorvex::testing::TRecordingDesktop>();
+    std::shared_ptr<quorvex::testing::RecordingDesktop> desktop =
+        std::make_shared<quorvex::testing::RecordingDesktop>();
     std::unique_ptr<TForm1> form;
     TPhotoWindow* window = nullptr;
 };

@@ -69,7 +69,7 @@ struct PhotoCommands : ::testing::Test {
     // Opens the background's context menu, runs `inMenu` on it from inside its event loop,
     // then closes it unless `inMenu` triggered an item.
     void WithMenu(const std::function<void(QMenu&)>& inMenu) {
-        const test::TWhenShown inside(
+        const test::WhenShown inside(
             [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
             [&](QWidget& shown) {
                 auto& menu = static_cast<QMenu&>(shown);

@@ -25,7 +25,7 @@ struct TDialogSeen {
 // Runs the real dialog and reads it from inside its event loop, then cancels it.
 TDialogSeen SeeDialog() {
     TDialogSeen seen;
-    const test::TWhenShown inside(
+    const test::WhenShown inside(
         [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
         [&](QWidget& shown) {
             auto& dialog = static_cast<QFileDialog&>(shown);

@@ -272,7 +272,7 @@ TEST_F(PhotoWindowTest, OrientationsMapStoredPixelsWhereQtPutsThemUpright) {
         const QImage reference = upright.read();
         ASSERT_FALSE(reference.isNull());
 
-        const test::TStoredPicture picture = test::ReadStored(path);
+        const test::StoredPicture picture = test::ReadStored(path);
         const QImage& stored = picture.pixels;
         ASSERT_EQ(stored.size(), quadrants.size());
         const TPhotoGeometry geometry = GeometryOf(stored.size(), picture.transformation);
@@ -294,7 +294,7 @@ TEST_F(PhotoWindowTest, OrientationSixIsShownUprightAndMeasuresItsDisplayedHeigh
     QPainter(&stored).fillRect(0, 0, 150, 100, Qt::red); // stored top left
     const QString path = Save(stored, QStringLiteral("portrait.jpg"));
     SetOrientation(path, 6);
-    const test::TStoredPicture picture = test::ReadStored(path);
+    const test::StoredPicture picture = test::ReadStored(path);
     ASSERT_EQ(picture.pixels.size(), QSize(300, 200));
 
     auto window = ShownWindow();
