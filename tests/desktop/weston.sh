@@ -31,6 +31,11 @@ python=/usr/bin/python3
 # shellcheck source-path=SCRIPTDIR source=harness.sh
 source "$here/harness.sh"
 
+# What the harness says of its X server when the program ended: here Weston is the server.
+xvfb_state() {
+    kill -0 "$weston_pid" 2>/dev/null && echo "Weston still runs" || echo "Weston has ended"
+}
+
 skip() {
     echo "SKIP: $*"
     exit 77
