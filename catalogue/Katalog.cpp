@@ -5,6 +5,7 @@
 
 #include "CameraRow.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -13,10 +14,22 @@ namespace quorvex {
 namespace {
 
 // The end of the row that starts at `start`: its first break, or the end of the text. Rows are
-// found by scanning, and this is the scan: the C library's, since the text holds no NUL (the
-// reading ends it at the first) and so ends where the string does.
-std::size_t RowEnd(const std::string& text, std::size_t start) {
-    return start + std::strcspn(text.c_str() + start, "\r\n");
+// found by scanning, and this is the scan: the C library's memchr, over a window of a few rows
+// at a time, so that neither break is looked for far beyond the row's end.
+std::size_t RowEnd(std::string_view text, std::size_t start) {
+    constexpr std::size_t kWindow = 256;
+    for (std::size_t from = start; from < text.size(); from += kWindow) {
+        const char* window = text.data() + from;
+        const std::size_t size = std::min(kWindow, text.size() - from);
+        const auto* lineFeed = static_cast<const char*>(std::memchr(window, '\n', size));
+        const std::size_t before = lineFeed ? std::size_t(lineFeed - window) : size;
+        if (const auto* carriageReturn =
+                static_cast<const char*>(std::memchr(window, '\r', before)))
+            return from + std::size_t(carriageReturn - window);
+        if (lineFeed)
+            return from + before;
+    }
+    return text.size();
 }
 
 // The start of the row after the break at `end`: CR LF is one break; LF CR is two.
@@ -47,7 +60,7 @@ TKatalog ParseKatalog(std::string bytes) {
         bytes.resize(nul);
 
     TKatalog katalog;
-    const std::string& text = bytes;
+    const std::string_view text = bytes;
     bool itemsEnded = false;
     std::size_t start = 0;
     while (start != text.size()) {
@@ -69,11 +82,11 @@ TKatalog ParseKatalog(std::string bytes) {
 std::string_view TKatalog::Row(std::size_t index) const {
     if (index >= rowCount_)
         throw std::out_of_range("catalogue row index");
-    const std::string& text = bytes_;
+    const std::string_view text = bytes_;
     std::size_t start = starts_[index / kRowsPerStart];
     for (std::size_t skip = index % kRowsPerStart; skip > 0; --skip)
         start = NextRowStart(text, RowEnd(text, start));
-    return std::string_view(text).substr(start, RowEnd(text, start) - start);
+    return text.substr(start, RowEnd(text, start) - start);
 }
 
 std::string TKatalog::Item(std::size_t index) const {
@@ -89,11 +102,11 @@ std::string_view TKatalog::ItemRow(std::size_t index) const {
 std::vector<std::string_view> TKatalog::ItemRows() const {
     std::vector<std::string_view> rows;
     rows.reserve(ItemCount());
-    const std::string& text = bytes_;
+    const std::string_view text = bytes_;
     std::size_t start = 0;
     for (std::size_t item = 0; item < itemCount_; ++item) {
         const std::size_t end = RowEnd(text, start);
-        rows.push_back(std::string_view(text).substr(start, end - start));
+        rows.push_back(text.substr(start, end - start));
         if (end < text.size())
             start = NextRowStart(text, end);
     }

@@ -339,7 +339,8 @@ class TImagePluginDecoder final : public IPictureDecoder {
     }
 
     // An 8-bit picture without alpha: libheif's red, green and blue planes interleaved into
-    // RGB32 rows, each band of rows written into the memfd as soon as it is made. nullopt
+    // RGB32 rows, each band of rows written into the memfd as soon as it is made and its rows'
+    // pages of the planes given back. nullopt
     // with `why` empty when libheif gave other planes than asked: the file is then decoded
     // again, to RGBA.
     static std::optional<TDecoded> DecodeHeifPlanes(heif_image_handle* handle, long fullWidth,
@@ -386,6 +387,7 @@ class TImagePluginDecoder final : public IPictureDecoder {
                               reinterpret_cast<const unsigned char*>(band.data()),
                               std::size_t(rows) * std::size_t(bytesPerLine)))
                 throw std::bad_alloc(); // the system's memory is exhausted
+            DropRowsBefore(planes, first + rows);
         }
         TDecoded result;
         result.image = {planes.width,

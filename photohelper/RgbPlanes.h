@@ -6,8 +6,9 @@
 // straight into the shared memory spares libheif's RGBA image and the copy of it, with the same
 // samples.
 //
-// Data flow: the planes -> InterleaveRows() for any band of rows, from any thread, into the
-// caller's buffer.
+// Data flow: the planes -> InterleaveRows() band by band into the caller's buffer -> once a band is
+// written, DropRowsBefore() gives the pages of the rows done back to the system, so that the
+// planes shrink as the shared picture grows and the two are never held whole at once.
 
 #include <cstdint>
 
@@ -24,5 +25,10 @@ struct TRgbPlanes {
 // Rows [first, first + count) of `planes` into `out`, `outStride` bytes from one row to the next.
 void InterleaveRows(const TRgbPlanes& planes, long first, long count, std::uint32_t* out,
                     long outStride);
+
+// Gives back the whole pages of each plane that hold rows before `row` alone: they read as zeros
+// from then on, and the planes may only be released after. Pages a plane shares with memory
+// before or after it are kept.
+void DropRowsBefore(const TRgbPlanes& planes, long row);
 
 } // namespace quorvex::photohelper

@@ -25,9 +25,10 @@ std::optional<std::string> Variable(const char* name) {
 QtMessageHandler handlerBefore = nullptr;
 
 // Qt's warnings before its fatal error say which window system failed and why; its fatal text
-// itself only suggests reinstalling the program.
+// itself only suggests reinstalling the program. Any other fatal error stays Qt's.
 void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg) {
+    if (type != QtFatalMsg ||
+        !text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
         if (handlerBefore)
             handlerBefore(type, context, text);
         return;

@@ -30,8 +30,12 @@
 namespace quorvex {
 namespace {
 
-constexpr int kAnswerMs = 5000; // the running program may be busy opening a large photo
-constexpr int kLockMs = 5000;   // a start finding none running listens within this
+// Both waits only bound a program that hangs: the running program answers from its event loop,
+// which it reaches once its window is built, and a start holding the lock listens once its helper
+// is started. On a slow or busy machine either takes seconds, and giving up early would start a
+// second program beside the first.
+constexpr int kAnswerMs = 30000;
+constexpr int kLockMs = 30000;
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
 QString DisplayName() {
@@ -113,7 +117,7 @@ TInstanceLock::TInstanceLock(const QString& server) {
                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fd_ < 0)
         return;
-    // A start that hangs before it listens holds up the others for a few seconds, no more.
+    // A start that hangs before it listens holds up the others for a while, not for ever.
     for (int waited = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += 10) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockMs) {
             close(fd_);

@@ -1,7 +1,7 @@
 // Measuring with the photo window open (offscreen): what the live result line adds to a
 // calculator rule, a line end moved, and Enter in the photo window (the rule in the line's mode,
 // the list's new row and the result line), each up to the end of the events it posts, with the
-// lens's distortion corrected.
+// lens's distortion corrected; then a line end moved over the hundred lines Enter measured.
 //
 // Data flow: main() writes a 3000 x 2000 JPEG whose Exif names a full-frame camera and a
 // distorting lens of the lens database (so that every line's ends are corrected) and opens it
@@ -82,14 +82,15 @@ void RuleWithPhotoLine(benchmark::State& state) {
         [&] { distance->setText(QString::number(10 + (i++ % 7))); }, [&] { SendEnter(distance); });
 }
 
-// With the correction on, then off: the difference is the correction's own cost.
-void LineEndMoved(benchmark::State& state, bool corrected) {
+// With the correction on, then off: the difference is the correction's own cost. Last, over
+// the hundred lines the Enter benchmark leaves in the view.
+void LineEndMoved(benchmark::State& state, bool corrected, const char* name) {
     quorvex::TPhotoWindow* window = form->Photos().Window();
     quorvex::TMeasureView* view = window->View();
     window->findChild<QCheckBox*>(QStringLiteral("CorrectLensDistortion"))->setChecked(corrected);
     int i = 0;
     Time(
-        state, corrected ? "a line end moved" : "a line end moved, correction off", [] {},
+        state, name, [] {},
         [&] {
             const double step = i++ % 50;
             view->SetLine({100, 1000}, {1334.5 + step, 1000 + step / 7});
@@ -158,17 +159,22 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("E_Objektentf_mExit/with_photo_line", RuleWithPhotoLine)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
-    for (const bool corrected : {true, false})
-        benchmark::RegisterBenchmark(corrected ? "LineEndMoved/corrected"
-                                               : "LineEndMoved/uncorrected",
-                                     LineEndMoved, corrected)
-            ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LineEndMoved/corrected", LineEndMoved, true, "a line end moved")
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("LineEndMoved/uncorrected", LineEndMoved, false,
+                                 "a line end moved, correction off")
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     // Every Enter adds a row to the list: a hundred, more than a photo gets.
     benchmark::RegisterBenchmark("EnterInPhotoWindow", EnterInPhotoWindow)
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(100);
+    benchmark::RegisterBenchmark("LineEndMoved/over_100_lines", LineEndMoved, true,
+                                 "a line end moved over 100 lines")
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     correct->setChecked(chosen);
     owner.reset();

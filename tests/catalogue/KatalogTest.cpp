@@ -35,13 +35,15 @@ TEST(Katalog, RowsAndItemsFromOneBlock) {
 }
 
 // Rows are found from every 16th row's start, so every row of a longer catalogue is read back,
-// across all kinds of break.
+// across all kinds of break and rows longer than the scan's window.
 TEST(Katalog, EveryRowOfALongCatalogue) {
     const char* const breaks[] = {"\r\n", "\n", "\r"};
     std::string bytes;
     std::vector<std::string> expected;
     for (int i = 0; i < 50; ++i) {
-        expected.push_back("Cam" + std::to_string(i) + " 1000 " + std::to_string(i));
+        // Rows 7 and 8 are longer than the scan's window of 256 bytes, one of them ending in a CR.
+        const std::string longName = i == 7 || i == 8 ? std::string(700, 'x') : std::string();
+        expected.push_back("Cam" + std::to_string(i) + longName + " 1000 " + std::to_string(i));
         bytes += expected.back();
         if (i == 20) {
             bytes += "\n\r"; // two breaks: an empty row, which ends the list items
@@ -56,6 +58,7 @@ TEST(Katalog, EveryRowOfALongCatalogue) {
         EXPECT_EQ(katalog.Row(i), expected[i]) << "row " << i;
     EXPECT_EQ(katalog.ItemCount(), 21u);
     EXPECT_EQ(katalog.Item(17), "Cam17 ");
+    EXPECT_EQ(katalog.Item(8), "Cam8" + std::string(700, 'x') + " ");
     EXPECT_THROW(katalog.Row(expected.size()), std::out_of_range);
 
     // The whole list in one pass: the file's items up to the empty row, then an added camera.

@@ -1,7 +1,7 @@
 // The image plugin decoder on HEIF pictures written here with libheif: its pixels in shared memory
 // against libheif's own RGBA decode of the same file, sample for sample, with and without a colour
-// profile box, at odd sides (the last column's and row's chroma), and with alpha, which it leaves
-// to libheif's RGBA.
+// profile box, at odd sides (the last column's and row's chroma), wide enough that the pages of its
+// planes are given back band by band, and with alpha, which it leaves to libheif's RGBA.
 
 #include "DecodeBound.h"
 #include "PictureDecode.h"
@@ -188,6 +188,9 @@ TEST(HeifDecode, PixelsAreLibheifsOwn) {
         {"a profile box of BT.601", {64, 48, TProfile{6, true}, false}, pixel_format::kRgb32},
         {"a profile box of BT.709, studio range",
          {33, 17, TProfile{1, false}, false},
+         pixel_format::kRgb32},
+        {"bands of rows whose pages are given back as they are done",
+         {1536, 100, {}, false},
          pixel_format::kRgb32},
         {"alpha: libheif's RGBA", {64, 48, {}, true}, kRgba8888},
     };
