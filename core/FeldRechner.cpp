@@ -154,6 +154,11 @@ void TFeldRechner::SelectAll(TFeld feld) {
     pending_[IndexOf(feld)].select = true;
 }
 
+// The one place where a field may be written twice in an operation: a focus taken back by a
+// refusal comes with the refusal's text, so the texts held so far go first. When a later rule of
+// the same operation rewrites the field (the camera change's pixel-size rule reads "must be > "
+// as 0 and shows 0.00), the field gets its second text then, and loses the selection the focus
+// gave it, as the camera change's steps require.
 void TFeldRechner::Focus(TFeld feld) {
     FlushTexts();
     Field(feld).SetFocus();

@@ -247,9 +247,15 @@ bool TPhotoHelper::Read(const QString& path, QString& why) {
     // once.
     bool sent = false;
     for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
+        const bool fresh = process_ == nullptr;
         if (!EnsureStarted(why))
             return false;
         sent = photohelper::Send(socket_, open, file.Descriptor());
+        // One started here whose end is closed already has ended at its start (one that cannot
+        // confine itself ends at once, on a busy machine before the request is sent): it is
+        // kept, and how it ended, which it tells as it is reaped, is the photo's failure.
+        if (!sent && fresh && (errno == EPIPE || errno == ECONNRESET))
+            sent = true;
         if (!sent)
             Stop();
     }

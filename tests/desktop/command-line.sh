@@ -142,13 +142,15 @@ else
 fi
 
 # No argument: the window starts and keeps running until it is closed; a second start with a
-# photo finds it running its event loop.
-start=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=offscreen
-    "$program")
+# photo finds it running its event loop. A runtime folder of its own: the stand-in's socket
+# left in the other would be taken for the program's.
+mkdir -m 700 "$tmp/window-runtime"
+start=(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp/window-runtime"
+    QT_QPA_PLATFORM=offscreen "$program")
 (cd "$tmp" && exec "${start[@]}") >"$tmp/out" 2>&1 &
 pid=$!
 pids+=("$pid")
-if hands_over "$tmp/runtime" "$pid" "${start[@]}" "$tmp/photo.jpg"; then
+if hands_over "$tmp/window-runtime" "$pid" "${start[@]}" "$tmp/photo.jpg"; then
     echo "ok: no argument starts the window"
 else
     echo "FAIL: no argument: the program does not run its window: $(cat "$tmp/out")"

@@ -111,8 +111,8 @@ program_runs() {
 # made: COMMAND, a second start with a photo, hands the photo to it over its socket in the
 # runtime folder RUNTIME and ends with 0 once the running program has taken it, which it does
 # from its event loop. The second start waits (up to 60 s) for the socket, which the first makes
-# before its window: started earlier, it would be a program of its own. Its output is in
-# $tmp/second.log.
+# before its window: started earlier, it would be a program of its own. RUNTIME holds no other
+# program's socket. Its output is in $tmp/second.log.
 hands_over() {
     local runtime=$1 pid=$2 socket=
     shift 2

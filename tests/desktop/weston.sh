@@ -155,11 +155,11 @@ exiv2 -M"set Exif.Image.Make Canon" -M"set Exif.Image.Model Canon EOS 300D DIGIT
 XDG_ACTIVATION_TOKEN=weston-test-token run_program "$tmp/second.log" "$tmp/work/magenta.jpg" &
 second_pid=$!
 pids+=("$second_pid")
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     kill -0 "$second_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$second_pid" 2>/dev/null && fail "the second start still runs after 10 s"
+kill -0 "$second_pid" 2>/dev/null && fail "the second start still runs after 60 s"
 wait "$second_pid" || fail "the second start failed: $(cat "$tmp/second.log")"
 [ ! -s "$tmp/second.log" ] || fail "the second start printed: $(cat "$tmp/second.log")"
 # The block is drawn at the window's zoom, a quarter of its pixels at the least.

@@ -81,13 +81,6 @@ not_shown() {
     ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
 }
 
-sized() {
-    local x y w h
-    read -r x y w h <<<"$(inner "$1")"
-    echo "the photo window is $w x $h at $x,$y"
-    [ "$w $h" = "$2 $3" ]
-}
-
 inner_is() {
     local now
     now=$(inner "$1")
@@ -183,9 +176,9 @@ xdotool key --window "$calculator" ctrl+m
 photo_window=$(find_window "second.jpg")
 xdotool windowsize --sync "$photo_window" 500 400
 xdotool windowmove --sync "$photo_window" 700 300
-wait_until 60 "the photo window does not take the user's size" sized "$photo_window" 500 400 \
-    >/dev/null
-chosen=$(inner "$photo_window")
+chosen="700 300 500 400"
+wait_until 60 "the photo window does not take the user's place and size" \
+    inner_is "$photo_window" "$chosen" >/dev/null
 
 # Closing the calculator (through the window manager, as its title bar's close does) ends the
 # program.

@@ -5,6 +5,7 @@
 // XMP, or of a header that lies, and a preview's progressive coefficients. The pictures and how
 // they were made: tests/data/pictures/make-pictures.sh and make-crafted-heif.py.
 
+#include "EventLoopWaits.h"
 #include "PhotoHelper.h"
 #include "PhotoHelperPlace.h"
 #include "PictureFormat.h"
@@ -61,7 +62,7 @@ TOutcome Read(const QString& path, TPhotoHelperLimits limits = {}) {
     QString why;
     EXPECT_TRUE(helper.Read(path, why)) << why.toStdString();
     outcome.finished =
-        QTest::qWaitFor([&] { return outcome.finished || !failed.isEmpty(); }, 30000) &&
+        QTest::qWaitFor([&] { return outcome.finished || !failed.isEmpty(); }, test::kHangMs) &&
         outcome.finished;
     EXPECT_TRUE(failed.isEmpty()) << failed.value(0).value(0).toString().toStdString();
     return outcome;
@@ -226,7 +227,7 @@ TEST(PictureFormats, PreviewsCountTheirProgressiveCoefficients) {
     ASSERT_TRUE(writer.write(preview));
     QProcess exiv2;
     exiv2.start("exiv2", {"-it", tiff});
-    ASSERT_TRUE(exiv2.waitForFinished(30000) && exiv2.exitCode() == 0)
+    ASSERT_TRUE(exiv2.waitForFinished(test::kHangMs) && exiv2.exitCode() == 0)
         << exiv2.readAllStandardError().toStdString();
 
     TPhotoHelperLimits limits;
