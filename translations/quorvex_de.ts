@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AppStream</name>
+    <message>
+        <source>Measure size and distance in photos</source>
+        <translation>Größe und Abstand in Fotos messen</translation>
+    </message>
+    <message>
+        <source>Quorvex is a small calculator for photographers. Pick your camera, type the real focal length of the lens from the photo&apos;s exif information and any two of the object&apos;s size in pixels, its distance and its real size: Quorvex computes the third.</source>
+        <translation>Quorvex ist ein kleiner Rechner für Fotografen. Wählen Sie Ihre Kamera, geben Sie die wirkliche Brennweite des Objektivs aus den Exif-Daten des Fotos ein und zwei der Werte Objektgröße in Pixeln, Entfernung und wirkliche Größe: Quorvex berechnet den dritten.</translation>
+    </message>
+    <message>
+        <source>It also shows the 35 mm equivalent focal length and the horizontal angle of view, corrected for the focus distance, marks missing values in red and doubtful results in yellow. A catalogue of more than 3,600 cameras comes with it.</source>
+        <translation>Er zeigt auch die Kleinbild-äquivalente Brennweite und den waagrechten Bildwinkel, korrigiert um die Fokusentfernung, markiert fehlende Werte rot und zweifelhafte Ergebnisse gelb. Ein Katalog von mehr als 3.600 Kameras gehört dazu.</translation>
+    </message>
+    <message>
+        <source>Open a photo and the calculator fills itself from the photo&apos;s metadata: the camera, the image width, the focal length and, where the camera recorded it, the distance. Drag a line across the object in the photo, and the calculator shows its distance or its real size, with the range that one pixel more or less gives.</source>
+        <translation>Öffnen Sie ein Foto, und der Rechner füllt sich aus seinen Metadaten: die Kamera, die Bildbreite, die Brennweite und, wo die Kamera sie aufgezeichnet hat, die Entfernung. Ziehen Sie eine Linie über das Objekt im Foto, und der Rechner zeigt seine Entfernung oder seine wirkliche Größe, mit dem Bereich, den ein Pixel mehr oder weniger ergibt.</translation>
+    </message>
+    <message>
+        <source>Quorvex&apos;s own sources are under the MIT licence; the program as built links the exiv2 library and is therefore distributed under the GNU General Public License, version 2 or later.</source>
+        <translation>Die eigenen Quelltexte von Quorvex stehen unter der MIT-Lizenz; das gebaute Programm bindet die Bibliothek exiv2 ein und wird daher unter der GNU General Public License, Version 2 oder später, verbreitet.</translation>
+    </message>
+    <message>
+        <source>A 100 mm lens, an object 1.8 m wide at 10 m</source>
+        <translation>Ein 100-mm-Objektiv, ein 1,8 m breites Objekt in 10 m Entfernung</translation>
+    </message>
+    <message>
+        <source>Measuring a tower in a photo: the line&apos;s length and the size it gives</source>
+        <translation>Einen Turm in einem Foto messen: die Länge der Linie und die Größe, die sie ergibt</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Works out the size of an object in a photo, its real size or its distance from the camera and lens data.</source>

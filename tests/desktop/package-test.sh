@@ -53,6 +53,10 @@ for line in 'GenericName[de]=Objektgrößenrechner für Fotos' \
     'Keywords[de]=Kamera;Objektiv;Brennweite;Bildwinkel;Entfernung;Größe;Kleinbild;Foto;messen;Exif;'; do
     grep -qxF "$line" "$desktop" || fail "the packaged desktop file lacks $line: $(cat "$desktop")"
 done
+# The software centre's summary in German, written from the translation file likewise.
+metainfo=$root/usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml
+grep -qxF '  <summary xml:lang="de">Größe und Abstand in Fotos messen</summary>' "$metainfo" ||
+    fail "the packaged metainfo has no German summary: $(grep summary "$metainfo")"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.quorvex.Quorvex.metainfo.xml"
 # The unpacked program finds its own translation beside its catalogue.
 help=$(env -u LANGUAGE LC_ALL=de_DE.UTF-8 "$root/usr/bin/quorvex" --help)

@@ -491,6 +491,19 @@ TEST_F(PhotoHelperWindow, VideoNamedJpgIsRefusedByItsOwnBytes) {
     EXPECT_EQ(Texts(), before);
 }
 
+// A HEIF grid of more tiles than are decoded is refused before anything reads it: the box names
+// the photo and the reason, and the calculator stays as it was.
+TEST_F(PhotoHelperWindow, HeifOfTooManyTilesIsRefusedWithItsReason) {
+    Start();
+    const QStringList before = Texts();
+    ASSERT_TRUE(OpenAndWait(
+        QStringLiteral(QUORVEX_PHOTO_DATA "/../pictures/heif-crafted/grid-of-1025-tiles.heic")));
+    EXPECT_EQ(desktop->errors,
+              QStringList{"Cannot open the photo grid-of-1025-tiles.heic. Its picture is made of "
+                          "1025 tiles, and Quorvex reads HEIF photos of up to 1024 tiles."});
+    EXPECT_EQ(Texts(), before);
+}
+
 // The path is checked and opened once, by the calculator; a FIFO swapped in afterwards is never
 // opened by anyone.
 TEST_F(PhotoHelperWindow, FifoSwappedInAfterOpeningIsNeverRead) {
