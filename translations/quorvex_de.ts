@@ -96,6 +96,17 @@
     </message>
 </context>
 <context>
+    <name>GeometryChoice</name>
+    <message>
+        <source>Exact geometry</source>
+        <translation>Exakte Geometrie</translation>
+    </message>
+    <message>
+        <source>Exact geometry for photos</source>
+        <translation>Exakte Geometrie für Fotos</translation>
+    </message>
+</context>
+<context>
     <name>HelpCommands</name>
     <message>
         <source>Keyboard shortcuts</source>
@@ -418,6 +429,29 @@
     <message>
         <source>The address %1 could not be opened: no program to open it was found</source>
         <translation>Die Adresse %1 konnte nicht geöffnet werden: Es wurde kein Programm gefunden, das sie öffnet</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoCommands</name>
+    <message>
+        <source>Open photo…</source>
+        <translation>Foto öffnen…</translation>
+    </message>
+    <message>
+        <source>Measure in photo…</source>
+        <translation>Im Foto messen…</translation>
+    </message>
+    <message>
+        <source>Save measured photo…</source>
+        <translation>Gemessenes Foto speichern…</translation>
+    </message>
+    <message>
+        <source>Save measurements…</source>
+        <translation>Messungen speichern…</translation>
+    </message>
+    <message>
+        <source>Find camera…</source>
+        <translation>Kamera suchen…</translation>
     </message>
 </context>
 <context>
