@@ -592,6 +592,10 @@
         <translation>Metadaten nicht gelesen: Nur die Bildbreite wurde eingetragen</translation>
     </message>
     <message>
+        <source>Sensor width unknown: the camera is not in the catalogue, and no camera is derived for an image wider than the calculator takes; choose a camera with the same sensor in the list</source>
+        <translation>Sensorbreite unbekannt: Die Kamera steht nicht im Katalog, und für ein Bild, das breiter ist, als der Rechner annimmt, wird keine Kamera abgeleitet; wählen Sie in der Liste eine Kamera mit demselben Sensor</translation>
+    </message>
+    <message>
         <source>No metadata: nothing could be filled in</source>
         <translation>Keine Metadaten: Nichts konnte eingetragen werden</translation>
     </message>
