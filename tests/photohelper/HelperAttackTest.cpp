@@ -33,6 +33,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,12 @@ const struct {
     {quorvex::testing::kExecutableMemory, true},
     {"exec", true},
 };
+
+// Refused by Landlock alone: reading outside the system's folders, the calculator's files under
+// /proc among them. Where the kernel has no Landlock the helper says so when it starts, and these
+// stay open to it.
+const std::set<std::string> kReadingOutside = {"read-ssh-key", "list-home", "list-root",
+                                               "read-parent-environ", "open-parent-mem"};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's shadow memory reserves terabytes: a limit far above it, still a limit.
@@ -313,6 +320,9 @@ TReport Attack(const TDecoy& decoy, TAttacker attacker) {
             (line.rfind("attack ", 0) == 0 || line.rfind("calculator ", 0) == 0))
             report[line.substr(0, colon)] = line.substr(colon + 2);
     }
+    // The helper's own note when it cannot limit its reading (HelperMain.cpp).
+    report["helper reading-limit"] =
+        text.find("Landlock") == std::string::npos ? "in place" : "missing";
     std::cerr << text;
     return report;
 }
@@ -327,9 +337,15 @@ TEST(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata)
     const TReport report = Attack(decoy, TAttacker::ConfinedHelper);
     ASSERT_EQ(report.count("attack seccomp-mode"), 1u) << "the preloaded library never ran";
     EXPECT_EQ(report.at("attack seccomp-mode"), "2") << "the attempts ran before the filter";
+    const bool landlock = report.at("helper reading-limit") == "in place";
+    if (!landlock)
+        std::cerr << "This kernel has no Landlock: the helper still reads outside the system's "
+                     "folders, and those attempts are not counted.\n";
     for (const auto& attempt : kAttempts) {
         const std::string key = std::string("attack ") + attempt.name;
         ASSERT_EQ(report.count(key), 1u) << attempt.name << " not reported";
+        if (!landlock && kReadingOutside.count(attempt.name) != 0)
+            continue;
         if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0 &&
             std::strcmp(attempt.name, quorvex::testing::kFileMetadata) != 0) {
             EXPECT_TRUE(report.at(key).rfind("refused", 0) == 0)
