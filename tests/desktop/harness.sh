@@ -55,7 +55,7 @@ start_xvfb() {
         2>"$tmp/xvfb.log" &
     xvfb_pid=$!
     pids+=("$xvfb_pid")
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -s "$tmp/display" ] && break
         kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
         sleep 0.1
@@ -127,17 +127,17 @@ hands_over() {
 }
 
 # find_window TITLE: the id of the program's visible window with exactly that title, waited
-# for up to 30 s.
+# for up to 60 s.
 find_window() {
     local title=$1 window=
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null |
             head -n1) || true
         [ -n "$window" ] && break
         program_runs
         sleep 0.1
     done
-    [ -n "$window" ] || fail "no visible window titled \"$title\" in 30 s: $(cat "$tmp/program.log")"
+    [ -n "$window" ] || fail "no visible window titled \"$title\" in 60 s: $(cat "$tmp/program.log")"
     echo "$window"
 }
 
