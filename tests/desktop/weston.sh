@@ -60,7 +60,7 @@ weston_ready() {
     [ -S "$runtime/wayland-quorvex" ] || return 1
     [ "$mode" != xwayland ] || grep -q 'xserver listening on display' "$tmp/weston.log"
 }
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     status=0
     weston_ready || status=$?
     [ "$status" = 0 ] && break
