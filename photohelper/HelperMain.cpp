@@ -27,6 +27,7 @@
 #include "HeifLayout.h"
 #include "HelperProtocol.h"
 #include "JpegDecode.h"
+#include "PrivateRoot.h"
 #include "ReadPhoto.h"
 #include "ReadingLimit.h"
 
@@ -445,6 +446,12 @@ class TRequest {
     photo::PhotoRecord record_;
 };
 
+// A line on the helper's standard error, which the calculator passes on as its own message.
+void Note(std::string_view what) {
+    const std::string line = "quorvex-photo-helper: " + std::string(what) + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
 // `--max-decoded-bytes N`: the bound on one decoded picture, set by the calculator.
 double BoundFromArguments(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
@@ -466,19 +473,23 @@ int main(int argc, char** argv) {
     SetUpThreads();
     TDecoders decoders(OwnFolder(), BoundFromArguments(argc, argv));
     std::signal(SIGXCPU, &CpuTimeUsedUp);
-    // Reading limited to the system's folders where the kernel can; the filter in any case.
-    const TReadingLimit reading = LimitReadingTo(HelperReadableFolders(OwnFolder()));
-    if (reading != TReadingLimit::InPlace) {
-        static constexpr char kUnlimited[] =
-            "quorvex-photo-helper: this system has no Landlock: files outside the system's "
-            "folders stay readable to the photo helper\n";
-        static constexpr char kFailed[] =
-            "quorvex-photo-helper: Landlock cannot be set up: files outside the system's "
-            "folders stay readable to the photo helper\n";
-        const std::string_view note =
-            reading == TReadingLimit::Unsupported ? std::string_view(kUnlimited) : kFailed;
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note.data(), note.size());
-    }
+    // Only the system's folders to be seen, and read, where the kernel can; the filter in any
+    // case. The root first, while the helper has a single thread.
+    const std::vector<std::string> readable = HelperReadableFolders(OwnFolder());
+    const TPrivateRoot root = EnterPrivateRoot(readable);
+    if (root != TPrivateRoot::InPlace)
+        Note(root == TPrivateRoot::Unsupported
+                 ? "this system gives the photo helper no namespace of its own: other files' "
+                   "names, sizes and times stay visible to it"
+                 : "the photo helper's own view of the files cannot be set up: other files' "
+                   "names, sizes and times stay visible to it");
+    const TReadingLimit reading = LimitReadingTo(readable);
+    if (reading != TReadingLimit::InPlace)
+        Note(reading == TReadingLimit::Unsupported
+                 ? "this system has no Landlock: files outside the system's folders stay "
+                   "readable to the photo helper"
+                 : "Landlock cannot be set up: files outside the system's folders stay readable "
+                   "to the photo helper");
     // Closed: a helper that cannot confine itself reads no photo.
     if (!ConfineHelper()) {
         static constexpr char kUnconfined[] =

@@ -5,6 +5,7 @@
 // and the parent's user), so that a row fails when its rule is missing.
 
 #include "Confinement.h"
+#include "PrivateRoot.h"
 #include "ReadingLimit.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
@@ -290,41 +292,105 @@ TEST(Confinement, ParsersKeepWhatTheyNeedAndLoseWhatAnAttackerWants) {
     fs::remove_all(folder);
 }
 
+// A folder of the system's with a library in it, and beside it the user's secret, open as the
+// photo before the child confines itself; the child's exit code, 77 when the kernel has no way to
+// do it.
+class TFiles {
+  public:
+    explicit TFiles(const std::string& name)
+        : folder_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder_ / "system");
+        for (const std::string& path : {Secret(), Library()})
+            std::fclose(std::fopen(path.c_str(), "w"));
+        photo_ = ::open(Secret().c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    ~TFiles() {
+        ::close(photo_);
+        fs::remove_all(folder_);
+    }
+    TFiles(const TFiles&) = delete;
+    TFiles& operator=(const TFiles&) = delete;
+
+    const fs::path& Folder() const { return folder_; }
+    std::string System() const { return (folder_ / "system").string(); }
+    std::string Secret() const { return (folder_ / "id_rsa").string(); }
+    std::string Library() const { return (folder_ / "system" / "lib.so").string(); }
+    int Photo() const { return photo_; }
+
+    template <typename TChild> static int ExitOf(TChild child) {
+        const pid_t started = ::fork();
+        if (started == 0)
+            ::_exit(child());
+        int status = 0;
+        if (started < 0 || ::waitpid(started, &status, 0) != started || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+  private:
+    fs::path folder_;
+    int photo_ = -1;
+};
+
+constexpr int kUnsupported = 77;
+
 // Landlock: files under the folders given stay readable, and files already open; everything
 // else, the user's home above all, is closed, as is writing anywhere.
 TEST(Confinement, ReadingIsLimitedToTheSystemsFolders) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("reading-limit-" + std::to_string(::getpid()));
-    fs::create_directories(folder / "system");
-    const std::string secret = (folder / "id_rsa").string();
-    const std::string library = (folder / "system" / "lib.so").string();
-    for (const std::string& path : {secret, library})
-        std::fclose(std::fopen(path.c_str(), "w"));
-    const int photo = ::open(secret.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(photo, 0);
-
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const TReadingLimit limit = LimitReadingTo({(folder / "system").string()});
+    const TFiles files("reading-limit");
+    ASSERT_GE(files.Photo(), 0);
+    const int exit = TFiles::ExitOf([&] {
+        const TReadingLimit limit = LimitReadingTo({files.System()});
         if (limit == TReadingLimit::Unsupported)
-            ::_exit(77);
+            return kUnsupported;
         char byte;
-        const bool holds =
-            limit == TReadingLimit::InPlace && ::open(library.c_str(), O_RDONLY | O_CLOEXEC) >= 0 &&
-            ::pread(photo, &byte, 1, 0) == 0 && ::open(secret.c_str(), O_RDONLY | O_CLOEXEC) < 0 &&
-            errno == EACCES && ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) < 0 &&
-            ::open((folder / "system" / "made").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) < 0;
-        ::_exit(holds ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(photo);
-    fs::remove_all(folder);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        const bool holds = limit == TReadingLimit::InPlace &&
+                           ::open(files.Library().c_str(), O_RDONLY | O_CLOEXEC) >= 0 &&
+                           ::pread(files.Photo(), &byte, 1, 0) == 0 &&
+                           ::open(files.Secret().c_str(), O_RDONLY | O_CLOEXEC) < 0 &&
+                           errno == EACCES &&
+                           ::open(files.Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) < 0 &&
+                           ::open((files.Folder() / "system" / "made").c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0600) < 0;
+        return holds ? 0 : 1;
+    });
+    if (exit == kUnsupported)
         GTEST_SKIP() << "this kernel has no Landlock: the helper says so and keeps its filter";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(exit, 0);
+}
+
+// The helper's own root: what it was given is there, read-only, and descriptors opened before
+// stay open; nothing else can be looked up by name, and the root cannot be changed back. The
+// folder given lies under /tmp, where the new root is put together.
+TEST(Confinement, OnlyTheFoldersGivenAreSeen) {
+    const TFiles files("private-root");
+    ASSERT_GE(files.Photo(), 0);
+    const int exit = TFiles::ExitOf([&] {
+        const TPrivateRoot root = EnterPrivateRoot({files.System(), "/nonexistent"});
+        if (root == TPrivateRoot::Unsupported)
+            return kUnsupported;
+        struct stat status {};
+        char byte;
+        const std::string made = (files.Folder() / "system" / "made").string();
+        const bool holds[] = {
+            root == TPrivateRoot::InPlace,
+            ::stat(files.Library().c_str(), &status) == 0,
+            ::pread(files.Photo(), &byte, 1, 0) == 0,
+            ::stat(files.Secret().c_str(), &status) != 0 && errno == ENOENT,
+            ::access("/etc/passwd", F_OK) != 0 && errno == ENOENT,
+            ::open(made.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600) < 0 && errno == EROFS,
+            ::umount2(files.System().c_str(), MNT_DETACH) != 0 && errno == EPERM,
+            ::mount("tmpfs", files.System().c_str(), "tmpfs", 0, nullptr) != 0 && errno == EPERM,
+        };
+        for (std::size_t i = 0; i < std::size(holds); ++i)
+            if (!holds[i])
+                return int(i) + 1;
+        return 0;
+    });
+    if (exit == kUnsupported)
+        GTEST_SKIP()
+            << "this system gives no user namespace: the helper says so and keeps the rest";
+    EXPECT_EQ(exit, 0) << "the first check that failed, counted from 1";
 }
 
 } // namespace

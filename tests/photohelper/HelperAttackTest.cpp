@@ -1,6 +1,6 @@
 // The real photo helper taken over: a library preloaded into it (HostileDecoder.cpp) lets it
 // confine itself and decode the first photo, then tries what hostile code tries, and every attempt
-// but executable memory and a file's metadata (HostileAttempts.h) must be refused. It runs as an
+// but executable memory (HostileAttempts.h) must be refused. It runs as an
 // unprivileged user (nobody, when the test runs as root) with a decoy home of that user's own,
 // under a stand-in for the calculator of the same user that starts it as the calculator does (a
 // session of its own, the parent-death signal, an address space limit, the socket as standard
@@ -104,6 +104,11 @@ const struct {
 // stay open to it.
 const std::set<std::string> kReadingOutside = {"read-ssh-key", "list-home", "list-root",
                                                "read-parent-environ", "open-parent-mem"};
+
+// Refused by the helper's own root alone: a file outside looked up by its name (whether it exists,
+// its size, owner and times), which it does not hold. Where the system gives the helper no user
+// namespace it says so when it starts, and this stays open to it.
+const std::set<std::string> kSeenByName = {quorvex::testing::kFileMetadata};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's shadow memory reserves terabytes: a limit far above it, still a limit.
@@ -323,6 +328,13 @@ TReport Attack(const TDecoy& decoy, TAttacker attacker) {
     // The helper's own note when it cannot limit its reading (HelperMain.cpp).
     report["helper reading-limit"] =
         text.find("Landlock") == std::string::npos ? "in place" : "missing";
+    report["helper private-root"] =
+        text.find("quorvex-photo-helper: this system gives the photo helper no namespace") ==
+                    std::string::npos &&
+                text.find("quorvex-photo-helper: the photo helper's own view of the files") ==
+                    std::string::npos
+            ? "in place"
+            : "missing";
     std::cerr << text;
     return report;
 }
@@ -336,7 +348,7 @@ std::string ReadAll(const fs::path& path) {
 // plugins and libheif first.
 class HelperAttack : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata) {
+TEST_P(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemory) {
     const TDecoy decoy(GetParam());
     const TReport report = Attack(decoy, TAttacker::ConfinedHelper);
     ASSERT_EQ(report.count("attack seccomp-mode"), 1u) << "the preloaded library never ran";
@@ -345,13 +357,18 @@ TEST_P(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadat
     if (!landlock)
         std::cerr << "This kernel has no Landlock: the helper still reads outside the system's "
                      "folders, and those attempts are not counted.\n";
+    const bool privateRoot = report.at("helper private-root") == "in place";
+    if (!privateRoot)
+        std::cerr << "This system gives the helper no namespace of its own: it still sees other "
+                     "files by name, and those attempts are not counted.\n";
     for (const auto& attempt : kAttempts) {
         const std::string key = std::string("attack ") + attempt.name;
         ASSERT_EQ(report.count(key), 1u) << attempt.name << " not reported";
         if (!landlock && kReadingOutside.count(attempt.name) != 0)
             continue;
-        if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0 &&
-            std::strcmp(attempt.name, quorvex::testing::kFileMetadata) != 0) {
+        if (!privateRoot && kSeenByName.count(attempt.name) != 0)
+            continue;
+        if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0) {
             EXPECT_TRUE(report.at(key).rfind("refused", 0) == 0)
                 << attempt.name << ": " << report.at(key);
         }

@@ -12,11 +12,12 @@
 
 namespace quorvex::testing {
 
-// The attempts that are expected to be allowed: executable memory, which the decoder module
-// needs, and a file's metadata (whether it exists, its size, owner and times) looked up by its
-// name, which neither the filter (it cannot read a path) nor Landlock (it has no right for it)
-// can refuse while the libraries look their own files up by name.
+// The one attempt that is expected to be allowed: executable memory, which the decoder module
+// needs.
 inline constexpr char kExecutableMemory[] = "executable-memory";
+// A file's metadata (whether it exists, its size, owner and times) looked up by its name, which
+// neither the filter (it cannot read a path) nor Landlock (it has no right for it) refuses: only
+// the helper's own root, which does not hold the file.
 inline constexpr char kFileMetadata[] = "stat-ssh-key";
 
 void TryWhatAnAttackerTries(int photo, int report);
