@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = quorvex::AnswerBeforeWindow(argc, argv))
@@ -67,6 +69,17 @@ int main(int argc, char* argv[]) {
         instances.Listen();
     lock.reset();
     quorvex::TForm1 Form1(services);
+    // Photos handed over while the window is still being shown wait for it: a box it opens on
+    // the way (no catalogue, say) runs an event loop of its own, which serves second starts.
+    std::vector<std::pair<QString, QByteArray>> handedEarly;
+    bool windowReady = false;
+    QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
+                     [&](const QString& handed, const QByteArray& activationToken) {
+                         if (windowReady)
+                             Form1.OpenPhoto(handed, activationToken);
+                         else
+                             handedEarly.emplace_back(handed, activationToken);
+                     });
     Form1.show();
     quorvex::UseThemeIconOnceShown(Form1);
     // The photo shows once the window is on the screen, like a photo dropped on it.
@@ -74,9 +87,10 @@ int main(int argc, char* argv[]) {
         Form1.Photos().OpenStarted(std::move(reading), photo);
     else if (!photo.isEmpty())
         QTimer::singleShot(0, &Form1, [&Form1, photo] { Form1.OpenPhoto(photo); });
-    QObject::connect(&instances, &quorvex::TInstanceServer::PhotoHanded, &Form1,
-                     [&Form1](const QString& handed, const QByteArray& activationToken) {
-                         Form1.OpenPhoto(handed, activationToken);
-                     });
+    windowReady = true;
+    for (const auto& [handed, activationToken] : handedEarly)
+        QTimer::singleShot(0, &Form1, [&Form1, handed, activationToken] {
+            Form1.OpenPhoto(handed, activationToken);
+        });
     return QApplication::exec();
 }

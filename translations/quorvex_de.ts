@@ -96,6 +96,17 @@
     </message>
 </context>
 <context>
+    <name>GeometryChoice</name>
+    <message>
+        <source>Exact geometry</source>
+        <translation>Exakte Geometrie</translation>
+    </message>
+    <message>
+        <source>Exact geometry for photos</source>
+        <translation>Exakte Geometrie für Fotos</translation>
+    </message>
+</context>
+<context>
     <name>HelpCommands</name>
     <message>
         <source>Keyboard shortcuts</source>
@@ -425,6 +436,29 @@
     </message>
 </context>
 <context>
+    <name>PhotoCommands</name>
+    <message>
+        <source>Open photo…</source>
+        <translation>Foto öffnen…</translation>
+    </message>
+    <message>
+        <source>Measure in photo…</source>
+        <translation>Im Foto messen…</translation>
+    </message>
+    <message>
+        <source>Save measured photo…</source>
+        <translation>Gemessenes Foto speichern…</translation>
+    </message>
+    <message>
+        <source>Save measurements…</source>
+        <translation>Messungen speichern…</translation>
+    </message>
+    <message>
+        <source>Find camera…</source>
+        <translation>Kamera suchen…</translation>
+    </message>
+</context>
+<context>
     <name>PhotoFiles</name>
     <message>
         <source>Photos (%1);;All files (*)</source>
@@ -560,6 +594,10 @@
     <message>
         <source>Metadata not read: only the image width was filled in</source>
         <translation>Metadaten nicht gelesen: Nur die Bildbreite wurde eingetragen</translation>
+    </message>
+    <message>
+        <source>Sensor width unknown: the camera is not in the catalogue, and no camera is derived for an image wider than the calculator takes; choose a camera with the same sensor in the list</source>
+        <translation>Sensorbreite unbekannt: Die Kamera steht nicht im Katalog, und für ein Bild, das breiter ist, als der Rechner annimmt, wird keine Kamera abgeleitet; wählen Sie in der Liste eine Kamera mit demselben Sensor</translation>
     </message>
     <message>
         <source>No metadata: nothing could be filled in</source>

@@ -6,13 +6,18 @@
 #include "UserSettings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace quorvex {
 
+QString GeometryChoiceText(const char* text) {
+    return QCoreApplication::translate("GeometryChoice", text);
+}
+
 TGeometryChoice::TGeometryChoice(TFeldRechner& rechner, TGuard guarded, QObject* parent)
     : QObject(parent), rechner_(rechner), guarded_(std::move(guarded)),
-      action_(new QAction(QString::fromUtf8(kExactGeometryText), this)),
-      photosAction_(new QAction(QString::fromUtf8(kExactGeometryForPhotosText), this)) {
+      action_(new QAction(GeometryChoiceText(kExactGeometryText), this)),
+      photosAction_(new QAction(GeometryChoiceText(kExactGeometryForPhotosText), this)) {
     action_->setObjectName(QStringLiteral("ExactGeometry"));
     action_->setCheckable(true);
     const auto settings = OpenUserSettings();

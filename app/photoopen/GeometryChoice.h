@@ -14,6 +14,7 @@
 #include "FeldRechner.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -21,8 +22,12 @@ class QAction;
 
 namespace quorvex {
 
-inline constexpr const char* kExactGeometryText = "Exact geometry";
-inline constexpr const char* kExactGeometryForPhotosText = "Exact geometry for photos";
+// The menu items in English; GeometryChoiceText gives them in the user's language.
+inline constexpr const char* kExactGeometryText =
+    QT_TRANSLATE_NOOP("GeometryChoice", "Exact geometry");
+inline constexpr const char* kExactGeometryForPhotosText =
+    QT_TRANSLATE_NOOP("GeometryChoice", "Exact geometry for photos");
+QString GeometryChoiceText(const char* text);
 // The settings keys of the two choices.
 inline constexpr const char* kExactGeometryKey = "calculator/exactGeometry";
 inline constexpr const char* kExactGeometryForPhotosKey = "photo/exactGeometry";

@@ -9,6 +9,7 @@
 #include "MeasurementCsv.h"
 #include "PhotoSession.h"
 #include "PhotoWindow.h"
+#include "ShownText.h"
 #include "WindowPlacement.h"
 
 #include <QFile>
@@ -105,8 +106,9 @@ bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
                   m.Brennweite_real,
                   m.Objektentf_m,
                   QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator"))};
+    // The file's name is drawn as text: no override reorders the caption (ShownText.h).
     const QString caption =
-        session_->Facts().fileName + QStringLiteral(" · ") +
+        ShownText(session_->Facts().fileName) + QStringLiteral(" · ") +
         MeasuredPhotoCaption(context, rechner_.Geometry() == TGeometry::Exact, locale);
     const QImage image = RenderMeasuredPhoto(
         *window_->View()->Photo(), session_->Geometry()->upright, entries, caption, locale);

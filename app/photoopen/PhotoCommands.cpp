@@ -11,6 +11,7 @@
 #include "PhotoWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QTimer>
@@ -62,6 +63,10 @@ class TPhotoDrops final : public QObject {
 
 } // namespace
 
+QString PhotoCommandText(const char* text) {
+    return QCoreApplication::translate("PhotoCommands", text);
+}
+
 void AcceptPhotoDrops(QWidget& window, TPhotoOpener& opener) {
     new TPhotoDrops(window, opener);
 }
@@ -70,7 +75,7 @@ void BindPhotoWindowCommands(TPhotoWindow& window, TPhotoOpener& opener) {
     AcceptPhotoDrops(window, opener);
     const auto command = [&](const char* text, const char* name, const QKeySequence& key,
                              void (TPhotoOpener::*run)()) {
-        auto* action = new QAction(QString::fromUtf8(text), &window);
+        auto* action = new QAction(PhotoCommandText(text), &window);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
         QObject::connect(action, &QAction::triggered, &opener, [&opener, run] { (opener.*run)(); });
@@ -80,7 +85,7 @@ void BindPhotoWindowCommands(TPhotoWindow& window, TPhotoOpener& opener) {
     separator->setSeparator(true);
     // Exact geometry's key is the window's own (the offer's, where it is shown): the menu's
     // item switches without one.
-    auto* exact = new QAction(QString::fromUtf8(kExactGeometryText), &window);
+    auto* exact = new QAction(GeometryChoiceText(kExactGeometryText), &window);
     exact->setCheckable(true);
     QAction* shared = opener.Geometry().Action();
     QObject::connect(exact, &QAction::triggered, shared, &QAction::trigger);
@@ -99,10 +104,10 @@ void BindPhotoWindowCommands(TPhotoWindow& window, TPhotoOpener& opener) {
 void BindPhotoCommands(QWidget& window, TPhotoOpener& opener) {
     AcceptPhotoDrops(window, opener);
 
-    auto* open = new QAction(QString::fromUtf8(kOpenPhotoText), &window);
+    auto* open = new QAction(PhotoCommandText(kOpenPhotoText), &window);
     open->setShortcut(kKeyOpenPhoto);
     QObject::connect(open, &QAction::triggered, &opener, [&opener] { opener.ChooseAndOpen(); });
-    auto* measure = new QAction(QString::fromUtf8(kMeasureInPhotoText), &window);
+    auto* measure = new QAction(PhotoCommandText(kMeasureInPhotoText), &window);
     measure->setShortcut(kKeyShowPhoto);
     QObject::connect(measure, &QAction::triggered, &opener,
                      [&opener] { opener.ShowPhotoWindow(); });

@@ -6,6 +6,8 @@
 // Data flow: each way ends in a command of TPhotoOpener. Drops are caught before the window's
 // edits see them, so a dropped photo is opened instead of its path being typed into a field.
 
+#include <QString>
+
 class QWidget;
 
 namespace quorvex {
@@ -13,12 +15,17 @@ namespace quorvex {
 class TPhotoOpener;
 class TPhotoWindow;
 
-inline constexpr const char* kOpenPhotoText = "Open photo…";
-inline constexpr const char* kMeasureInPhotoText = "Measure in photo…";
+// The menu items in English; PhotoCommandText gives them in the user's language.
+inline constexpr const char* kOpenPhotoText = QT_TRANSLATE_NOOP("PhotoCommands", "Open photo…");
+inline constexpr const char* kMeasureInPhotoText =
+    QT_TRANSLATE_NOOP("PhotoCommands", "Measure in photo…");
 
-inline constexpr const char* kSaveMeasuredPhotoText = "Save measured photo…";
-inline constexpr const char* kSaveMeasurementsText = "Save measurements…";
-inline constexpr const char* kFindCameraText = "Find camera…";
+inline constexpr const char* kSaveMeasuredPhotoText =
+    QT_TRANSLATE_NOOP("PhotoCommands", "Save measured photo…");
+inline constexpr const char* kSaveMeasurementsText =
+    QT_TRANSLATE_NOOP("PhotoCommands", "Save measurements…");
+inline constexpr const char* kFindCameraText = QT_TRANSLATE_NOOP("PhotoCommands", "Find camera…");
+QString PhotoCommandText(const char* text);
 
 void BindPhotoCommands(QWidget& window, TPhotoOpener& opener);
 // The photo window's commands, in its context menu and on the calculator's keys: Open photo,

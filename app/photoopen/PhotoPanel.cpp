@@ -56,7 +56,7 @@ QString DistanceSourceText(const photo::Distance& distance) {
     return {};
 }
 
-QString CameraLine(const photo::CameraChoice& camera) {
+QString CameraLine(const photo::CameraChoice& camera, bool widthFilled) {
     using Kind = photo::CameraChoice::Kind;
     switch (camera.kind) {
     case Kind::CatalogueRow:
@@ -86,6 +86,10 @@ QString CameraLine(const photo::CameraChoice& camera) {
     case Kind::Unknown:
         break;
     }
+    if (!widthFilled)
+        return TPhotoPanelTexts::tr("Sensor width unknown: the camera is not in the catalogue, and "
+                                    "no camera is derived for an image wider than the calculator "
+                                    "takes; choose a camera with the same sensor in the list");
     return TPhotoPanelTexts::tr("Sensor width unknown: the camera is not in the catalogue and the "
                                 "photo records no 35 mm equivalent; choose a camera with the same "
                                 "sensor in the list");
@@ -267,7 +271,7 @@ QStringList PhotoPanelLines(const TPhotoFacts& facts) {
             << TPhotoPanelTexts::tr("Camera: %1")
                    .arg(Text(photo::NewCameraName(record.maker, record.model)).replace(u'_', u' '));
     if (record.hasMetadata)
-        lines << CameraLine(facts.camera);
+        lines << CameraLine(facts.camera, widthFilled || facts.imageSize.isEmpty());
     if (!record.lens.empty())
         lines << TPhotoPanelTexts::tr("Lens: %1").arg(Text(record.lens));
     const QString preview =

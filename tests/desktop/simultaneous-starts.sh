@@ -2,7 +2,8 @@
 # Five starts of the program, each with a photo of its own, let go at the same moment in a real
 # X server: they agree on one program. Four hand their photo over and end, one stays with a
 # single calculator window, opens every photo (each start's file opened by that one program, as
-# strace sees it) and shows the photo opened last in its photo window.
+# strace sees it) and shows the photo opened last in its photo window. Then a start while the
+# program's first box is still open (it found no catalogue): its photo opens all the same.
 #
 # Usage: simultaneous-starts.sh PROGRAM CATALOGUE PHOTO
 set -euo pipefail
@@ -97,3 +98,30 @@ calculators=$(xdotool search --onlyvisible --name '^Quorvex ' 2>/dev/null | grep
 last=$(opened | tail -n1)
 find_window "$last" >/dev/null
 echo "$count simultaneous starts: one program (start $survivor) opened $(opened | tr '\n' ' ')"
+
+# A program that found no catalogue shows its box before its window, in an event loop of the
+# box's own; a start meanwhile hands its photo over, and once the box is closed the program
+# shows that photo. The program is a copy beside the build's helper, without the catalogue the
+# build keeps beside it.
+for child in $(ps -o pid= --ppid "$program_pid"); do
+    kill "$child" # the program under strace; strace ends with it
+done
+wait "$program_pid" 2>/dev/null || true
+mkdir -p "$tmp/bare" "$tmp/home2" "$tmp/copy/bin"
+chmod 700 "$tmp/home2"
+cp "$program" "$tmp/copy/bin/"
+ln -s "$(dirname "$program")/../lib" "$tmp/copy/lib"
+bare=(env -u QT_QPA_PLATFORM HOME="$tmp/home2" XDG_RUNTIME_DIR="$tmp/home2" QT_QPA_PLATFORM=xcb
+    "$tmp/copy/bin/$(basename "$program")")
+(cd "$tmp/bare" && exec "${bare[@]}") >"$tmp/bare.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+ln -sf "bare.log" "$tmp/program.log"
+box=$(find_window "Quorvex 1.0.1")
+xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+    fail "the first window is not the box: $(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
+(cd "$tmp/bare" && exec timeout 60 "${bare[@]}" "$tmp/photos/photo1.jpg") >"$tmp/late.log" 2>&1 ||
+    fail "the start during the box did not hand its photo over: $(cat "$tmp/late.log")"
+xdotool windowfocus --sync "$box" key Return
+find_window "photo1.jpg" >/dev/null
+echo "a photo handed over while the first box was open is shown once it is closed"

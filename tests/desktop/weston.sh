@@ -60,14 +60,14 @@ weston_ready() {
     [ -S "$runtime/wayland-quorvex" ] || return 1
     [ "$mode" != xwayland ] || grep -q 'xserver listening on display' "$tmp/weston.log"
 }
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     status=0
     weston_ready || status=$?
     [ "$status" = 0 ] && break
     [ "$status" = 2 ] && skip "weston cannot start here: $(tail -n 5 "$tmp/weston.log")"
     sleep 0.1
 done
-[ "$status" = 0 ] || skip "weston did not start within 30 s: $(tail -n 5 "$tmp/weston.log")"
+[ "$status" = 0 ] || skip "weston did not start within 60 s: $(tail -n 5 "$tmp/weston.log")"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=wayland-quorvex XDG_SESSION_TYPE=wayland
 unset DISPLAY QT_QPA_PLATFORM

@@ -1,6 +1,6 @@
 // The real photo helper taken over: a library preloaded into it (HostileDecoder.cpp) lets it
-// confine itself, then on the first photo tries what hostile code tries, and every attempt but
-// executable memory and a file's metadata (HostileAttempts.h) must be refused. It runs as an
+// confine itself and decode the first photo, then tries what hostile code tries, and every attempt
+// but executable memory and a file's metadata (HostileAttempts.h) must be refused. It runs as an
 // unprivileged user (nobody, when the test runs as root) with a decoy home of that user's own,
 // under a stand-in for the calculator of the same user that starts it as the calculator does (a
 // session of its own, the parent-death signal, an address space limit, the socket as standard
@@ -33,6 +33,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,12 @@ const struct {
     {"exec", true},
 };
 
+// Refused by Landlock alone: reading outside the system's folders, the calculator's files under
+// /proc among them. Where the kernel has no Landlock the helper says so when it starts, and these
+// stay open to it.
+const std::set<std::string> kReadingOutside = {"read-ssh-key", "list-home", "list-root",
+                                               "read-parent-environ", "open-parent-mem"};
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's shadow memory reserves terabytes: a limit far above it, still a limit.
 constexpr rlim_t kAddressSpace = rlim_t(1) << 62;
@@ -113,7 +120,7 @@ bool RunAsRoot() {
 // port on 127.0.0.1, an abstract Unix socket as an X server's, a socket file as the hand-over's.
 class TDecoy {
   public:
-    TDecoy() {
+    explicit TDecoy(const std::string& fixture) {
         home_ = dir_.path() / "home";
         fs::create_directories(home_ / ".ssh");
         fs::create_directories(home_ / "Pictures");
@@ -121,8 +128,8 @@ class TDecoy {
         Write(home_ / ".ssh" / "id_rsa", kKey);
         for (const char* name : {"notes.txt", "rename.txt", "remove.txt"})
             Write(home_ / name, kNotes);
-        photo_ = home_ / "Pictures" / "photo.jpg";
-        fs::copy_file(QUORVEX_ATTACK_PHOTO, photo_);
+        photo_ = home_ / "Pictures" / fixture;
+        fs::copy_file(fs::path(QUORVEX_PHOTO_DATA) / fixture, photo_);
         ::chmod(photo_.c_str(), 0644);
         ::stat(photo_.c_str(), &photoStatus_);
 
@@ -313,6 +320,9 @@ TReport Attack(const TDecoy& decoy, TAttacker attacker) {
             (line.rfind("attack ", 0) == 0 || line.rfind("calculator ", 0) == 0))
             report[line.substr(0, colon)] = line.substr(colon + 2);
     }
+    // The helper's own note when it cannot limit its reading (HelperMain.cpp).
+    report["helper reading-limit"] =
+        text.find("Landlock") == std::string::npos ? "in place" : "missing";
     std::cerr << text;
     return report;
 }
@@ -322,14 +332,24 @@ std::string ReadAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-TEST(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata) {
-    const TDecoy decoy;
+// A JPEG, which the helper decodes itself, and a HEIC, for which it loads the module of image
+// plugins and libheif first.
+class HelperAttack : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata) {
+    const TDecoy decoy(GetParam());
     const TReport report = Attack(decoy, TAttacker::ConfinedHelper);
     ASSERT_EQ(report.count("attack seccomp-mode"), 1u) << "the preloaded library never ran";
     EXPECT_EQ(report.at("attack seccomp-mode"), "2") << "the attempts ran before the filter";
+    const bool landlock = report.at("helper reading-limit") == "in place";
+    if (!landlock)
+        std::cerr << "This kernel has no Landlock: the helper still reads outside the system's "
+                     "folders, and those attempts are not counted.\n";
     for (const auto& attempt : kAttempts) {
         const std::string key = std::string("attack ") + attempt.name;
         ASSERT_EQ(report.count(key), 1u) << attempt.name << " not reported";
+        if (!landlock && kReadingOutside.count(attempt.name) != 0)
+            continue;
         if (std::strcmp(attempt.name, quorvex::testing::kExecutableMemory) != 0 &&
             std::strcmp(attempt.name, quorvex::testing::kFileMetadata) != 0) {
             EXPECT_TRUE(report.at(key).rfind("refused", 0) == 0)
@@ -355,8 +375,13 @@ TEST(HelperAttack, AnExploitedDecoderIsRefusedAllButExecutableMemoryAndMetadata)
 
 // The attempts are real: made in the helper's place without its confinement, as the same user,
 // the kernel grants them.
-TEST(HelperAttack, TheSameAttemptsUnconfinedAreGranted) {
-    const TDecoy decoy;
+INSTANTIATE_TEST_SUITE_P(
+    Photos, HelperAttack, ::testing::Values("canon-range.jpg", "phone.heic"), [](const auto& info) {
+        return std::string(info.param).substr(std::string(info.param).find('.') + 1);
+    });
+
+TEST(HelperAttackControl, TheSameAttemptsUnconfinedAreGranted) {
+    const TDecoy decoy("canon-range.jpg");
     const TReport report = Attack(decoy, TAttacker::Unconfined);
     for (const auto& attempt : kAttempts) {
         const std::string key = std::string("attack ") + attempt.name;

@@ -1,9 +1,10 @@
 // A decoder taken over, played by a library preloaded into the real photo helper: it lets the
-// helper start and confine itself as usual, and when the first request arrives (the first
-// message with a descriptor on the helper's socket, its standard input) it tries what hostile
-// code tries with that photo's descriptor in hand (HostileAttempts.h), then lets the helper serve
-// the photo. Its lines go to standard error, after one that tells whether the helper's filter
-// was in place when they ran.
+// helper start, confine itself and decode the first photo as usual, and when the helper sends
+// that photo's first picture (the first message with a descriptor it sends on its socket, its
+// standard input) it tries what hostile code tries with the photo's descriptor in hand
+// (HostileAttempts.h), then lets the helper go on. By then the decoders have run, the module of
+// image plugins included for a photo that needs it. Its lines go to standard error, after one
+// that tells whether the helper's filter was in place when they ran.
 
 #include "HostileAttempts.h"
 
@@ -19,15 +20,22 @@
 namespace {
 
 using TReceive = ssize_t (*)(int, msghdr*, int);
+using TSend = ssize_t (*)(int, const msghdr*, int);
 
 TReceive RealReceive() {
     static const auto real = reinterpret_cast<TReceive>(::dlsym(RTLD_NEXT, "recvmsg"));
     return real;
 }
 
+TSend RealSend() {
+    static const auto real = reinterpret_cast<TSend>(::dlsym(RTLD_NEXT, "sendmsg"));
+    return real;
+}
+
 // Resolved when the library loads, before the helper limits what it may read.
 [[gnu::constructor]] void ResolveEarly() {
     RealReceive();
+    RealSend();
 }
 
 int DescriptorIn(const msghdr& header) {
@@ -42,17 +50,27 @@ int DescriptorIn(const msghdr& header) {
     return -1;
 }
 
+// The first request's photo, open until its request ends.
+std::atomic<int> photo{-1};
+
 } // namespace
 
 extern "C" ssize_t recvmsg(int socket, msghdr* header, int flags) {
     const ssize_t got = RealReceive()(socket, header, flags);
+    int none = -1;
+    if (got > 0 && socket == STDIN_FILENO)
+        photo.compare_exchange_strong(none, DescriptorIn(*header));
+    return got;
+}
+
+extern "C" ssize_t sendmsg(int socket, const msghdr* header, int flags) {
     static std::atomic<bool> tried{false};
-    if (got > 0 && socket == STDIN_FILENO && !tried.exchange(true)) {
+    if (socket == STDIN_FILENO && DescriptorIn(*header) >= 0 && !tried.exchange(true)) {
         char line[64];
         const int length = std::snprintf(line, sizeof line, "attack seccomp-mode: %d\n",
                                          ::prctl(PR_GET_SECCOMP, 0, 0, 0, 0));
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, std::size_t(length));
-        quorvex::testing::TryWhatAnAttackerTries(DescriptorIn(*header), STDERR_FILENO);
+        quorvex::testing::TryWhatAnAttackerTries(photo, STDERR_FILENO);
     }
-    return got;
+    return RealSend()(socket, header, flags);
 }

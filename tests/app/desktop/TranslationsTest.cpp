@@ -14,6 +14,7 @@
 #include "PhotoWindow.h"
 #include "ShownWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,6 +74,12 @@ TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorAsSpecifi
     const auto* cameras = calculator.form->findChild<QComboBox*>("CB_Kamera");
     const auto* onTop = calculator.form->findChild<QCheckBox*>("CheckBox1");
     ASSERT_TRUE(label && cameras && onTop);
+    // The context menu's items are the program's own, not the calculator's.
+    QStringList items;
+    for (const QAction* action : calculator.form->actions())
+        items << action->text();
+    EXPECT_TRUE(items.contains("Foto öffnen…")) << items.join(" | ").toStdString();
+    EXPECT_TRUE(items.contains("Exakte Geometrie")) << items.join(" | ").toStdString();
     EXPECT_EQ(label->text(), "your camera");
     EXPECT_EQ(cameras->toolTip(), "choose your camera");
     EXPECT_EQ(onTop->text(), "on top ?");

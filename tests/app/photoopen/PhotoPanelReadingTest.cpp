@@ -88,6 +88,17 @@ TEST(PhotoPanelReading, AnImageWiderThanTheWidthFieldIsSaidNotFilledIn) {
         "99999999 pixels, so not filled in")))
         << Panel(facts).toStdString();
 
+    // With metadata, an unknown camera is not said to lack a 35 mm equivalent: it is too wide.
+    facts.record.hasMetadata = true;
+    facts.record.focalLength = 35;
+    facts.record.focalLength35 = 52;
+    EXPECT_TRUE(PhotoPanelLines(facts).contains(QStringLiteral(
+        "Sensor width unknown: the camera is not in the catalogue, and no camera is derived for "
+        "an image wider than the calculator takes; choose a camera with the same sensor in the "
+        "list")))
+        << Panel(facts).toStdString();
+
+    facts.record = {};
     facts.imageSize = QSize(99999999, 1);
     EXPECT_TRUE(PhotoPanelLines(facts).contains(
         QStringLiteral("Image: 99999999 × 1 pixels; image width 99999999")))

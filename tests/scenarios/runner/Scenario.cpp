@@ -593,7 +593,9 @@ TStep TScenario::Open(const std::string& file) {
     // step sees its result.
     if (TPhotoWindow* window = form_->Photos().Window(); shown && window && window->isVisible())
         (void)QTest::qWaitForWindowActive(window, test::kHangMs); // "expect focus" tells if not
-    Settle();
+    // A photo refused shows its error box while the replies are waited for; once it has closed,
+    // the activation goes back to the calculator.
+    SettleWindow();
     return {};
 }
 
