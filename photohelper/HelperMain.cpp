@@ -321,8 +321,8 @@ class TRequest {
         return Send(kSocket, TMessage{id_, std::move(payload)}, descriptor);
     }
 
-    void Fail(const std::string& why) {
-        Reply(TImageFailedReply{why});
+    void Fail(const std::string& why, TContradicted contradicted = TContradicted::Nothing) {
+        Reply(TImageFailedReply{why, contradicted});
         SendCropFactor(record_);
         Reply(TDoneReply{});
     }
@@ -367,6 +367,19 @@ class TRequest {
         std::optional<TDecoded> decoded = decoder_->Decode(source, header, reduction, why);
         if (!decoded) {
             Fail(why);
+            return false;
+        }
+        // The full picture must be the one the header gave (a HEIF's header and its coded data
+        // can disagree): the calculator was told that size, and measures in it.
+        if (reduction == 1 &&
+            (decoded->image.width != header.width || decoded->image.height != header.height)) {
+            ::close(decoded->memfd);
+            Fail("This image cannot be shown: its data hold " +
+                     std::to_string(decoded->image.width) + " × " +
+                     std::to_string(decoded->image.height) + " pixels, not the " +
+                     std::to_string(header.width) + " × " + std::to_string(header.height) +
+                     " its header gives.",
+                 TContradicted::PixelSize);
             return false;
         }
         SendImage(*decoded);

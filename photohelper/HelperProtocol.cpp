@@ -258,6 +258,7 @@ void Put(TWriter& out, const TCropReply& crop) {
 
 void Put(TWriter& out, const TImageFailedReply& failed) {
     out.Text(failed.message);
+    out.Put(failed.contradicted);
 }
 
 TReadReply GetRead(TParser& in) {
@@ -277,6 +278,15 @@ TReadReply GetRead(TParser& in) {
         read.reducedTo != 8)
         throw ProtocolError("the photo helper sent an unknown reduction");
     return read;
+}
+
+TImageFailedReply GetImageFailed(TParser& in) {
+    TImageFailedReply failed;
+    failed.message = in.Text();
+    failed.contradicted = in.Get<TContradicted>();
+    if (failed.contradicted > TContradicted::PixelSize)
+        throw ProtocolError("the photo helper sent an unknown contradiction");
+    return failed;
 }
 
 TImageReply GetImage(TParser& in) {
@@ -320,7 +330,7 @@ TMessage Decode(std::string_view bytes) {
         m.payload = TCropReply{in.Number(), GetLens(in)};
         break;
     case TKind::ImageFailed:
-        m.payload = TImageFailedReply{in.Text()};
+        m.payload = GetImageFailed(in);
         break;
     case TKind::Done:
         m.payload = TDoneReply{};

@@ -7,9 +7,10 @@
 // show one Image per decoded resolution (reduced first, full last, each with a shared memory
 // descriptor holding the pixels), the lens database's CropFactor (with the camera's mount and
 // the lens's profile), and Done; or ImageFailed when
-// the picture cannot be shown. Every reply names the request it belongs to, so that the replies
-// of a photo since replaced are dropped. A message that does not parse is the helper's fault and
-// ends it.
+// the picture cannot be shown (saying which of the record's values the picture's own data
+// contradict, which the calculator then does not take from the photo). Every reply names the
+// request it belongs to, so that the replies of a photo since replaced are dropped. A message that
+// does not parse is the helper's fault and ends it.
 
 #include "LensProfile.h"
 #include "PhotoRecord.h"
@@ -64,8 +65,14 @@ struct TCropReply {
 };
 
 struct TOpenRequest {};
+// The record's value that a picture's own data contradict, so that it is not this photo's.
+enum class TContradicted : std::uint8_t {
+    Nothing = 0,
+    PixelSize = 1, // the decoded picture is not the size the record (and its header) gave
+};
 struct TImageFailedReply {
     std::string message; // why, for the user
+    TContradicted contradicted = TContradicted::Nothing;
 };
 struct TDoneReply {};
 

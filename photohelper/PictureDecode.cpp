@@ -301,23 +301,11 @@ class TImagePluginDecoder final : public IPictureDecoder {
         return Shared(colours, 1);
     }
 
-    // The picture libheif decodes must be the one its header gives: the calculator was told
-    // that size, and measures in it.
+    // Whatever size libheif decodes: the helper holds it to the header's (HelperMain.cpp).
     static std::optional<TDecoded> DecodeHeif(const TSource& source, const THeader& header,
                                               std::string& why) {
         THeif heif(source);
-        std::optional<TDecoded> decoded = DecodeHeifImage(heif.handle, header.width, why);
-        if (decoded &&
-            (decoded->image.width != header.width || decoded->image.height != header.height)) {
-            why = "This image cannot be shown: its data hold " +
-                  std::to_string(decoded->image.width) + " × " +
-                  std::to_string(decoded->image.height) + " pixels, not the " +
-                  std::to_string(header.width) + " × " + std::to_string(header.height) +
-                  " its header gives.";
-            ::close(decoded->memfd);
-            decoded.reset();
-        }
-        return decoded;
+        return DecodeHeifImage(heif.handle, header.width, why);
     }
 
     // The image of `handle`, its scale against a picture `fullWidth` wide: from its luma and

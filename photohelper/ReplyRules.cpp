@@ -51,6 +51,7 @@ void TReplyRules::Check(const TMessage& reply, bool withDescriptor) {
         if (imageFailed_)
             Broken("a second failure");
         imageFailed_ = true;
+        CheckContradiction(*reply.As<TImageFailedReply>());
         break;
     case TKind::CropFactor:
         if (crop_)
@@ -61,6 +62,17 @@ void TReplyRules::Check(const TMessage& reply, bool withDescriptor) {
         finished_ = true;
         break;
     }
+}
+
+// A picture can contradict only a size the record gave, and not once its full resolution came
+// at that size.
+void TReplyRules::CheckContradiction(const TImageFailedReply& failed) const {
+    if (failed.contradicted != TContradicted::PixelSize)
+        return;
+    if (storedWidth_ <= 0 || storedHeight_ <= 0)
+        Broken("a size contradicted that the record does not give");
+    if (fullImage_)
+        Broken("a size contradicted after the image of that size");
 }
 
 void TReplyRules::CheckImage(const TImageReply& image) {

@@ -16,12 +16,14 @@ class TReplyRules {
   public:
     // One Read first; then for a picture at most two Images (a reduced one first, the full one
     // last, each with its descriptor), at most one ImageFailed and one CropFactor, and Done. A
-    // Read that refuses the photo is the request's last reply, as Done is.
+    // Read that refuses the photo is the request's last reply, as Done is. An ImageFailed that
+    // contradicts the record's size needs a size, and comes before any full image.
     void Check(const TMessage& reply, bool withDescriptor);
     bool Finished() const { return finished_; }
 
   private:
     void CheckImage(const TImageReply& image);
+    void CheckContradiction(const TImageFailedReply& failed) const;
 
     bool finished_ = false;
     bool read_ = false;

@@ -148,6 +148,10 @@
         <translation>die Brennweite %1 mm</translation>
     </message>
     <message>
+        <source>the image width %1 pixels</source>
+        <translation>die Bildbreite %1 Pixel</translation>
+    </message>
+    <message>
         <source>Not from this photo: %1, kept from before. Type this photo&apos;s in the calculator, or keep them with &quot;%2&quot;</source>
         <translation>Nicht aus diesem Foto: %1, von vorher behalten. Geben Sie die Werte dieses Fotos im Rechner ein, oder behalten Sie sie mit „%2“</translation>
     </message>

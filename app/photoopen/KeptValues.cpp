@@ -20,6 +20,9 @@ QStringList Named(const TKeptValues& kept) {
     if (kept.focalLength)
         names << QCoreApplication::translate("KeptValues", "the focal length %1 mm")
                      .arg(locale.toString(kept.focal, 'f', 2));
+    if (kept.imageWidth)
+        names << QCoreApplication::translate("KeptValues", "the image width %1 pixels")
+                     .arg(locale.toString(kept.pixels, 'f', 0));
     return names;
 }
 
@@ -34,8 +37,10 @@ TKeptValues KeptAfterFill(const TPhotoFacts& facts, const TMesswerte& filled) {
     TKeptValues kept;
     kept.camera = facts.camera.kind != Kind::CatalogueRow && facts.camera.kind != Kind::NewRow;
     kept.focalLength = !facts.record.focalLength.has_value();
+    kept.imageWidth = facts.sizeContradicted;
     kept.sensorWidth = filled.ChipBreite;
     kept.focal = filled.Brennweite_real;
+    kept.pixels = filled.Bildbreite_Pix;
     return kept;
 }
 

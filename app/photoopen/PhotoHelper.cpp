@@ -339,7 +339,8 @@ void TPhotoHelper::Handle(const photohelper::TMessage& message, int descriptor) 
             throw photohelper::ProtocolError("the photo helper's pixels are not what it says");
         emit ImageRead(image, reply->scale, reply->missingFromRow);
     } else if (const auto* failed = message.As<photohelper::TImageFailedReply>()) {
-        emit ImageFailed(QString::fromStdString(failed->message));
+        emit ImageFailed(QString::fromStdString(failed->message),
+                         failed->contradicted == photohelper::TContradicted::PixelSize);
     } else if (const auto* crop = message.As<photohelper::TCropReply>()) {
         emit CropFactorRead(*crop);
     } else if (message.As<photohelper::TDoneReply>()) {

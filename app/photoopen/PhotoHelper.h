@@ -71,7 +71,8 @@ class TPhotoHelper final : public QObject {
     // `missingFromRow`: the first row (of the full resolution) the file's data did not reach;
     // -1 when the picture is complete.
     void ImageRead(const QImage& image, double scale, long missingFromRow);
-    void ImageFailed(const QString& message);
+    // `sizeContradicted`: the picture's own data are not the size the record gave.
+    void ImageFailed(const QString& message, bool sizeContradicted);
     void CropFactorRead(const photohelper::TCropReply& reply);
     void Finished();
     // The helper ended during the request: "took too long", "needed too much memory" or

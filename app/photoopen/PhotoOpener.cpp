@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace quorvex {
 namespace {
@@ -171,10 +172,14 @@ void TPhotoOpener::Adopt(TPhotoHelper* helper) {
                 if (reading_)
                     reading_->PictureRead(image, scale, missingFromRow);
             });
-    connect(helper_, &TPhotoHelper::ImageFailed, this, [this](const QString& message) {
-        if (reading_)
-            reading_->PictureFailed(message);
-    });
+    connect(helper_, &TPhotoHelper::ImageFailed, this,
+            [this](const QString& message, bool sizeContradicted) {
+                if (!reading_)
+                    return;
+                reading_->PictureFailed(message);
+                if (sizeContradicted)
+                    DistrustImageWidth(*reading_);
+            });
     connect(helper_, &TPhotoHelper::Failed, this, &TPhotoOpener::HelperFailed);
     connect(helper_, &TPhotoHelper::Finished, this, [this] {
         if (!reading_)
@@ -318,6 +323,7 @@ void TPhotoOpener::Apply() {
     const QSize size = facts.imageSize;
     const long longSide = std::max(size.width(), size.height());
 
+    facts.widthBeforeFill = calc_.Rechner().PeekInputs().Bildbreite_Pix;
     bool filled = false;
     // Filling under one guard: an error it does not catch becomes the error box, and nothing
     // after it runs.
@@ -367,6 +373,37 @@ void TPhotoOpener::Apply() {
     Present(*session);
     if (session == reading_ && (session->DecodingEnded() || !helper_->Busy()))
         End();
+}
+
+void TPhotoOpener::DistrustImageWidth(TPhotoSession& session) {
+    TPhotoFacts& facts = session.Facts();
+    const long filledWidth = std::max(facts.imageSize.width(), facts.imageSize.height());
+    facts.imageSize = QSize();
+    facts.sizeContradicted = true;
+    const TPhotoStage stage = session.Stage();
+    // Before the fill, the fill leaves the width as it is, and the session keeps it as not
+    // this photo's (KeptAfterFill).
+    if (stage != TPhotoStage::Filled && stage != TPhotoStage::Shown)
+        return;
+    // The fill wrote the header's width (unless it was too wide to): the calculator's from
+    // before comes back, unless the user has typed one for this photo since.
+    if (!ImageWidthText(filledWidth).empty()) {
+        if (calc_.Rechner().PeekInputs().Bildbreite_Pix != double(filledWidth)) {
+            emit session.NotesChanged();
+            return;
+        }
+        const QPointer<TPhotoSession> guarded = &session;
+        calc_.Guarded([&] {
+            calc_.Rechner().ApplyField(TFeld::E_Bildbreite_Pix,
+                                       ImageWidthText(std::lround(facts.widthBeforeFill)));
+        });
+        if (!guarded)
+            return; // a box the rule showed ran the event loop, and the session went
+    }
+    TKeptValues kept = session.Kept();
+    kept.imageWidth = true;
+    kept.pixels = calc_.Rechner().PeekInputs().Bildbreite_Pix;
+    session.SetKept(kept);
 }
 
 void TPhotoOpener::Present(TPhotoSession& session) {

@@ -92,6 +92,9 @@ class TPhotoOpener final : public QObject {
     // The camera chosen once the crop factor it waited for is in.
     void DeriveCamera();
     void Apply();
+    // The picture's own data are not the size the record gave: the image width is not this
+    // photo's, and the one the fill wrote from the record goes.
+    void DistrustImageWidth(TPhotoSession& session);
     void Present(TPhotoSession& session);
     void HelperFailed(const QString& reason);
     // The save dialog for the shown photo, then `save`.

@@ -25,6 +25,10 @@ struct TPhotoFacts {
     double sensorWidth = 0;          // mm
     long cameraImageWidth = 0;       // the camera's full image width, from its (derived) row
     double calculatorEquivalent = 0; // the calculator's 35 mm equivalent (by the width), mm
+    // The picture's own data are not the size the record gives: imageSize is then empty, and
+    // the image width is not taken from the photo.
+    bool sizeContradicted = false;
+    double widthBeforeFill = 0; // the calculator's image width before the photo filled it
 };
 
 QStringList PhotoPanelLines(const TPhotoFacts& facts);

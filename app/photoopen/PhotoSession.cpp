@@ -114,10 +114,11 @@ void TPhotoSession::SetKept(const TKeptValues& kept) {
     emit NotesChanged();
 }
 
-void TPhotoSession::Confirm(bool camera, bool focalLength) {
+void TPhotoSession::Confirm(bool camera, bool focalLength, bool imageWidth) {
     const bool before = kept_.Any();
     kept_.camera = kept_.camera && !camera;
     kept_.focalLength = kept_.focalLength && !focalLength;
+    kept_.imageWidth = kept_.imageWidth && !imageWidth;
     if (before)
         emit NotesChanged();
 }

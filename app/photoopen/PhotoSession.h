@@ -103,7 +103,7 @@ class TPhotoSession final : public QObject {
     // types it or keeps it; NotesChanged follows a change.
     const TKeptValues& Kept() const { return kept_; }
     void SetKept(const TKeptValues& kept);
-    void Confirm(bool camera, bool focalLength);
+    void Confirm(bool camera, bool focalLength, bool imageWidth);
 
     // The activation token of the launch that handed the photo over, until its window comes
     // forward with it (LaunchActivation.h); used once.

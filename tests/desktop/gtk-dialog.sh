@@ -41,8 +41,7 @@ done
 export QT_QPA_PLATFORMTHEME=gtk3
 start_program "$program" "$catalogue"
 calculator=$(find_window "Quorvex 1.0.1")
-xdotool windowactivate --sync "$calculator"
-xdotool key --window "$calculator" ctrl+o
+press_in "$calculator" ctrl+o
 dialog=$(find_window "Open photo")
 
 "$python" "$here/gtk_file_list.py" 30 >"$tmp/files" 2>"$tmp/files.err" ||

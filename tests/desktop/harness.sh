@@ -126,6 +126,22 @@ hands_over() {
     [ -S "$socket" ] && timeout 60 "$@" >"$tmp/second.log" 2>&1 && kill -0 "$pid" 2>/dev/null
 }
 
+has_focus() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# press_in WINDOW KEY...: the keys pressed as a user presses them, once WINDOW is active and has
+# the keyboard. They go through the X server's input like a keyboard's, so the program sees the
+# window's focus before them; keys sent to a window directly can arrive before its activation,
+# and a shortcut of the window then finds it inactive and ignores them.
+press_in() {
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    wait_until 60 "window $window does not get the keyboard" has_focus "$window"
+    xdotool key "$@"
+}
+
 # find_window TITLE: the id of the program's visible window with exactly that title, waited
 # for up to 60 s.
 find_window() {

@@ -121,10 +121,6 @@ activate() {
     fail "window $1 cannot be activated"
 }
 
-has_focus() {
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
-}
-
 # open_with_dialog FILE: Ctrl+O in the calculator, the file's path pasted into the dialog once
 # it has the keyboard, and Enter, until the photo window shows the file. Keys that reach a
 # dialog not yet ready for them are lost, as a user's would be, so the paste is tried again (at
@@ -132,8 +128,7 @@ has_focus() {
 open_with_dialog() {
     local name dialog
     name=$(basename "$1")
-    xdotool windowactivate --sync "$calculator"
-    xdotool key --window "$calculator" ctrl+o
+    press_in "$calculator" ctrl+o
     dialog=$(find_window "Open photo")
     # The path goes in through the clipboard, in one paste: typed key by key, a key pressed
     # as the dialog's completer pops up can be lost on a loaded machine. xclip serves the
@@ -171,8 +166,7 @@ wait_until 30 "Escape left the photo window" not_shown '^second\.jpg$'
 program_runs
 
 # Ctrl+M brings it back; the user gives it a place and a size of their own.
-xdotool windowactivate --sync "$calculator"
-xdotool key --window "$calculator" ctrl+m
+press_in "$calculator" ctrl+m
 photo_window=$(find_window "second.jpg")
 xdotool windowsize --sync "$photo_window" 500 400
 xdotool windowmove --sync "$photo_window" 700 300

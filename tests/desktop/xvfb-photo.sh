@@ -63,7 +63,7 @@ xdotool mousemove --window "$photo_window" "$left" $((HEIGHT / 2)) mousedown 1
 xdotool mousemove --window "$photo_window" $(((left + right) / 2)) $((HEIGHT / 2))
 xdotool mousemove --window "$photo_window" "$right" $((HEIGHT / 2)) mouseup 1
 keep_picture "$calculator" before-enter
-xdotool key --window "$photo_window" Return
+press_in "$photo_window" Return
 wait_until 60 "Enter does not change the calculator" picture_changed "$calculator" before-enter \
     >/dev/null
 program_runs

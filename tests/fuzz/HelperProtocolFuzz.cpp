@@ -10,7 +10,8 @@
 // A sequence: each message that decodes goes to the request's reply rules (ReplyRules.h) until
 // they refuse one; what they let through never breaks them: a record first and once, at most
 // two images, each with its descriptor and none after the full one, at most one crop factor
-// and one failure, nothing after the last reply.
+// and one failure (one that contradicts the record's size only where the record gives a size
+// and no full image came), nothing after the last reply.
 
 #include "FuzzSupport.h"
 #include "HelperProtocol.h"
@@ -37,7 +38,7 @@ void OneMessage(std::string_view input) {
 void Sequence(std::string_view input, std::string_view whole) {
     TReplyRules rules;
     int taken = 0, images = 0, crops = 0, failures = 0;
-    bool finished = false, full = false;
+    bool finished = false, full = false, sized = false;
     while (input.size() >= 3) {
         const bool descriptor = (static_cast<unsigned char>(input[0]) & 1) != 0;
         const std::size_t length = static_cast<unsigned char>(input[1]) |
@@ -63,6 +64,9 @@ void Sequence(std::string_view input, std::string_view whole) {
             Fail("a first reply that is not the record", whole);
         if (taken > 1 && kind == TKind::Read)
             Fail("a second record taken", whole);
+        if (kind == TKind::Read)
+            sized = message.As<TReadReply>()->storedWidth > 0 &&
+                    message.As<TReadReply>()->storedHeight > 0;
         if (descriptor != (kind == TKind::Image))
             Fail("a descriptor taken where none belongs, or an image without one", whole);
         if (kind == TKind::Image) {
@@ -74,6 +78,10 @@ void Sequence(std::string_view input, std::string_view whole) {
             Fail("a second crop factor taken", whole);
         if (kind == TKind::ImageFailed && ++failures > 1)
             Fail("a second failure taken", whole);
+        if (kind == TKind::ImageFailed &&
+            message.As<TImageFailedReply>()->contradicted == TContradicted::PixelSize &&
+            (full || !sized))
+            Fail("a size contradicted after its image, or of a record without one", whole);
         finished =
             kind == TKind::Done || (kind == TKind::Read && message.As<TReadReply>()->failure != 0);
         if (finished != rules.Finished())

@@ -122,6 +122,11 @@ TEST(HelperProtocol, EveryMessageReadsBackAsWritten) {
     const TMessage failed = Decode(Encode({1, TImageFailedReply{why}}));
     ASSERT_NE(failed.As<TImageFailedReply>(), nullptr);
     EXPECT_EQ(failed.As<TImageFailedReply>()->message, why);
+    EXPECT_EQ(failed.As<TImageFailedReply>()->contradicted, TContradicted::Nothing);
+    const TMessage contradicted =
+        Decode(Encode({1, TImageFailedReply{why, TContradicted::PixelSize}}));
+    ASSERT_NE(contradicted.As<TImageFailedReply>(), nullptr);
+    EXPECT_EQ(contradicted.As<TImageFailedReply>()->contradicted, TContradicted::PixelSize);
     EXPECT_EQ(Decode(Encode({1, TDoneReply{}})).Kind(), TKind::Done);
     EXPECT_EQ(Decode(Encode({1, TOpenRequest{}})).Kind(), TKind::Open);
 }
@@ -141,6 +146,8 @@ TEST(HelperProtocol, AnythingButAWrittenMessageIsRefused) {
     EXPECT_THROW(Decode(Encode({1, TImageReply{4000, 3000, 16000, 4, 1.5, -1}})), ProtocolError)
         << "a scale above the full resolution";
     EXPECT_THROW(Decode(Encode({1, TCropReply{std::nan(""), {}}})), ProtocolError);
+    EXPECT_THROW(Decode(Encode({1, TImageFailedReply{"", TContradicted(2)}})), ProtocolError)
+        << "a contradiction of a value the record does not have";
     // A lens no camera has, which must not reach the correction's solver.
     const std::vector<std::pair<const char*, std::function<void(photo::LensProfile&)>>> lenses = {
         {"a term beyond any lens's", [](auto& l) { l.distortion->terms[0] = 1e6; }},

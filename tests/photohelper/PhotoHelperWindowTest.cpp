@@ -504,6 +504,39 @@ TEST_F(PhotoHelperWindow, HeifOfTooManyTilesIsRefusedWithItsReason) {
     EXPECT_EQ(Texts(), before);
 }
 
+// A HEIC whose header says 8000 × 6000 pixels over 512 × 384 of coded data: its picture is
+// refused, and the header's width is not taken for the photo's. The calculator's width from
+// before (the last photo's) comes back, named as not this photo's until the user types one.
+TEST_F(PhotoHelperWindow, HeicWhoseDataContradictItsHeaderGivesNoImageWidth) {
+    Start();
+    ASSERT_TRUE(OpenAndWait(Save(Gradient(300, 200), "before.jpg")));
+    ASSERT_EQ(Width(), "300");
+    ASSERT_TRUE(OpenAndWait(
+        QStringLiteral(QUORVEX_PHOTO_DATA "/../pictures/heif-crafted/claims-8000x6000.heic")));
+    TPhotoWindow* window = form->Photos().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->ImageMessage(), "This image cannot be shown: its data hold 512 × 384 "
+                                      "pixels, not the 8000 × 6000 its header gives.");
+    EXPECT_EQ(Width(), "300");
+    const auto panel = [&] {
+        return window->findChild<QPlainTextEdit*>("PhotoPanel")->toPlainText();
+    };
+    EXPECT_TRUE(panel().contains("Image size unknown")) << panel().toStdString();
+    EXPECT_FALSE(panel().contains("image width 8000")) << panel().toStdString();
+    const QRegularExpression notFromThePhoto(
+        "Not from this photo: [^\\n]*the image width 300 pixels, kept from before\\.");
+    EXPECT_TRUE(panel().contains(notFromThePhoto)) << panel().toStdString();
+
+    // A width typed for this photo is this photo's.
+    QLineEdit* width = form->findChild<QLineEdit*>("E_Bildbreite_Pix");
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "512");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(Width(), "512");
+    EXPECT_FALSE(panel().contains("the image width")) << panel().toStdString();
+}
+
 // The path is checked and opened once, by the calculator; a FIFO swapped in afterwards is never
 // opened by anyone.
 TEST_F(PhotoHelperWindow, FifoSwappedInAfterOpeningIsNeverRead) {

@@ -15,6 +15,7 @@
 //   unsealed WIDTH HEIGHT    Image whose shared memory is left writable
 //   photo-pixels WIDTH HEIGHT  Image whose pixels are said to be the photo's own file
 //   image-failed TEXT...     ImageFailed with that message
+//   size-contradicted TEXT...  ImageFailed with that message, contradicting the record's size
 //   crop FACTOR|none         CropFactor
 //   done                     Done
 //   request DELTA            later replies carry the request's number plus DELTA
@@ -271,8 +272,11 @@ class TScript {
                       : name == "unsealed" ? TPixels::Unsealed
                                            : TPixels::Photo,
                       line);
-        } else if (name == "image-failed") {
-            Send(kSocket, Reply(TImageFailedReply{Rest(words, at + 1)}));
+        } else if (name == "image-failed" || name == "size-contradicted") {
+            Send(kSocket,
+                 Reply(TImageFailedReply{Rest(words, at + 1), name == "image-failed"
+                                                                  ? TContradicted::Nothing
+                                                                  : TContradicted::PixelSize}));
         } else if (name == "crop") {
             TCropReply crop;
             if (at + 1 < words.size() && words[at + 1] != "none")

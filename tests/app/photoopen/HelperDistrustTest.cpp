@@ -101,6 +101,12 @@ TEST_F(HelperDistrust, RepliesBeyondTheRulesEndTheHelper) {
         {"an image before the record", {"image 4 4", "record 4 4", "done"}, 0},
         {"a second record", {"record 4 4", "record 4 4", "done"}, 0},
         {"a reply to a request never made", {"request 5", "record 4 4", "done"}, 0},
+        {"a size contradicted after its image",
+         {"record 4 4", "image 4 4", "size-contradicted lies", "done"},
+         1},
+        {"a size contradicted of a record without one",
+         {"record 0 0", "size-contradicted lies", "done"},
+         0},
     };
     TPhotoHelper helper(test::ScriptedHelper());
     // With no helper running.
