@@ -3,7 +3,8 @@
 //
 // Data flow: the calculator starts it with one end of a socket pair as its standard input, its
 // limits already set (address space) and the bound on a decoded picture as its argument; it
-// confines itself (Confinement.h) before any photo, then loads the lens database in a thread of
+// confines itself (a root of its own, PrivateRoot.h; Landlock, ReadingLimit.h; the filter,
+// Confinement.h) before any photo, then loads the lens database in a thread of
 // its own. For each Open request with a photo's checked descriptor: the CPU time limit for one
 // photo -> the file's kind by its own bytes (videos refused before any parser) -> the metadata
 // through the reader (ReadPhoto.h) on the descriptor's mapping -> the picture to show (the
@@ -18,7 +19,8 @@
 //
 // Threads are made after the confinement, so that its filter holds for them too (a filter binds
 // the thread that loads it and the threads it makes later); they need clone with CLONE_THREAD,
-// futex, madvise and pwrite64 (the rows written into the shared memory).
+// futex, madvise and pwrite64 (the rows written into the shared memory). The kernel makes a
+// user namespace, which the root of its own needs, only for a process of a single thread.
 
 #include "Confinement.h"
 #include "DecodeBound.h"

@@ -45,8 +45,10 @@ std::vector<std::string> HelperReadableFolders(const std::string& ownFolder) {
                                         "/etc/ld.so.cache",
                                         ownFolder};
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer reads the process's own maps.
+    // The sanitizer reads the process's own maps, and its leak check the process's threads by
+    // its id: both names of the one folder, for the helper's own root.
     folders.push_back("/proc/self");
+    folders.push_back("/proc/" + std::to_string(::getpid()));
 #endif
     return folders;
 }
