@@ -128,6 +128,27 @@ struct TOpened {
     bool folder;
 };
 
+// Each of `paths` that is on this system and not beneath one before it, open as a path.
+std::vector<TOpened> OpenEach(const std::vector<std::string>& paths) {
+    std::vector<TOpened> opened;
+    for (const std::string& path : paths) {
+        bool covered = path.empty() || path[0] != '/';
+        for (const TOpened& earlier : opened)
+            covered = covered || path == earlier.path || Beneath(path, earlier.path);
+        if (covered)
+            continue;
+        const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
+        struct stat status {};
+        if (fd < 0 || ::fstat(fd, &status) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        opened.push_back({path, fd, S_ISDIR(status.st_mode)});
+    }
+    return opened;
+}
+
 bool PutRootInPlace(const std::vector<TOpened>& opened) {
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", kStage, "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "mode=0755,size=64k") !=
@@ -158,28 +179,22 @@ bool DropCapabilities() {
 
 } // namespace
 
-TPrivateRoot EnterPrivateRoot(const std::vector<std::string>& paths) {
+TUserNamespace EnterOwnUserNamespace() {
     const uid_t user = ::geteuid();
     const gid_t group = ::getegid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+    if (::unshare(CLONE_NEWUSER) != 0)
+        return TUserNamespace::Refused;
+    return MapOwnUserOnly(user, group) ? TUserNamespace::Made : TUserNamespace::Unmapped;
+}
+
+TPrivateRoot EnterPrivateRoot(const std::vector<std::string>& paths) {
+    const TUserNamespace own = EnterOwnUserNamespace();
+    if (own == TUserNamespace::Refused)
         return TPrivateRoot::Unsupported;
-    std::vector<TOpened> opened;
-    for (const std::string& path : paths) {
-        bool covered = path.empty() || path[0] != '/';
-        for (const TOpened& earlier : opened)
-            covered = covered || path == earlier.path || Beneath(path, earlier.path);
-        if (covered)
-            continue;
-        const int fd = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-        struct stat status {};
-        if (fd < 0 || ::fstat(fd, &status) != 0) {
-            if (fd >= 0)
-                ::close(fd);
-            continue; // not on this system
-        }
-        opened.push_back({path, fd, S_ISDIR(status.st_mode)});
-    }
-    const bool inPlace = MapOwnUserOnly(user, group) && PutRootInPlace(opened);
+    // Opened in the new mount namespace: a bind mount's source must be one of its own mounts.
+    const bool mountable = own == TUserNamespace::Made && ::unshare(CLONE_NEWNS) == 0;
+    const std::vector<TOpened> opened = mountable ? OpenEach(paths) : std::vector<TOpened>();
+    const bool inPlace = mountable && PutRootInPlace(opened);
     for (const TOpened& path : opened)
         ::close(path.fd);
     // Whatever became of the root: no capability left in the namespace.

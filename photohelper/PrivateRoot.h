@@ -17,6 +17,16 @@ enum class TPrivateRoot {
     Failed,      // the namespace was made, but the root could not be put in place
 };
 
+enum class TUserNamespace {
+    Made,     // the process's own user and group mapped in it, and no others
+    Refused,  // the system makes none for the process
+    Unmapped, // made, but its users could not be mapped
+};
+
+// A user namespace of the process's own: it keeps its user and its files, and gains
+// capabilities over that namespace and what it makes alone.
+TUserNamespace EnterOwnUserNamespace();
+
 // Moves the helper into a root of its own holding `paths` (files or folders; missing ones are
 // left out) at their own places, read-only, and the links among the top folders that lead to
 // them (/lib to /usr/lib). Files already open stay open.

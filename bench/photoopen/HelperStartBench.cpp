@@ -8,8 +8,9 @@
 //
 // `--runs N` (200): starts of each kind.
 
+#include "PrivateRoot.h"
+
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,12 +28,15 @@ namespace {
 
 constexpr double kGoalMs = 10;
 
-bool WriteWhole(const char* path, const std::string& text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
-    if (fd >= 0)
-        ::close(fd);
-    return written;
+// Where `further` is false, the limit of further user namespaces in this one is 0.
+bool InOwnUserNamespace(bool further) {
+    if (quorvex::photohelper::EnterOwnUserNamespace() != quorvex::photohelper::TUserNamespace::Made)
+        return false;
+    if (further)
+        return true;
+    std::ofstream limit("/proc/sys/user/max_user_namespaces");
+    limit << 0 << std::flush;
+    return bool(limit);
 }
 
 // One start: the milliseconds, and what the helper said on its standard error.
@@ -42,19 +46,10 @@ double Start(bool withNamespaces, std::string& said) {
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0 ||
         ::pipe2(errors, O_CLOEXEC) != 0)
         std::exit(2);
-    const uid_t user = ::geteuid();
-    const gid_t group = ::getegid();
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        const bool inNamespace =
-            ::unshare(CLONE_NEWUSER) == 0 && WriteWhole("/proc/self/setgroups", "deny") &&
-            WriteWhole("/proc/self/uid_map",
-                       std::to_string(user) + " " + std::to_string(user) + " 1\n") &&
-            WriteWhole("/proc/self/gid_map",
-                       std::to_string(group) + " " + std::to_string(group) + " 1\n") &&
-            (withNamespaces || WriteWhole("/proc/sys/user/max_user_namespaces", "0"));
-        if (!inNamespace)
+        if (!InOwnUserNamespace(withNamespaces))
             ::_exit(126);
         ::dup2(ends[1], STDIN_FILENO);
         ::dup2(errors[1], STDERR_FILENO);

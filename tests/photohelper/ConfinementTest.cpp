@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <seccomp.h>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/fsverity.h>
@@ -37,7 +39,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -391,6 +395,65 @@ TEST(Confinement, OnlyTheFoldersGivenAreSeen) {
         GTEST_SKIP()
             << "this system gives no user namespace: the helper says so and keeps the rest";
     EXPECT_EQ(exit, 0) << "the first check that failed, counted from 1";
+}
+
+// The system's two ways of refusing the helper its own root: no user namespace to be had (a
+// setting, or a container's limit: here a namespace whose limit of further ones is 0), and a
+// namespace made but its mounts refused (a security module: here a filter refusing pivot_root,
+// the last step). Either way the helper goes on with the whole tree as it was, /tmp included.
+TEST(Confinement, RootRefusedLeavesTheTreeAsItWas) {
+    const struct {
+        const char* how;
+        bool (*refuse)();
+        TPrivateRoot expected;
+    } kRefusals[] = {
+        {"no user namespace",
+         [] {
+             if (EnterOwnUserNamespace() != TUserNamespace::Made)
+                 return false;
+             std::ofstream limit("/proc/sys/user/max_user_namespaces");
+             limit << 0 << std::flush;
+             return bool(limit);
+         },
+         TPrivateRoot::Unsupported},
+        {"mounts refused",
+         [] {
+             const scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_ALLOW);
+             const bool loaded =
+                 filter != nullptr &&
+                 ::seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), SCMP_SYS(pivot_root), 0) == 0 &&
+                 ::seccomp_load(filter) == 0;
+             ::seccomp_release(filter);
+             return loaded;
+         },
+         TPrivateRoot::Failed},
+    };
+    for (const auto& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.how);
+        const TFiles files("root-refused");
+        ASSERT_GE(files.Photo(), 0);
+        const int exit = TFiles::ExitOf([&] {
+            if (!refusal.refuse())
+                return kUnsupported;
+            const TPrivateRoot root = EnterPrivateRoot({files.System()});
+            struct stat status {};
+            const bool holds[] = {
+                root == refusal.expected,
+                ::stat(files.Secret().c_str(), &status) == 0,
+                ::open(files.Library().c_str(), O_RDONLY | O_CLOEXEC) >= 0,
+                ::access("/etc/passwd", F_OK) == 0,
+            };
+            for (std::size_t i = 0; i < std::size(holds); ++i)
+                if (!holds[i])
+                    return int(i) + 1;
+            return 0;
+        });
+        if (exit == kUnsupported) {
+            std::cerr << refusal.how << ": this system gives no user namespace to refuse\n";
+            continue;
+        }
+        EXPECT_EQ(exit, 0) << "the first check that failed, counted from 1";
+    }
 }
 
 } // namespace
