@@ -31,8 +31,8 @@ namespace {
 
 // Where the new root is put together; any folder of the old root does.
 constexpr char kStage[] = "/tmp";
-// The top folders that may be links into the ones bound (a merged /usr), followed by the
-// dynamic linker's cache's paths.
+// The top folders that may be links into the ones bound (/lib to usr/lib where /usr is merged):
+// the dynamic linker's cache names libraries by them.
 constexpr const char* kTopLinks[] = {"/lib", "/lib64", "/lib32", "/libx32"};
 
 bool WriteWhole(const char* path, std::string_view text) {
