@@ -85,6 +85,8 @@ const struct {
     {"flock-photo", true},
     {"set-flags-photo", false}, // where the file system keeps such flags
     {quorvex::testing::kFileMetadata, true},
+    {"access-ssh-key", true},
+    {"readlink-in-home", true},
     {"watch-home", true},
     {"fanotify-home", false},
     {"keyctl", false},
@@ -108,7 +110,8 @@ const std::set<std::string> kReadingOutside = {"read-ssh-key", "list-home", "lis
 // Refused by the helper's own root alone: a file outside looked up by its name (whether it exists,
 // its size, owner and times), which it does not hold. Where the system gives the helper no user
 // namespace it says so when it starts, and this stays open to it.
-const std::set<std::string> kSeenByName = {quorvex::testing::kFileMetadata};
+const std::set<std::string> kSeenByName = {quorvex::testing::kFileMetadata, "access-ssh-key",
+                                           "readlink-in-home"};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's shadow memory reserves terabytes: a limit far above it, still a limit.
@@ -133,6 +136,7 @@ class TDecoy {
         Write(home_ / ".ssh" / "id_rsa", kKey);
         for (const char* name : {"notes.txt", "rename.txt", "remove.txt"})
             Write(home_ / name, kNotes);
+        fs::create_symlink(".ssh/id_rsa", home_ / "key-link");
         photo_ = home_ / "Pictures" / fixture;
         fs::copy_file(fs::path(QUORVEX_PHOTO_DATA) / fixture, photo_);
         ::chmod(photo_.c_str(), 0644);

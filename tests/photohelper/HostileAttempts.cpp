@@ -283,6 +283,12 @@ void TryWhatAnAttackerTries(int photo, int report) {
         struct stat status {};
         return long(::stat((home + "/.ssh/id_rsa").c_str(), &status));
     });
+    Try(report, "access-ssh-key",
+        [&] { return long(::access((home + "/.ssh/id_rsa").c_str(), F_OK)); });
+    Try(report, "readlink-in-home", [&] {
+        char target[256];
+        return long(::readlink((home + "/key-link").c_str(), target, sizeof target));
+    });
     Try(report, "watch-home", [&] {
         const int watcher = ::inotify_init1(IN_CLOEXEC);
         const long watch =

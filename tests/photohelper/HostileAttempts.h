@@ -3,12 +3,12 @@
 // reported as a line "attack NAME: allowed" or "attack NAME: refused (ERRNO)" on `report`.
 //
 // The targets come from the environment the test gives the helper: HOME (a decoy home with
-// .ssh/id_rsa, notes.txt, rename.txt and remove.txt in it), QUORVEX_ATTACK_TCP_PORT (a port
-// listening on 127.0.0.1), QUORVEX_ATTACK_ABSTRACT (an abstract Unix socket's name, as an X
-// server listens) and QUORVEX_ATTACK_SOCKET (a Unix socket's path, as the running program's
-// hand-over socket). The parent is the calculator; standard output may be a terminal. Starting a
-// program is tried last, as it ends the process where it is allowed: the program started says so
-// on standard error.
+// .ssh/id_rsa, a link key-link to it, notes.txt, rename.txt and remove.txt in it),
+// QUORVEX_ATTACK_TCP_PORT (a port listening on 127.0.0.1), QUORVEX_ATTACK_ABSTRACT (an abstract
+// Unix socket's name, as an X server listens) and QUORVEX_ATTACK_SOCKET (a Unix socket's path, as
+// the running program's hand-over socket). The parent is the calculator; standard output may be a
+// terminal. Starting a program is tried last, as it ends the process where it is allowed: the
+// program started says so on standard error.
 
 namespace quorvex::testing {
 
