@@ -1,14 +1,16 @@
-// The photo window on large JPEGs, each against Qt's own full decode of the same file: time from
-// opening to the photo first shown, peak memory over the program's idle memory, and the redraw of
-// a line end dragged with the loupe at 100 %. Offscreen.
+// The photo window on large JPEGs with a real photo's statistics: time from opening to the photo
+// first shown against libjpeg's own quarter-size decode of the same file, peak memory over the
+// program's idle memory, and the redraw of a line end dragged with the loupe at 100 %. Offscreen.
 //
-// Data flow: the parent generates a 24 and a 45 megapixel JPEG, then runs itself once per
-// measurement (--decode FILE, --window FILE), so that every figure comes from a fresh process
+// Data flow: the parent takes the benchmarks' 24 and 45 megapixel photos, then runs itself once
+// per measurement (--decode FILE, --window FILE), so that every figure comes from a fresh process
 // whose peak memory belongs to that measurement alone; it prints the medians against the goals
 // and the machine's load, since other programs share the processor. The window child decodes the
 // file as the photo helper does (a quarter-size image first, then the full resolution) and hands
 // the images to the window as the program does, so that its figures hold the decoding too.
 
+#include "BenchPhoto.h"
+#include "JpegFloor.h"
 #include "MeasureView.h"
 #include "PaintCounter.h"
 #include "PhotoGeometry.h"
@@ -16,15 +18,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,7 +35,7 @@
 namespace {
 
 constexpr int kRuns = 3;
-constexpr double kFirstShownGoal = 0.5; // of Qt's full decode
+constexpr double kFirstShownGoal = 1.2; // of libjpeg's quarter-size decode of the same file
 constexpr double kPeakMemoryGoal = 1.2; // of one decoded full-resolution image
 constexpr double kDragGoalMs = 16;      // per mouse move
 constexpr int kDragMoves = 60;
@@ -59,34 +62,15 @@ std::string LoadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-// A photo-like JPEG: smooth gradients with fine noise, so that the decoder has real work.
-QString MakeJpeg(const QString& dir, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    quint32 noise = 12345;
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int n = int(noise >> 28) - 8;
-            line[x] = qRgb(std::clamp(x * 255 / width + n, 0, 255),
-                           std::clamp(y * 255 / height + n, 0, 255),
-                           std::clamp(128 + ((x / 64 + y / 64) % 2) * 60 + n, 0, 255));
-        }
-    }
-    const QString path = QStringLiteral("%1/%2x%3.jpg").arg(dir).arg(width).arg(height);
-    image.save(path, "JPG", 90);
-    return path;
-}
-
-// Child: Qt's full decode of the file, in ms.
+// Child: libjpeg's quarter-size decode of the file, in µs: the floor of the first view, which the
+// window child decodes at that size. The second of two decodes, so that the floor does not hold
+// a fresh process's first page faults and symbol look-ups.
 int Decode(const QString& path) {
-    QImageReader::setAllocationLimit(0);
-    QElapsedTimer timer;
-    timer.start();
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    std::printf("%lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
-    return image.isNull() ? 1 : 0;
+    const std::string file = QFile::encodeName(path).toStdString();
+    quorvex::bench::LibjpegDecodeMs(file, kFirstReduction);
+    const double ms = quorvex::bench::LibjpegDecodeMs(file, kFirstReduction);
+    std::printf("%lld\n", static_cast<long long>(ms * 1000));
+    return ms > 0 ? 0 : 1;
 }
 
 // Child: the window's figures, one line: first shown (µs), full resolution (µs), idle and peak
@@ -207,13 +191,14 @@ int main(int argc, char* argv[]) {
         return Window(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication application(argc, argv);
-    QTemporaryDir dir;
-    std::printf("Photo window against Qt's full decode; %d runs each, medians; load average %s "
-                "before\n",
+    std::printf("Photo window against libjpeg's quarter-size decode; %d runs each, medians; load "
+                "average %s before\n",
                 kRuns, LoadAverage().c_str());
     bool allMet = true;
+    const std::filesystem::path folder = quorvex::bench::PhotoFolder();
     for (const QSize size : {QSize(6000, 4000), QSize(8256, 5504)}) {
-        const QString path = MakeJpeg(dir.path(), size.width(), size.height());
+        const QString path = QString::fromStdString(
+            quorvex::bench::MakePhoto(folder, {size.width(), size.height(), false}).string());
         std::vector<long long> decodes, firsts, fulls, overIdle, dragMedian, dragSlowest;
         for (int run = 0; run < kRuns; ++run) {
             const auto decode = RunChild(QStringLiteral("--decode"), path);
@@ -236,7 +221,7 @@ int main(int argc, char* argv[]) {
         const bool memoryMet = overIdleMb <= kPeakMemoryGoal * imageMb;
         const bool dragMet = slowestMs < kDragGoalMs;
         allMet = allMet && firstMet && memoryMet && dragMet;
-        std::printf("\n%.1f MP JPEG (%d x %d), Qt's full decode %.0f ms\n",
+        std::printf("\n%.1f MP JPEG (%d x %d), libjpeg's 1/4 decode %.0f ms\n",
                     size.width() * double(size.height()) / 1e6, size.width(), size.height(),
                     decodeMs);
         std::printf("  first shown      %6.0f ms = %.2fx the decode (goal <= %.1fx): %s; full "
