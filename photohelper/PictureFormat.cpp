@@ -1,6 +1,6 @@
 // One row for each format read: its signature at the file's start and the reader's name for it.
-// A signature is as the format's own specification gives it; the decoder then checks the rest
-// of the header itself.
+// A signature is the fixed bytes that every file of the format begins with; the decoder then checks
+// the rest of the header itself.
 
 #include "PictureFormat.h"
 
