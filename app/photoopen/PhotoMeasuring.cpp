@@ -53,7 +53,7 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
     });
     connect(controls, &TMeasureControls::KeepChosen, this, [this] {
         if (session_)
-            session_->Confirm(true, true, true);
+            session_->Confirm({.camera = true, .focalLength = true, .imageWidth = true});
         Refresh();
     });
     connect(&geometry, &TGeometryChoice::Changed, this, &TPhotoMeasuring::Refresh);
@@ -65,14 +65,15 @@ TPhotoMeasuring::TPhotoMeasuring(TPhotoWindow& window, TFeldRechner& rechner,
         if (feld == TFeld::E_Objektgr_m)
             session_->Measuring().sizeTyped = true;
         // A value typed for this photo is this photo's.
-        session_->Confirm(feld == TFeld::E_ChipBreite,
-                          feld == TFeld::E_Brennweite_real || feld == TFeld::E_Brennweite_KB,
-                          feld == TFeld::E_Bildbreite_Pix);
+        session_->Confirm(
+            {.camera = feld == TFeld::E_ChipBreite,
+             .focalLength = feld == TFeld::E_Brennweite_real || feld == TFeld::E_Brennweite_KB,
+             .imageWidth = feld == TFeld::E_Bildbreite_Pix});
     });
     // A camera picked loads its row's image width too.
     connect(&fields, &TFieldSignals::CameraPicked, this, [this] {
         if (session_)
-            session_->Confirm(true, false, true);
+            session_->Confirm({.camera = true, .imageWidth = true});
         refresh_.start();
     });
 }

@@ -114,11 +114,11 @@ void TPhotoSession::SetKept(const TKeptValues& kept) {
     emit NotesChanged();
 }
 
-void TPhotoSession::Confirm(bool camera, bool focalLength, bool imageWidth) {
+void TPhotoSession::Confirm(const TKeptValues& confirmed) {
     const bool before = kept_.Any();
-    kept_.camera = kept_.camera && !camera;
-    kept_.focalLength = kept_.focalLength && !focalLength;
-    kept_.imageWidth = kept_.imageWidth && !imageWidth;
+    kept_.camera = kept_.camera && !confirmed.camera;
+    kept_.focalLength = kept_.focalLength && !confirmed.focalLength;
+    kept_.imageWidth = kept_.imageWidth && !confirmed.imageWidth;
     if (before)
         emit NotesChanged();
 }

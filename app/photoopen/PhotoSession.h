@@ -103,7 +103,8 @@ class TPhotoSession final : public QObject {
     // types it or keeps it; NotesChanged follows a change.
     const TKeptValues& Kept() const { return kept_; }
     void SetKept(const TKeptValues& kept);
-    void Confirm(bool camera, bool focalLength, bool imageWidth);
+    // The values `confirmed` names are this photo's from now on (its numbers are not read).
+    void Confirm(const TKeptValues& confirmed);
 
     // The activation token of the launch that handed the photo over, until its window comes
     // forward with it (LaunchActivation.h); used once.
