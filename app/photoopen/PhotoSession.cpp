@@ -115,11 +115,13 @@ void TPhotoSession::SetKept(const TKeptValues& kept) {
 }
 
 void TPhotoSession::Confirm(const TKeptValues& confirmed) {
-    const bool before = kept_.Any();
+    // Called on every keystroke in a field: the notes change only when a kept value goes.
+    const TKeptValues before = kept_;
     kept_.camera = kept_.camera && !confirmed.camera;
     kept_.focalLength = kept_.focalLength && !confirmed.focalLength;
     kept_.imageWidth = kept_.imageWidth && !confirmed.imageWidth;
-    if (before)
+    if (kept_.camera != before.camera || kept_.focalLength != before.focalLength ||
+        kept_.imageWidth != before.imageWidth)
         emit NotesChanged();
 }
 
