@@ -17,6 +17,7 @@
 #include "OpenAddress.h"
 #include "PhotoCommands.h"
 #include "PhotoOpener.h"
+#include "PlatformChoice.h"
 #include "ProgramIdentity.h"
 #include "WindowControls.h"
 #include "WindowFont.h"
@@ -72,7 +73,7 @@ TForm1::TForm1(TWindowServices services, QWidget* parent)
     CB_Kamera = findChild<QComboBox*>(QStringLiteral("CB_Kamera"));
     CheckBox1 = findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
     // A Wayland client cannot keep itself on top (PlatformChoice.h): the hint says who can.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (IsWaylandPlatform(QGuiApplication::platformName()))
         CheckBox1->setToolTip(CheckBox1->toolTip() + QLatin1Char('\n') +
                               QCoreApplication::translate(
                                   "TForm1", "On Wayland, the window menu's \"Always on Top\""));

@@ -6,6 +6,8 @@
 
 #include "LaunchActivation.h"
 
+#include "PlatformChoice.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -22,7 +24,7 @@ namespace quorvex {
 namespace {
 
 bool OnWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return IsWaylandPlatform(QGuiApplication::platformName());
 }
 
 xcb_connection_t* X11Connection() {
@@ -117,7 +119,7 @@ TLaunchTokens ReadLaunchTokens() {
 }
 
 QByteArray LaunchTokenFor(const TLaunchTokens& tokens, const QString& platform) {
-    if (platform.startsWith(QLatin1String("wayland")))
+    if (IsWaylandPlatform(platform))
         return tokens.wayland;
     if (platform == QLatin1String("xcb"))
         return tokens.x11;

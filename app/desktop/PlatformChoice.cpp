@@ -43,6 +43,10 @@ void EndWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const 
 
 } // namespace
 
+bool IsWaylandPlatform(const QString& platformName) {
+    return platformName.startsWith(QLatin1String("wayland"));
+}
+
 std::optional<std::string> PreferredPlatform(const TPlatformEnvironment& environment) {
     if (Set(environment.qpaPlatform))
         return std::nullopt;

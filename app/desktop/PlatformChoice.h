@@ -8,6 +8,7 @@
 // beside it and its activation after a drop or a hand-over keep working, and a system without
 // Qt's Wayland plugin prints no warning at each start. A user's own choice always stands.
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -25,6 +26,10 @@ struct TPlatformEnvironment {
 
 // The value for QT_QPA_PLATFORM, or nothing to leave Qt's own choice.
 std::optional<std::string> PreferredPlatform(const TPlatformEnvironment& environment);
+
+// Whether Qt's platform by this name (QGuiApplication::platformName) is a Wayland client's:
+// "wayland" or one of its variants ("wayland-egl").
+bool IsWaylandPlatform(const QString& platformName);
 
 // Reads the environment and the arguments and sets QT_QPA_PLATFORM where the policy says so.
 void ChoosePlatform(int argc, char** argv);
