@@ -40,9 +40,6 @@ class TPhotoBinding final : public QObject {
     // The session shown; nullptr before the first.
     TPhotoSession* Shown() const { return session_; }
     TPhotoWindow* Window() const { return window_; }
-    // The lens distortion of the session shown, with the window's check box that turns its
-    // correction off.
-    TDistortionCorrection& Distortion() const { return *distortion_; }
     // Brings the window to the front with the keyboard focus, whichever way it was opened.
     void Present();
     void Close();
