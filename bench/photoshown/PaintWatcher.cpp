@@ -116,7 +116,7 @@ TPhotoShown TPaintWatcher::Launch(const std::filesystem::path& program,
             break;
         }
         if (xcb_connection_has_error(x_.Connection()))
-            Fail("lost the connection to the X server");
+            fail("lost the connection to the X server");
         if (::waitpid(pid, nullptr, WNOHANG) == pid)
             Fail(programPath + " ended before showing the photo (see " + log.string() + ")");
         if (Clock::now() - start > kTimeout)
