@@ -22,7 +22,6 @@
 //   malformed                a reply cut short, which does not parse
 //   descriptors N            a CropFactor reply with N descriptors beside it
 //   repeat N INSTRUCTION...  the instruction N times
-//   sleep MILLISECONDS       waits before the next instruction
 //   hang                     never replies again, nor ends by itself, as a decoder in a loop
 //   memory                   allocates until the address space limit refuses, then ends as the
 //                            helper does when out of memory
@@ -297,8 +296,6 @@ class TScript {
                 Refuse(line, "nothing to repeat");
             for (long i = 0; i < times; ++i)
                 Do(words, at + 2, line);
-        } else if (name == "sleep") {
-            ::usleep(useconds_t(number(1) * 1000));
         } else if (name == "hang") {
             Hang();
         } else if (name == "memory") {
