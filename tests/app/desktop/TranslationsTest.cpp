@@ -55,7 +55,7 @@ TEST(Translations, GermanUsersGetTheFileDialogInGerman) {
     EXPECT_FALSE(german.contains("Cancel"));
 }
 
-TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorAsSpecified) {
+TEST(Translations, GermanUsersGetThePhotoWindowInGermanAndTheCalculatorInItsOwnTexts) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_TRUE(InstallProgramTranslation(*qApp, QStringLiteral(QUORVEX_BUILD_TRANSLATIONS)))
         << "quorvex_de.qm is not in " << QUORVEX_BUILD_TRANSLATIONS;
