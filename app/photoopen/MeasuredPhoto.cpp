@@ -2,6 +2,7 @@
 
 #include "MeasuredPhoto.h"
 
+#include "MeasurementList.h"
 #include "PhotoItem.h"
 
 #include <QCoreApplication>
@@ -19,9 +20,8 @@ namespace {
 QString ResultLabel(const TMeasurementEntry& entry, const QLocale& locale) {
     if (entry.result.result == TPixelRuleResult::Nothing)
         return {};
-    const QString what =
-        entry.mode == TMeasureMode::Size ? QStringLiteral("size") : QStringLiteral("distance");
-    return QStringLiteral("%1 %2 m").arg(what, locale.toString(entry.result.value, 'f', 3));
+    return QStringLiteral("%1 %2 m").arg(ModeWord(entry.mode),
+                                         locale.toString(entry.result.value, 'f', 3));
 }
 
 // Text on a dark box with a frame in the lines' colour, its top left at `at`, kept inside

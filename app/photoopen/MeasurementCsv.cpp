@@ -23,9 +23,6 @@ QString MeasurementsCsv(const QString& fileName, const std::vector<TMeasurementE
     const auto number = [&](double value, int decimals) {
         return c.toString(value, 'f', decimals);
     };
-    const auto metres = [&](std::optional<double> value) {
-        return value ? number(*value, 6) : QString();
-    };
     QStringList lines{
         QStringLiteral(
             "file,camera,image_width_px,sensor_width_mm,focal_length_mm,distance_m,distance_source,"
@@ -33,26 +30,15 @@ QString MeasurementsCsv(const QString& fileName, const std::vector<TMeasurementE
         QLatin1String(kSpreadHeader)};
     for (const TMeasurementEntry& e : entries) {
         const TMeasurementContext& k = e.context;
-        const bool known = e.result.result != TPixelRuleResult::Nothing;
-        lines << QStringList{CsvField(fileName),
-                             CsvField(k.camera),
-                             number(k.imageWidth, 0),
-                             number(k.sensorWidth, 2),
-                             number(k.focalLength, 2),
-                             number(k.distance, 3),
-                             CsvField(k.distanceSource),
-                             e.mode == TMeasureMode::Size ? QStringLiteral("size")
-                                                          : QStringLiteral("distance"),
-                             number(e.line.length(), 2),
-                             number(e.line.x1(), 2),
-                             number(e.line.y1(), 2),
-                             number(e.line.x2(), 2),
-                             number(e.line.y2(), 2),
-                             known ? metres(e.result.value) : QString(),
-                             metres(e.result.low),
-                             metres(e.result.high)}
+        lines << QStringList{CsvField(fileName),         CsvField(k.camera),
+                             number(k.imageWidth, 0),    number(k.sensorWidth, 2),
+                             number(k.focalLength, 2),   number(k.distance, 3),
+                             CsvField(k.distanceSource), ModeWord(e.mode),
+                             number(e.line.length(), 2), number(e.line.x1(), 2),
+                             number(e.line.y1(), 2),     number(e.line.x2(), 2),
+                             number(e.line.y2(), 2)}
                          .join(QLatin1Char(',')) +
-                     QLatin1Char(',') + SpreadColumns(e, c).join(QLatin1Char(','));
+                     QLatin1Char(',') + ResultColumns(e, c).join(QLatin1Char(','));
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -66,21 +66,37 @@ QString PlainNumber(double value, int decimals, QLocale locale) {
 
 } // namespace
 
+namespace {
+
+QString CsvMetres(std::optional<double> metres, const QLocale& c) {
+    return metres ? c.toString(*metres, 'f', 6) : QString();
+}
+
 // The spread's columns of the CSV: its kind, the size at its ends and its distances (an empty
 // far end of a sharp zone is infinity).
 QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c) {
     if (!entry.spread)
         return {QString(), QString(), QString(), QString(), QString()};
     const TSizeSpread& s = *entry.spread;
-    const auto metres = [&](std::optional<double> v) {
-        return v ? c.toString(*v, 'f', 6) : QString();
-    };
     static const char* const kinds[] = {"recorded range", "recorded step", "sharp zone", "typed"};
     const auto& d = s.distances;
     const bool typed = d.source == TSpreadSource::Typed;
-    return {QString::fromLatin1(kinds[static_cast<int>(d.source)]), metres(s.smallest),
-            metres(s.largest), typed ? QString() : metres(d.nearMetres),
-            typed ? QString() : metres(d.farMetres)};
+    return {QString::fromLatin1(kinds[static_cast<int>(d.source)]), CsvMetres(s.smallest, c),
+            CsvMetres(s.largest, c), typed ? QString() : CsvMetres(d.nearMetres, c),
+            typed ? QString() : CsvMetres(d.farMetres, c)};
+}
+
+} // namespace
+
+QString ModeWord(TMeasureMode mode) {
+    return mode == TMeasureMode::Size ? QStringLiteral("size") : QStringLiteral("distance");
+}
+
+QStringList ResultColumns(const TMeasurementEntry& entry, const QLocale& c) {
+    const bool known = entry.result.result != TPixelRuleResult::Nothing;
+    return QStringList{known ? CsvMetres(entry.result.value, c) : QString(),
+                       CsvMetres(entry.result.low, c), CsvMetres(entry.result.high, c)}
+           << SpreadColumns(entry, c);
 }
 
 int RangeDecimals(const TPixelSlip& result) {
@@ -202,19 +218,10 @@ QString TMeasurementList::AsCsv() const {
     const QLocale c = QLocale::c();
     QStringList lines{QStringLiteral("length_px,computes,result_m,low_m,high_m,") +
                       QLatin1String(kSpreadHeader)};
-    const auto metres = [&](std::optional<double> v) {
-        return v ? c.toString(*v, 'f', 6) : QString();
-    };
-    for (const TMeasurementEntry& e : Entries()) {
-        const bool known = e.result.result != TPixelRuleResult::Nothing;
-        QStringList columns{c.toString(e.line.length(), 'f', 1),
-                            e.mode == TMeasureMode::Size ? QStringLiteral("size")
-                                                         : QStringLiteral("distance"),
-                            known ? metres(e.result.value) : QString(), metres(e.result.low),
-                            metres(e.result.high)};
-        columns << SpreadColumns(e, c);
-        lines << columns.join(QLatin1Char(','));
-    }
+    for (const TMeasurementEntry& e : Entries())
+        lines << (QStringList{c.toString(e.line.length(), 'f', 1), ModeWord(e.mode)}
+                  << ResultColumns(e, c))
+                     .join(QLatin1Char(','));
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

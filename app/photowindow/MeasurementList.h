@@ -25,11 +25,13 @@ namespace quorvex {
 // would round to the result itself (at most six).
 int RangeDecimals(const TPixelSlip& result);
 
-// The CSV columns of a measurement's distance spread, in both CSVs: their header, and their
-// values in the C locale.
+// What both CSVs write of a measurement, in the C locale: the word for its mode, and its result
+// columns (result, low and high in metres, then the distance spread's, whose header is
+// kSpreadHeader).
 inline constexpr char kSpreadHeader[] =
     "spread,spread_low_m,spread_high_m,spread_near_m,spread_far_m";
-QStringList SpreadColumns(const TMeasurementEntry& entry, const QLocale& c);
+QString ModeWord(TMeasureMode mode);
+QStringList ResultColumns(const TMeasurementEntry& entry, const QLocale& c);
 
 class TMeasurementList final : public QWidget {
     Q_OBJECT
