@@ -213,20 +213,15 @@ photo::LensLookup GetLens(TParser& in) {
         if (distortion.model < photo::DistortionModel::Poly3 ||
             distortion.model > photo::DistortionModel::PtLens)
             throw ProtocolError("the photo helper sent an unknown distortion model");
-        for (double& term : distortion.terms) {
+        for (double& term : distortion.terms)
             term = in.Finite();
-            if (std::fabs(term) > photo::kLargestDistortionTerm)
-                throw ProtocolError("the photo helper sent a distortion no lens has");
-        }
     }
     lens.focalLength = in.Finite();
     lens.realFocalLength = in.Finite();
     lens.calibrationCrop = in.Finite();
     lens.calibrationAspect = in.Finite();
-    if (!(lens.focalLength > 0 && lens.focalLength <= 5000 && lens.realFocalLength > 0 &&
-          lens.realFocalLength <= 5000 && lens.calibrationCrop > 0 && lens.calibrationCrop <= 100 &&
-          lens.calibrationAspect >= 1 && lens.calibrationAspect <= 10))
-        throw ProtocolError("the photo helper sent a lens calibration no camera has");
+    if (const std::string fault = photo::LensOutOfRange(lens); !fault.empty())
+        throw ProtocolError("the photo helper sent " + fault);
     return lookup;
 }
 

@@ -18,6 +18,8 @@ constexpr double kFullFrameDiagonal = 43.27;
 constexpr double kShortestFocalLength = 0.1; // mm; the shortest lenses made are about 1 mm
 constexpr double kLongestFocalLength = 5000; // mm
 constexpr double kLargestFNumber = 1000;
+constexpr double kLargestCalibrationCrop = 100;    // a lens calibrated on a sensor of 0.4 mm
+constexpr double kWidestCalibrationAspect = 10;    // width to height of the calibrating frame
 constexpr double kFarthestDistance = 10000;        // m; beyond that nothing in a photo is measured
 constexpr double kClosestFocus = 0.01;             // m from the sensor; macro lenses need more
 constexpr double kUnsignedInfinity = 4294967295.0; // 0xFFFFFFFF, Exif's "infinity"
@@ -361,6 +363,19 @@ std::string RecordOutOfRange(const PhotoRecord& record) {
          !ImplausibleDistance(d->farMetres).empty() || d->nearMetres > d->metres ||
          d->metres > d->farMetres))
         return "a distance outside 1 cm to 10 km, or not within its range";
+    return {};
+}
+
+std::string LensOutOfRange(const LensProfile& lens) {
+    if (lens.distortion)
+        for (double term : lens.distortion->terms)
+            if (std::fabs(term) > kLargestDistortionTerm)
+                return "a distortion no lens has";
+    const auto focal = [](double mm) { return mm > 0 && mm <= kLongestFocalLength; };
+    if (!(focal(lens.focalLength) && focal(lens.realFocalLength) && lens.calibrationCrop > 0 &&
+          lens.calibrationCrop <= kLargestCalibrationCrop && lens.calibrationAspect >= 1 &&
+          lens.calibrationAspect <= kWidestCalibrationAspect))
+        return "a lens calibration no camera has";
     return {};
 }
 

@@ -8,6 +8,7 @@
 // into the PhotoRecord. The window uses SensorWidthFromCrop when the catalogue has no row for
 // the camera.
 
+#include "LensProfile.h"
 #include "PhotoRecord.h"
 
 #include <algorithm>
@@ -90,6 +91,12 @@ std::string ImplausibleDistance(double metres);
 // calculator holds a record from the photo helper to them, so that no number beyond them
 // reaches a field or the panel.
 std::string RecordOutOfRange(const PhotoRecord& record);
+
+// What in a lens's profile no lens has (a distortion term beyond any calibration's, a focal
+// length outside the ranges above, a calibration's crop factor or aspect no camera has), or
+// empty: the calculator holds a lens from the photo helper to it, so that no such number reaches
+// the correction's solver.
+std::string LensOutOfRange(const LensProfile& lens);
 
 // A text value as written in XMP: "n/d" or a decimal number with a point, blanks around.
 std::optional<Quotient> ParseXmpNumber(std::string_view text);
