@@ -7,6 +7,7 @@
 #include "MeasureView.h"
 #include "MeasuredPhoto.h"
 #include "MeasurementCsv.h"
+#include "PhotoMeasuring.h"
 #include "PhotoSession.h"
 #include "PhotoWindow.h"
 #include "ShownText.h"
@@ -95,17 +96,12 @@ bool TPhotoBinding::SaveMeasuredPhoto(const QString& path, QString& why) const {
     const std::vector<TMeasurementEntry>& entries = session_->Measurements().Entries();
     const QLocale locale;
     // The caption tells what the last measurement was made with; each line has its result.
-    const TMesswerte& m = rechner_.Messwerte;
     const TMeasurementContext context =
         !entries.empty()
             ? entries.back().context
-            : TMeasurementContext{
-                  cameraName_ ? cameraName_() : QString(),
-                  m.Bildbreite_Pix,
-                  m.ChipBreite,
-                  m.Brennweite_real,
-                  m.Objektentf_m,
-                  QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator"))};
+            : CalculatorContext(
+                  rechner_.Messwerte, cameraName_ ? cameraName_() : QString(),
+                  QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator")));
     // The file's name is drawn as text: no override reorders the caption (ShownText.h).
     const QString caption =
         ShownText(session_->Facts().fileName) + QStringLiteral(" · ") +

@@ -20,6 +20,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <utility>
 
 namespace quorvex {
 
@@ -172,25 +173,21 @@ std::optional<TDistanceSpread> TPhotoMeasuring::Spread() const {
     return session_ ? DistanceSpreadOf(session_->Facts(), rechner_.PeekInputs()) : std::nullopt;
 }
 
+TMeasurementContext CalculatorContext(const TMesswerte& m, QString camera, QString distanceSource) {
+    return {std::move(camera), m.Bildbreite_Pix, m.ChipBreite,
+            m.Brennweite_real, m.Objektentf_m,   std::move(distanceSource)};
+}
+
 TMeasurementContext TPhotoMeasuring::Context(TMeasureMode mode) const {
     const TMesswerte& m = rechner_.Messwerte;
-    TMeasurementContext context{cameraName_ ? cameraName_() : QString(),
-                                m.Bildbreite_Pix,
-                                m.ChipBreite,
-                                m.Brennweite_real,
-                                m.Objektentf_m,
-                                {}};
     const photo::PhotoRecord& record = session_->Facts().record;
+    const char* source = QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator");
     if (mode == TMeasureMode::Distance)
-        context.distanceSource =
-            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "measured"));
+        source = QT_TRANSLATE_NOOP("MeasuredPhoto", "measured");
     else if (record.distance && std::abs(record.distance->metres - m.Objektentf_m) < 0.0005)
-        context.distanceSource =
-            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the photo"));
-    else
-        context.distanceSource =
-            QString::fromLatin1(QT_TRANSLATE_NOOP("MeasuredPhoto", "the calculator"));
-    return context;
+        source = QT_TRANSLATE_NOOP("MeasuredPhoto", "the photo");
+    return CalculatorContext(m, cameraName_ ? cameraName_() : QString(),
+                             QString::fromLatin1(source));
 }
 
 void TPhotoMeasuring::Refresh() {

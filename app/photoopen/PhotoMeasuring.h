@@ -31,6 +31,11 @@ class TPhotoSession;
 class TPhotoWindow;
 struct TMeasuredLine;
 
+// What the calculator holds now for a measurement: the camera, the image and sensor widths,
+// the real focal length and the distance, with the distance's source in words (kept in English:
+// the CSV is data, the measured photo's caption translates it).
+TMeasurementContext CalculatorContext(const TMesswerte& m, QString camera, QString distanceSource);
+
 class TPhotoMeasuring final : public QObject {
     Q_OBJECT
 
