@@ -43,6 +43,12 @@ inline const char* const kPhotoTags[] = {
     "set Xmp.xmp.Rating 4",
 };
 
+// ImageMagick's arguments for the texture at SIZE (WxH), after which its output follows: every
+// benchmark photo, JPEG or HEIC, is this picture, so that their figures compare.
+inline std::string TextureCommand(const std::string& size) {
+    return "convert -seed 7 -size " + size + " plasma:navy-orange -attenuate 0.25 +noise Gaussian";
+}
+
 struct TPhotoKind {
     int width = 6000;
     int height = 4000;
@@ -75,9 +81,7 @@ inline std::filesystem::path MakePhoto(const std::filesystem::path& folder, TPho
     if (kind.width != 6000 || kind.height != 4000)
         tags += " -M'set Exif.Photo.PixelXDimension " + std::to_string(kind.width) +
                 "' -M'set Exif.Photo.PixelYDimension " + std::to_string(kind.height) + "'";
-    if (!run("convert -seed 7 -size " + size +
-             " plasma:navy-orange -attenuate 0.25 +noise Gaussian -sampling-factor 2x2 "
-             "-quality 90" +
+    if (!run(TextureCommand(size) + " -sampling-factor 2x2 -quality 90" +
              (kind.progressive ? " -interlace JPEG" : "") + " '" + photo.string() + "'") ||
         !run("exiv2" + tags + " '" + photo.string() + "'") ||
         !run("convert -size 160x120 gradient:navy-orange '" + thumbnail.string() + "'") ||

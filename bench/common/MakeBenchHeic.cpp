@@ -8,6 +8,9 @@
 //
 // Usage: make-bench-heic WIDTH HEIGHT single|grid EXIF-TIFF OUTPUT
 
+#include "BenchPhoto.h"
+#include "HeifFloor.h"
+
 #include <libheif/heif.h>
 
 #include <algorithm>
@@ -16,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,16 +28,6 @@ namespace {
 constexpr int kTile = 512;
 constexpr int kThumbnailWidth = 320;
 constexpr int kQuality = 50;
-
-void Check(heif_error error) {
-    if (error.code != heif_error_Ok)
-        throw std::runtime_error(std::string("libheif: ") + error.message);
-}
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The seeded texture of BenchPhoto.h as 8-bit RGB, `width` x `height`, read from ImageMagick's
 // PPM.
@@ -47,12 +39,11 @@ struct TRgb {
 TRgb Texture(const std::filesystem::path& folder, int width, int height) {
     const std::filesystem::path ppm = folder / "heic-texture.ppm";
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    if (std::system(("convert -seed 7 -size " + size +
-                     " plasma:navy-orange -attenuate 0.25 +noise Gaussian -depth 8 '" +
-                     ppm.string() + "'")
-                        .c_str()) != 0)
+    if (std::system(
+            (quorvex::bench::TextureCommand(size) + " -depth 8 '" + ppm.string() + "'").c_str()) !=
+        0)
         throw std::runtime_error("could not make the texture (ImageMagick needed)");
-    const std::string bytes = Slurp(ppm);
+    const std::string bytes = quorvex::bench::FileBytes(ppm.string());
     std::filesystem::remove(ppm);
     // "P6\n<width> <height>\n255\n" and the samples.
     std::size_t at = 0;
@@ -72,9 +63,10 @@ TRgb Texture(const std::filesystem::path& folder, int width, int height) {
 // `step`-th pixel (a thumbnail).
 heif_image* Image(const TRgb& rgb, int x0, int y0, int width, int height, int step = 1) {
     heif_image* image = nullptr;
-    Check(
+    quorvex::bench::CheckHeif(
         heif_image_create(width, height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image));
-    Check(heif_image_add_plane(image, heif_channel_interleaved, width, height, 8));
+    quorvex::bench::CheckHeif(
+        heif_image_add_plane(image, heif_channel_interleaved, width, height, 8));
     int stride = 0;
     std::uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
     for (int y = 0; y < height; ++y)
@@ -89,8 +81,9 @@ heif_image* Image(const TRgb& rgb, int x0, int y0, int width, int height, int st
 
 heif_encoder* Encoder(heif_context* context) {
     heif_encoder* encoder = nullptr;
-    Check(heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder));
-    Check(heif_encoder_set_lossy_quality(encoder, kQuality));
+    quorvex::bench::CheckHeif(
+        heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder));
+    quorvex::bench::CheckHeif(heif_encoder_set_lossy_quality(encoder, kQuality));
     return encoder;
 }
 
@@ -123,10 +116,10 @@ TCoded Coded(heif_image* image) {
     heif_encoder* encoder = Encoder(context);
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->macOS_compatibility_workaround = 0; // one hvc1 item, no grid around it
-    Check(heif_context_encode_image(context, image, encoder, options, nullptr));
+    quorvex::bench::CheckHeif(heif_context_encode_image(context, image, encoder, options, nullptr));
     std::string file;
     heif_writer writer{1, &WriteBytes};
-    Check(heif_context_write(context, &writer, &file));
+    quorvex::bench::CheckHeif(heif_context_write(context, &writer, &file));
     heif_encoding_options_free(options);
     heif_encoder_release(encoder);
     heif_context_free(context);
@@ -280,16 +273,18 @@ void WriteSingle(const TRgb& rgb, const std::string& exif, const std::filesystem
     heif_encoder* encoder = Encoder(context);
     heif_image* whole = Image(rgb, 0, 0, rgb.width, rgb.height);
     heif_image_handle* primary = nullptr;
-    Check(heif_context_encode_image(context, whole, encoder, nullptr, &primary));
+    quorvex::bench::CheckHeif(
+        heif_context_encode_image(context, whole, encoder, nullptr, &primary));
     // libheif scales the picture it is given into the thumbnail's box.
     const int step = rgb.width / (2 * kThumbnailWidth);
     heif_image* small =
         Image(rgb, 0, 0, 2 * kThumbnailWidth, 2 * kThumbnailWidth * rgb.height / rgb.width, step);
     heif_image_handle* thumbnail = nullptr;
-    Check(heif_context_encode_thumbnail(context, small, primary, encoder, nullptr, kThumbnailWidth,
-                                        &thumbnail));
-    Check(heif_context_add_exif_metadata(context, primary, exif.data(), int(exif.size())));
-    Check(heif_context_write_to_file(context, path.c_str()));
+    quorvex::bench::CheckHeif(heif_context_encode_thumbnail(context, small, primary, encoder,
+                                                            nullptr, kThumbnailWidth, &thumbnail));
+    quorvex::bench::CheckHeif(
+        heif_context_add_exif_metadata(context, primary, exif.data(), int(exif.size())));
+    quorvex::bench::CheckHeif(heif_context_write_to_file(context, path.c_str()));
     heif_image_handle_release(thumbnail);
     heif_image_handle_release(primary);
     heif_image_release(small);
@@ -308,7 +303,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path output = argv[5];
         const TRgb rgb = Texture(output.parent_path(), std::atoi(argv[1]), std::atoi(argv[2]));
-        const std::string exif = Slurp(argv[4]);
+        const std::string exif = quorvex::bench::FileBytes(argv[4]);
         if (std::string(argv[3]) == "grid") {
             std::ofstream out(output, std::ios::binary);
             out << GridFile(rgb, exif);
