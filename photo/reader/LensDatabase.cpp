@@ -44,25 +44,26 @@ bool LensDatabaseLoaded() {
     return loaded;
 }
 
-std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {
-    if (maker.empty() || model.empty())
-        return std::nullopt;
+TList<lfCamera> FoundCameras(std::string_view maker, std::string_view model) {
     const lfDatabase* database = LoadedLensDatabase();
-    if (!database)
-        return std::nullopt;
+    if (!database || maker.empty() || model.empty())
+        return nullptr;
     const std::string makerText(maker), modelText(model);
-    const lfCamera** cameras = database->FindCameras(makerText.c_str(), modelText.c_str());
+    return TList<lfCamera>(database->FindCameras(makerText.c_str(), modelText.c_str()));
+}
+
+std::optional<double> LensDatabaseCropFactor(std::string_view maker, std::string_view model) {
+    const TList<lfCamera> cameras = FoundCameras(maker, model);
     if (!cameras)
         return std::nullopt;
     std::optional<double> crop;
     bool agree = true;
-    for (const lfCamera** camera = cameras; *camera; ++camera) {
+    for (const lfCamera** camera = cameras.get(); *camera; ++camera) {
         const double factor = (*camera)->CropFactor;
         if (!std::isfinite(factor) || factor <= 0 || (crop && *crop != factor))
             agree = false;
         crop = factor;
     }
-    lf_free(cameras);
     return agree ? crop : std::nullopt;
 }
 

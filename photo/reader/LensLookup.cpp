@@ -15,11 +15,6 @@
 namespace quorvex::photo {
 namespace {
 
-template <typename T> struct FreedList {
-    void operator()(const T** list) const { lf_free(list); }
-};
-template <typename T> using TList = std::unique_ptr<const T*[], FreedList<T>>;
-
 LensProjection ProjectionOf(lfLensType type) {
     switch (type) {
     case LF_FISHEYE:
@@ -100,14 +95,10 @@ LensLookup LensDatabaseLens(std::string_view maker, std::string_view model,
     if (!database || !(focalLength > 0))
         return lookup;
     const lfCamera* camera = nullptr;
-    TList<lfCamera> cameras;
-    if (!maker.empty() && !model.empty()) {
-        const std::string makerText(maker), modelText(model);
-        cameras.reset(database->FindCameras(makerText.c_str(), modelText.c_str()));
-        if (cameras && cameras[0]) {
-            camera = cameras[0];
-            lookup.cameraMount = camera->Mount ? camera->Mount : "";
-        }
+    const TList<lfCamera> cameras = FoundCameras(maker, model);
+    if (cameras && cameras[0]) {
+        camera = cameras[0];
+        lookup.cameraMount = camera->Mount ? camera->Mount : "";
     }
     const std::string name(lensName);
     // Without a lens name only a camera whose mount fits a single lens (a fixed lens) tells it.
